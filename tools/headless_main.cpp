@@ -1,0 +1,77 @@
+// Headless runner: runs the game's scenes with no window and no sound, on a
+// manual clock, for tests, smoke runs and screenshots.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/rng.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+void usage() {
+    std::puts(
+        "usage: tilebloom-headless [--scene NAME] [--seconds N] [--seed S] [--prefs PATH] [--dump]\n"
+        "                          [--screenshot FILE.png]");
+}
+
+void dumpTree(const pf::GameObject& g, int depth) {
+    const auto p = g.transform().position();
+    std::printf("%*s%s%s (%.2f, %.2f, %.2f)", depth * 2, "", g.name().c_str(), g.activeSelf() ? "" : " [inactive]",
+                static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z));
+    for (auto& c : g.components()) {
+        const char* n = typeid(*c).name();
+        while (*n >= '0' && *n <= '9') ++n;  // strip the length prefix of mangled names
+        std::printf(" [%s%s]", n, c->enabled() ? "" : " off");
+    }
+    std::printf("\n");
+    for (int i = 0; i < g.childCount(); ++i) dumpTree(*g.child(i), depth + 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string scene, prefsPath = ":memory:", screenshot;
+    double seconds = 1;
+    unsigned long long seed = 1;
+    bool dump = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--scene") scene = next();
+        else if (a == "--seconds") seconds = std::atof(next().c_str());
+        else if (a == "--seed") seed = std::strtoull(next().c_str(), nullptr, 10);
+        else if (a == "--prefs") prefsPath = next();
+        else if (a == "--dump") dump = true;
+        else if (a == "--screenshot") screenshot = next();
+        else if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", a.c_str());
+            usage();
+            return 2;
+        }
+    }
+    pf::rng::seed(seed);
+    if (!pf::prefs::open(prefsPath)) pf::log::warning("preferences unavailable; progress is not kept");
+    scenes::registerAll();
+    if (scene.empty()) scene = scenes::firstScene();
+    if (!pf::loadSceneNow(scene)) return 1;
+    pf::stepSeconds(seconds);
+    if (dump)
+        for (auto& r : pf::rootObjects()) dumpTree(*r, 0);
+    if (!screenshot.empty()) scenes::writeScreenshot(screenshot);
+    pf::resetWorld();
+    pf::prefs::close();
+    return 0;
+}
