@@ -1,0 +1,70 @@
+#pragma once
+// The preference store: integers and text under string keys, kept in one SQLite
+// file. Every write is committed before it returns, so a value the game wrote
+// survives a crash; a write that failed returns false and logs an error line.
+//
+// Integers and text are separate kinds: a key holds one or the other, and reading
+// it as the other kind gives the caller's default (the key still exists for
+// hasKey). Writing a key with the other kind replaces it.
+//
+// With no store open, reads give their defaults and writes fail (logged).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pf::prefs {
+
+// Opens (or creates) the store at path; ":memory:" is a private in-memory store,
+// and a "file:" URI is passed to SQLite as one (tests open "...?mode=ro").
+// Closes any store opened before. False (and an error line) when it cannot be
+// opened; no store is open then.
+bool open(const std::string& path);
+void close();
+bool isOpen();
+
+int getInt(std::string_view key, int def = 0);
+std::string getString(std::string_view key, std::string_view def = "");
+bool setInt(std::string_view key, int v);
+bool setString(std::string_view key, std::string_view v);
+bool hasKey(std::string_view key);
+bool deleteKey(std::string_view key);
+void deleteAll();
+
+// Runs writes as one transaction: either every write inside it lands or none
+// does. writes returns false to give up; any failed write inside also gives up.
+// Nested calls join the outer transaction.
+bool writeAll(const std::function<bool()>& writes);
+
+// Tests: fn sees the key of every write that landed (a set or deleteKey), in order;
+// an empty fn stops it.
+void setWriteObserver(std::function<void(std::string_view key)> fn);
+
+// The per-user location: SDL's preference path for the game plus "prefs.db".
+// Empty (and an error line) when the platform cannot give one.
+std::string defaultPath();
+
+// ---- Integer arrays --------------------------------------------------------------
+// Stored as text: standard padded Base64 of one type byte (1 = 32-bit integers)
+// followed by each value as four little-endian bytes. Installed games hold
+// values in this exact form.
+
+enum class ArrayStatus { Ok, Corrupt, WrongType };
+
+std::string encodeIntArray(const std::vector<int>& values);
+// Strict Base64 (standard alphabet, '=' padding, nothing else). Corrupt when the
+// text is not Base64 or the byte count is not 1 + 4n; WrongType when the type
+// byte is not 1. out is empty unless Ok.
+ArrayStatus decodeIntArray(std::string_view text, std::vector<int>& out);
+
+// Replaces the key's value with the array.
+bool setIntArray(std::string_view key, const std::vector<int>& values);
+// The stored array; empty when the key is absent or its value is refused. A
+// refused value logs "Corrupt preference file for <key>" or
+// "<key> is not a Int32 array" and stays stored until the next write.
+std::vector<int> getIntArray(std::string_view key);
+// As above, but an absent key reads as defaultSize copies of defaultValue
+// (nothing is written). A present key reads exactly as above, whatever its length.
+std::vector<int> getIntArray(std::string_view key, int defaultSize, int defaultValue);
+
+}  // namespace pf::prefs

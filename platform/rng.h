@@ -1,0 +1,30 @@
+#pragma once
+// The game's one random source: xoshiro256** (Blackman and Vigna), seeded through
+// splitmix64, with our own range mappings so that a seed gives the same run on
+// every standard library.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace pf::rng {
+
+void seed(uint64_t s);
+// The raw 64-bit output of the engine.
+uint64_t next();
+
+// An integer in [a, b) without bias; a >= b returns a and draws nothing.
+int range(int a, int b);
+// A decimal in [a, b], both ends reachable (24-bit steps).
+float range(float a, float b);
+// A decimal in [0, 1], both ends reachable.
+float value();
+
+// Tests: the next calls take these draws in order instead of the engine, one
+// draw per call: an integer range returns the draw (rounded down) clamped into
+// [a, b - 1], a decimal call returns the draw as it is. When the script runs out
+// the engine takes over again.
+void script(std::vector<double> draws);
+void clearScript();
+size_t scriptRemaining();
+
+}  // namespace pf::rng
