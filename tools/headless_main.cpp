@@ -1,5 +1,7 @@
 // Headless runner: runs the game's scenes with no window and no sound, on a
 // manual clock, for tests, smoke runs and screenshots.
+#include <cxxabi.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,9 +25,11 @@ void dumpTree(const pf::GameObject& g, int depth) {
     std::printf("%*s%s%s (%.2f, %.2f, %.2f)", depth * 2, "", g.name().c_str(), g.activeSelf() ? "" : " [inactive]",
                 static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z));
     for (auto& c : g.components()) {
-        const char* n = typeid(*c).name();
-        while (*n >= '0' && *n <= '9') ++n;  // strip the length prefix of mangled names
-        std::printf(" [%s%s]", n, c->enabled() ? "" : " off");
+        const auto& comp = *c;
+        int status = 0;
+        char* n = abi::__cxa_demangle(typeid(comp).name(), nullptr, nullptr, &status);
+        std::printf(" [%s%s]", status == 0 && n ? n : typeid(comp).name(), c->enabled() ? "" : " off");
+        std::free(n);
     }
     std::printf("\n");
     for (int i = 0; i < g.childCount(); ++i) dumpTree(*g.child(i), depth + 1);
