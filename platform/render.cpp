@@ -56,7 +56,7 @@ Vec2 TextLabel::textSize() const {
             longest = std::max(longest, ++cur);
         }
     }
-    float px = static_cast<float>(fontSize) * characterSize;
+    float px = static_cast<float>(fontSize) * characterSize / 10.0f;
     return {0.6f * px * static_cast<float>(longest), px * 1.2f * static_cast<float>(lines)};
 }
 

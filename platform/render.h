@@ -48,13 +48,13 @@ class TextLabel : public Renderer {
 public:
     std::string text;
     int fontSize = 32;
-    float characterSize = 0.1f;  // world units per font pixel
+    float characterSize = 1.0f;  // a font pixel is characterSize / 10 world units
     Color color{1, 1, 1, 1};
     TextAnchor anchor = TextAnchor::MiddleCenter;
     bool bold = true;
     bool outline = true;
-    // World size of the text at scale 1; the backend's font metrics answer when
-    // present, otherwise an estimate.
+    // World size of the text at scale 1 (the font's metrics when installed,
+    // otherwise an estimate).
     Vec2 textSize() const;
     Bounds bounds() const override;
 };

@@ -1,5 +1,7 @@
 #include "scenes/scenes.h"
 
+#include "scenes/ingame_scene.h"
+
 #include "platform/core.h"
 #include "platform/log.h"
 
@@ -18,6 +20,7 @@ public:
 }  // namespace
 
 void registerAll() {
+    registerInGame();
     pf::registerScene("Demo", 0, [] {
         auto cam = pf::GameObject::create("Main Camera");
         cam->setTag("MainCamera");

@@ -1,0 +1,87 @@
+// The board's hot paths: one headless frame of the level scene on a 9 x 9
+// board in the middle of a cascade (target under 50 us), and one full pass of
+// the match check over a flagged, settled board (target under 5 us).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameManager.h"
+#include "engine/KRVUtils.h"
+#include "engine/LevelRecord.h"
+#include "level_map/TargetBoard.h"
+#include "platform/core.h"
+#include "platform/log.h"
+#include "platform/rng.h"
+#include "scenes/ingame_scene.h"
+
+namespace {
+
+GameManager* buildBoard(bool preStartRemoval, unsigned long long seed) {
+    static bool registered = false;
+    if (!registered) {
+        scenes::registerInGame();
+        registered = true;
+    }
+    pf::resetWorld();
+    pf::rng::seed(seed);
+    LevelVO& rec = levelRecord();
+    rec = LevelVO{};
+    rec.bwidth = 9;
+    rec.bheight = 9;
+    rec.activeCandyNums = 6;
+    rec.starsScoreNumber = 100000;
+    const std::vector<int> zeros(81, 0), ones(81, 1);
+    TargetBoard::PregameValues = {zeros, ones, zeros, zeros};
+    scenes::InGameOptions opts;
+    opts.eliminatePreStartMatch = preStartRemoval;
+    pf::registerScene("BenchBoard", 91, [opts] { scenes::buildInGame(opts); });
+    pf::loadSceneNow("BenchBoard");
+    return KRVUtils::gm.get();
+}
+
+bool busy(const GameManager& gm) {
+    for (const auto& c : gm.board.cells())
+        if (c->isFalling || c->isBeingDelayed) return true;
+    return false;
+}
+
+// Clears the three bottom rows, so the board refills and cascades again.
+void knockDown(GameManager& gm) {
+    for (int x = 0; x < gm.boardWidth; ++x)
+        for (int y = 0; y < 3; ++y) gm.board(x, y)->forceDestroyBox();
+}
+
+void BM_LevelFrameMidCascade(benchmark::State& state) {
+    pf::log::Capture quiet;
+    GameManager* gm = buildBoard(false, 5);
+    pf::step();
+    knockDown(*gm);
+    for (auto _ : state) {
+        if (!busy(*gm)) {
+            state.PauseTiming();
+            knockDown(*gm);
+            pf::step();
+            state.ResumeTiming();
+        }
+        pf::step();
+    }
+    pf::resetWorld();
+}
+BENCHMARK(BM_LevelFrameMidCascade)->Unit(benchmark::kMicrosecond);
+
+void BM_MatchCheckPass(benchmark::State& state) {
+    pf::log::Capture quiet;
+    GameManager* gm = buildBoard(true, 3);
+    pf::step();
+    pf::runUntil([&] { return gm->checkedPossibleMove; }, 60);
+    for (auto _ : state) {
+        for (const auto& c : gm->board.cells()) c->isActive = true;
+        gm->boardChecker();
+    }
+    state.counters["matches"] = static_cast<double>(gm->score);
+    pf::resetWorld();
+}
+BENCHMARK(BM_MatchCheckPass)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

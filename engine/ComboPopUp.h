@@ -1,0 +1,10 @@
+#pragma once
+// The combo banner. The engine uses only its colour-clearer flag so far.
+#include "platform/core.h"
+
+class ComboPopUp : public pf::Component {
+public:
+    // Set when a colour-clearer combination starts: the next banner shown is the
+    // colour-clearer picture. Kept across levels.
+    static inline bool IsColorBombUsed = false;
+};

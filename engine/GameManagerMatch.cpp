@@ -1,0 +1,191 @@
+// Match validation, destruction, scoring and combos of the level loop.
+#include <algorithm>
+#include <string>
+
+#include "engine/AudioPlayer.h"
+#include "engine/BoardEvents.h"
+#include "engine/GameManager.h"
+#include "engine/LevelRecord.h"
+#include "engine/PieceTracker.h"
+#include "level_screens/bar.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+
+using boardevents::Kind;
+
+namespace {
+
+// Counts a pending power routine for as long as its frame lives.
+struct PowerRoutineCount {
+    PowerRoutineCount() { ++GameManager::outstandingPowerRoutines; }
+    ~PowerRoutineCount() { --GameManager::outstandingPowerRoutines; }
+    PowerRoutineCount(const PowerRoutineCount&) = delete;
+    PowerRoutineCount& operator=(const PowerRoutineCount&) = delete;
+};
+
+}  // namespace
+
+void GameManager::validateMatch(int checkNum, int x, int y, CellList& linkedCubesX, CellList& linkedCubesY,
+                                CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) {
+    PieceDefinition* t = pieceType(checkNum);
+    if (!t || !t->matchConditions(x, y, linkedCubesX, linkedCubesY, linkedCubesTRBL, linkedCubesTLBR)) return;
+    boardChangedByMatch();
+    const int p = t->scorePerCube;
+    boardevents::emit(Kind::Match, x, y, checkNum);
+    if (AudioPlayer* a = audioScript.get()) a->matchSoundFx.play();
+    increaseCombo();
+    increaseScore(p, x, y);
+    splashFromHere(x, y);
+    for (CellList* list : {&linkedCubesX, &linkedCubesY, &linkedCubesTRBL, &linkedCubesTLBR}) {
+        for (Board* b : *list) {
+            b->destroyBox();
+            splashFromHere(b->x(), b->y());
+            increaseScore(p, b->x(), b->y());
+        }
+    }
+    linkedCubesX.clear();
+    linkedCubesY.clear();
+    linkedCubesTRBL.clear();
+    linkedCubesTLBR.clear();
+}
+
+void GameManager::increaseCombo() {
+    ++currentCombo;
+    if (currentCombo >= 2 && comboScript.alive()) comboScript->stopRoutine("displayCombo");
+    maxCombo = std::max(maxCombo, currentCombo);
+    boardevents::emit(Kind::Combo, -1, -1, currentCombo);
+}
+
+void GameManager::increaseScore(int points, int x, int y) {
+    const int ssn = levelRecord().starsScoreNumber;
+    if (ssn > 0) {
+        bar::gemscore = static_cast<float>(points);
+        bar::scalevalue = bar::gemscore * 92.0f / static_cast<float>(ssn);
+        bar::barDisplay += bar::scalevalue;
+        if (bar::barDisplay <= 65) {
+            if (bar::bars.alive()) bar::bars->transform().setLocalScale({bar::barDisplay, 3.3f, 0});
+        } else {
+            bar::barDisplay = 65;
+        }
+        bar* b = bar::obj.get();
+        if (bar::barDisplay >= 15 && starOne) {
+            if (b) b->ShowOneStar();
+            starOne = false;
+        }
+        if (bar::barDisplay >= 35 && starTwo) {
+            if (b) b->ShowTwoStar();
+            starTwo = false;
+        }
+        if (bar::barDisplay >= 60 && starThree) {
+            if (b) b->ShowThreeStar();
+            starThree = false;
+        }
+    } else if (!starBarErrorLogged_) {
+        // Without a score scale the bar's step is not a number; the bar stays.
+        pf::log::error("level has no star score scale; the star bar does not move");
+        starBarErrorLogged_ = true;
+    }
+    score += points;
+    boardevents::emit(Kind::Score, x, y, points, score);
+}
+
+void GameManager::splashFromHere(int x, int y) {
+    if (!board.inside(x, y)) return;
+    for (Board* n : board(x, y)->allNeighbourBoards) n->SplashDamage();
+}
+
+// ---- Delayed destroys, locks and merges ----
+
+void GameManager::destroyInTime(CellPos p, float delay, int mScore) {
+    startRoutine(destroyInTimeRoutine(p, delay, mScore));
+}
+
+void GameManager::destroyInTime(const GamePiece& gp, float delay, int mScore) {
+    if (gp.master) destroyInTime(gp.master->arrayRef, delay, mScore);
+}
+
+void GameManager::destroyInTimeMarked(CellPos p, float delay, int mScore) {
+    startRoutine(destroyInTimeMarkedRoutine(p, delay, mScore));
+}
+
+void GameManager::destroyInTimeMarked(const GamePiece& gp, float delay, int mScore) {
+    if (gp.master) destroyInTimeMarked(gp.master->arrayRef, delay, mScore);
+}
+
+void GameManager::lockJustCreated(int x, int y, float time) { startRoutine(lockJustCreatedRoutine(x, y, time)); }
+
+void GameManager::mergePieces(CellPos a, CellPos b, bool both) { startRoutine(mergePiecesRoutine(a, b, both)); }
+
+pf::Routine GameManager::destroyInTimeRoutine(CellPos p, float delay, int mScore) {
+    PowerRoutineCount pending;
+    co_await pf::seconds(delay);
+    Board* c = iBoard(p);
+    if (c->isFilled() && c->piece->pd->isDestructible) increaseScore(mScore, p);
+    if (dynamic_cast<LockedPanel*>(c->panel->pnd)) {
+        pf::log::debug("locked panel to destroy");
+        c->panelHit();
+        co_return;
+    }
+    c->destroyBox();
+    if (!c->panel->isDestructible()) c->panelHit();
+}
+
+pf::Routine GameManager::destroyInTimeMarkedRoutine(CellPos p, float delay, int mScore) {
+    PowerRoutineCount pending;
+    Board* c = iBoard(p);
+    if (!c->isFilled()) c->isFalling = false;
+    if (!c->piece) co_return;
+    std::shared_ptr<GamePiece> g = c->piece;
+    g->markedForDestroy = true;
+    if (g->thisPiece.alive())
+        if (auto t = g->thisPiece->getComponent<PieceTracker>(); !t.isNull()) t->setEnabled(false);
+    co_await pf::seconds(delay);
+    Board* now = g->master;
+    if (!now || now->piece != g) {
+        // The piece left the board some other way; nothing is left to remove.
+        g->markedForDestroy = false;
+        co_return;
+    }
+    if (now->isFilled()) increaseScore(mScore, now->arrayRef);
+    now->destroyMarked();
+    if (!now->panel->isDestructible()) now->panelHit();
+}
+
+pf::Routine GameManager::lockJustCreatedRoutine(int x, int y, float time) {
+    Board* c = board(x, y);
+    if (!c->isFilled()) co_return;
+    std::shared_ptr<GamePiece> g = c->piece;
+    g->justCreated = true;
+    c->isActive = false;
+    co_await pf::seconds(time);
+    g->justCreated = false;
+    if (g->master) g->master->isActive = true;
+}
+
+pf::Routine GameManager::mergePiecesRoutine(CellPos a, CellPos b, bool both) {
+    PowerRoutineCount pending;
+    Board* c1 = iBoard(a);
+    Board* c2 = iBoard(b);
+    c1->isFalling = true;
+    c2->isFalling = true;
+    std::shared_ptr<GamePiece> p1 = std::move(c1->piece);
+    std::shared_ptr<GamePiece> p2 = std::move(c2->piece);
+    c1->setPiece(std::move(p2));
+    c2->setPiece(std::move(p1));
+    auto retarget = [](Board* c) {
+        if (c->piece && c->piece->thisPiece.alive())
+            if (auto t = c->piece->thisPiece->getComponent<PieceTracker>(); !t.isNull()) t->arrayRef = c->arrayRef;
+    };
+    retarget(c1);
+    retarget(c2);
+    auto tweenTo = [this](Board* c) {
+        if (!c->piece || !c->piece->thisPiece.alive()) return;
+        pf::GameObject& v = *c->piece->thisPiece;
+        pf::lt::move(v, {c->position.x, c->position.y, v.transform().position().z}, gemSwitchSpeed);
+    };
+    if (both) tweenTo(c1);
+    tweenTo(c2);
+    co_await pf::seconds(gemSwitchSpeed);
+    c1->isFalling = false;
+    c2->isFalling = false;
+}

@@ -1,0 +1,6 @@
+#include "engine/LevelRecord.h"
+
+LevelVO& levelRecord() {
+    static LevelVO record;
+    return record;
+}

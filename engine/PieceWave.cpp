@@ -1,0 +1,109 @@
+#include "engine/PieceWave.h"
+
+#include "engine/Board.h"
+#include "engine/CustomAnimations.h"
+#include "engine/GameManager.h"
+#include "engine/GamePiece.h"
+#include "engine/PowerChain.h"
+#include "levels/WinningConditions.h"
+
+namespace wave {
+
+void layOut(CellPos origin, int score) {
+    GameManager* g = powerchain::gm();
+    if (!g) return;
+    const int x = origin[0], y = origin[1];
+    const int w = g->boardWidth, h = g->boardHeight;
+    for (int i = 0; i < w; ++i)
+        for (int j = 0; j < h; ++j) {
+            const float delay = 0.05f * static_cast<float>(i + j);
+            const CellPos cells[4] = {{x - i, y - j}, {x + i, y + j}, {x - i, y + j}, {x + i, y - j}};
+            for (const CellPos& c : cells)
+                if (g->board.inside(c[0], c[1])) g->destroyInTime(c, delay, score);
+        }
+}
+
+}  // namespace wave
+
+namespace {
+constexpr int kWavePoints = 50;
+}
+
+void SpecialSix::awake() { mee = selfAs<SpecialSix>(); }
+
+bool SpecialSix::matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY,
+                                 CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) {
+    if (linkedCubesX.size() <= 4 && linkedCubesY.size() <= 4 && linkedCubesTLBR.size() <= 4 &&
+        linkedCubesTRBL.size() < 5)
+        return false;
+    GameManager* g = powerchain::gm();
+    Board* cell = g->board(x, y);
+    cell->convertToSpecial(this, 0);
+    cell->panelHit();
+    g->lockJustCreated(x, y, 0.3f);
+    return true;
+}
+
+bool SpecialSix::performPower(CellPos arrayRef) {
+    doPower6Match(arrayRef);
+    return false;
+}
+
+void SpecialSix::doPower6Match(CellPos pos) {
+    GameManager* g = powerchain::gm();
+    if (!g || !g->board.inside(pos[0], pos[1])) return;
+    powerchain::playSound("bombSoundFx");
+    powerchain::effect(BOMB, pos);
+    g->destroyInTimeMarked(pos, 0, kWavePoints);
+    wave::layOut(pos, kWavePoints);
+}
+
+bool SpecialSix::powerMatched(int x1, int y1, int x2, int y2, bool execute, PieceDefinition*, PieceDefinition* pdSub) {
+    if (!pdSub || !pdSub->isDestructible) return false;
+    if (execute) startRoutine(doPower6Merge(x1, y1, x2, y2));
+    return true;
+}
+
+pf::Routine SpecialSix::doPower6Merge(int posX1, int posY1, int posX2, int posY2) {
+    powerchain::PendingRoutine pending;
+    GameManager* g = powerchain::gm();
+    if (!g) co_return;
+    g->mergePieces(posX1, posY1, posX2, posY2, false);
+    co_await pf::seconds(g->gemSwitchSpeed);
+    if (!powerchain::gm()) co_return;
+    doPower6Match(CellPos{posX2, posY2});
+}
+
+// ---- TreasurePiece -------------------------------------------------------------
+
+namespace {
+WinningConditions* goals() { return KRVUtils::wc.alive() ? KRVUtils::wc.get() : nullptr; }
+}  // namespace
+
+void TreasurePiece::onPieceCreated(GamePiece& gp) {
+    WinningConditions* wc = goals();
+    auto p = powerchain::share(&gp);
+    if (!wc || !p) return;
+    // A visual made again for the same treasure does not list it twice.
+    for (const auto& t : wc->treasureList)
+        if (t == p) return;
+    wc->treasureList.push_back(std::move(p));
+}
+
+void TreasurePiece::onPieceDestroyed(GamePiece& gp) {
+    powerchain::playSound("treasureCollectedFx");
+    if (gp.master) powerchain::effect(TREASURECOLLECTED, gp.master->arrayRef);
+}
+
+PieceDefinition* TreasurePiece::chanceToSpawnThis(int, int) {
+    WinningConditions* wc = goals();
+    return wc && wc->canSpawnTreasure() ? this : nullptr;
+}
+
+int TreasurePiece::skinToUseDuringSpawn(int, int) {
+    WinningConditions* wc = goals();
+    if (!wc) return 0;
+    ++wc->treasuresSpawned;
+    // A treasure type without looks has only slot 0.
+    return skin.empty() ? 0 : wc->treasuresSpawned % static_cast<int>(skin.size());
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The pages over the level: the continue offers, the level-failed page and the
+// level-complete page with its unlock banner, built as objects of the level
+// scene with the page controller that owns them.
+#include "platform/core.h"
+
+namespace levelpages {
+
+// The pages' frame: 40 units high, x within +-14.5; a holder scales it onto the
+// view of the main camera.
+constexpr float kFrameHalfHeight = 20;
+constexpr float kFrameHalfWidth = 14.5f;
+// Drawn above the board and its head-up texts.
+constexpr int kSortingLayer = 20;
+
+// Builds the pages under root (the scene root when null) and returns the
+// object carrying the page controller.
+pf::Ref<pf::GameObject> buildLevelPages(pf::GameObject* root = nullptr);
+
+}  // namespace levelpages

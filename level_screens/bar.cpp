@@ -1,0 +1,35 @@
+#include "level_screens/bar.h"
+
+#include "platform/tween.h"
+
+void bar::onEnable() {
+    if (setUp_) return;
+    setUp_ = true;
+    obj = selfAs<bar>();
+    StarScaleval = 0.3f;
+    BeforeScaleval = 5;
+    gemscore = 0;
+    scalevalue = 0;
+    bars = pf::find("Barscale");
+    if (bars.alive()) bars->transform().setLocalScale({0, 3.3f, 0});
+}
+
+void bar::showStar(int k) {
+    // The star clip of the screen sound player joins when the menu sound player exists.
+    const char* done[] = {"OneStar", "TwoStar", "ThreeStar"};
+    pf::Ref<pf::GameObject> mark = Stars[static_cast<size_t>(k - 1)];
+    if (mark.alive())
+        pf::tween::scaleTo(mark)
+            .xyz({BeforeScaleval, BeforeScaleval, BeforeScaleval})
+            .time(0.3f)
+            .onComplete(done[k - 1], object());
+    StarCount = k;
+}
+
+void bar::flyStar(int k) {
+    static constexpr float xs[] = {-2.66f, -0.32f, 2.05f};
+    pf::Ref<pf::GameObject> mark = Stars[static_cast<size_t>(k - 1)];
+    if (!mark.alive()) return;
+    pf::tween::moveTo(mark).xyz({xs[k - 1], 13.2f, -0.4f}).local().time(1);
+    pf::tween::scaleTo(mark).xyz({StarScaleval, StarScaleval, StarScaleval}).time(1);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The in-level star bar: a gauge that grows with every score gain and three
+// star marks that pop up when it passes 15, 35 and 60. The level loop raises
+// it; the result pages read its statics.
+#include <array>
+
+#include "platform/core.h"
+
+class bar : public pf::Component {
+public:
+    static inline float barDisplay = 0;  // length in scale units, 0 .. 65
+    static inline int StarCount = 0;     // marks shown, 0 .. 3
+    static inline float gemscore = 0;    // points of the latest gain
+    static inline float scalevalue = 0;  // length the latest gain added
+    static inline pf::Ref<pf::GameObject> bars;  // "Barscale"
+    static inline pf::Ref<bar> obj;
+
+    std::array<pf::Ref<pf::GameObject>, 3> Stars;
+    float StarScaleval = 0.3f;
+    float BeforeScaleval = 5;
+
+    void onEnable() override;
+    void ShowOneStar() { showStar(1); }
+    void ShowTwoStar() { showStar(2); }
+    void ShowThreeStar() { showStar(3); }
+    void OneStar() { flyStar(1); }
+    void TwoStar() { flyStar(2); }
+    void ThreeStar() { flyStar(3); }
+
+    PF_METHODS(bar, pf::Component, PF_M(bar, ShowOneStar), PF_M(bar, ShowTwoStar), PF_M(bar, ShowThreeStar),
+               PF_M(bar, OneStar), PF_M(bar, TwoStar), PF_M(bar, ThreeStar))
+
+private:
+    bool setUp_ = false;
+    void showStar(int k);
+    void flyStar(int k);
+};

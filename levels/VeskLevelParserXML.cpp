@@ -1,0 +1,211 @@
+#include "levels/VeskLevelParserXML.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include "economy/StoreManager.h"
+#include "levels/LevelValidator.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "platform/time.h"
+
+namespace {
+
+constexpr const char* kLevelsUnlocked = "levelsUnlock_87";
+constexpr const char* kPackagedName = "chocodata.xml";
+
+bool fileExists(const std::string& path) {
+    std::ifstream f(path);
+    return f.good();
+}
+
+std::string programDir() {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    std::string p(buf, static_cast<size_t>(n));
+    size_t slash = p.rfind('/');
+    return slash == std::string::npos ? std::string() : p.substr(0, slash);
+}
+
+}  // namespace
+
+void VeskLevelParserXML::awake() {
+    StoreManager::SetPrefs();
+    int unlocked = pf::prefs::getInt(kLevelsUnlocked, 1);
+    if (saveUserData) saveUserData(kLevelsUnlocked, unlocked);
+}
+
+void VeskLevelParserXML::start() {
+    mee = selfAs<VeskLevelParserXML>();
+    if (!xmlDoc.loaded()) {
+        if (isXMLFromResource) {
+            loadPackagedCopy();
+            xmlReady();
+        } else {
+            startRoutine("loadchocodata", loadchocodata());
+        }
+    }
+    pf::dontDestroyOnLoad(gameObject());
+}
+
+std::string VeskLevelParserXML::packagedLevelFilePath() {
+    if (!packagedPath.empty()) return packagedPath;
+    std::string beside = programDir() + "/assets/" + kPackagedName;
+    if (fileExists(beside)) return beside;
+    return std::string(TB_SOURCE_DIR) + "/assets/" + kPackagedName;
+}
+
+bool VeskLevelParserXML::loadPackagedCopy() {
+    std::string path = packagedLevelFilePath();
+    LevelFile file;
+    std::string error;
+    if (!file.loadFile(path, &error)) {
+        pf::log::error("The packaged level file cannot be read: " + error);
+        return false;
+    }
+    // The packaged copy is the last resort: its problems are logged and the
+    // levels that cannot be read are refused one by one when looked up.
+    auto problems = LevelValidator::validateDocument(file);
+    LevelValidator::logProblems(problems, "packaged level file");
+    xmlDoc = std::move(file);
+    return true;
+}
+
+void VeskLevelParserXML::useFallback(const std::string& why) {
+    pf::log::warning("Level file download failed: " + why);
+    showMessage("XML from Resources");
+    loadPackagedCopy();
+    xmlReady();
+}
+
+pf::Routine VeskLevelParserXML::loadchocodata() {
+    const std::string url = levelFileUrl;
+    if (url.empty()) {
+        pf::log::info("No level file address is configured; using the packaged level file");
+        loadPackagedCopy();
+        xmlReady();
+        co_return;
+    }
+    if (url.rfind("https://", 0) != 0) {
+        useFallback("the address is not https");
+        co_return;
+    }
+    if (!fileSource) {
+        useFallback("no download service");
+        co_return;
+    }
+
+    const LevelDownloadLimits limits = downloadLimits;
+    auto outcome = std::make_shared<std::optional<LevelDownloadResult>>();
+    fileSource->get(url, limits, [outcome](LevelDownloadResult r) {
+        if (!outcome->has_value()) *outcome = std::move(r);
+    });
+    // The source keeps its own time-outs; this guard only stops a source that
+    // never answers from leaving the game without levels.
+    const double started = pf::unscaledTime();
+    const double giveUp = limits.totalTimeoutSeconds + 1.0;
+    std::function<bool()> answered = [outcome, started, giveUp] {
+        return outcome->has_value() || pf::unscaledTime() - started > giveUp;
+    };
+    co_await pf::waitUntil(answered);
+
+    if (!outcome->has_value()) {
+        useFallback("no answer in time");
+        co_return;
+    }
+    const LevelDownloadResult& r = **outcome;
+    if (!r.ok) {
+        useFallback(r.error.empty() ? "request failed" : r.error);
+        co_return;
+    }
+    if (r.status != 200) {
+        useFallback("HTTP status " + std::to_string(r.status));
+        co_return;
+    }
+    if (r.body.size() > limits.maxBytes) {
+        useFallback("the level file is larger than " + std::to_string(limits.maxBytes) + " bytes");
+        co_return;
+    }
+    LevelFile file;
+    std::string error;
+    if (!file.parseText(r.body, &error)) {
+        useFallback("not a well-formed document: " + error);
+        co_return;
+    }
+    auto problems = LevelValidator::validateDocument(file);
+    LevelValidator::logProblems(problems, "downloaded level file");
+    if (!LevelValidator::acceptable(problems)) {
+        useFallback("the downloaded level file has faulty levels");
+        co_return;
+    }
+    xmlDoc = std::move(file);
+    xmlReady();
+    pf::log::info("XML loaded allboards found=" + std::to_string(xmlDoc.boardsAttribute()));
+}
+
+void VeskLevelParserXML::xmlReady() {
+    if (!xmlDoc.loaded()) {
+        pf::log::error("No level file could be loaded; levels cannot be opened");
+        return;
+    }
+    GameIsReadyToplay = true;
+    countLevels();
+}
+
+void VeskLevelParserXML::countLevels() {
+    currentLevelVo.totalAvailbleLevels = xmlDoc.countAvailableLevels(currentLevelVo.totalAvailbleLevels);
+    getTotalLevels();
+}
+
+void VeskLevelParserXML::getTotalLevels() {
+    auto count = xmlDoc.totalLevelsCount();
+    int n = count.value_or(0);
+    if (!count || n < 0 || n > LevelValidator::kMaxLevels) {
+        pf::log::error("The level file's level count is unusable; no levels are shown");
+        n = 0;
+    }
+    if (levelCountReady) levelCountReady(n);
+}
+
+void VeskLevelParserXML::getMyLevelDataByIndex(int ind) {
+    if (!xmlDoc.loaded()) return;
+    std::string why;
+    if (!xmlDoc.lookupLevel(ind, currentLevelVo, &why)) {
+        pf::log::error("Level lookup refused: " + why);
+        showMessage("Level data error in lv" + std::to_string(ind));
+    }
+}
+
+std::vector<std::vector<int>> VeskLevelParserXML::getMyBoardColumnsData(int /*levelNumber*/) {
+    if (!xmlDoc.loaded()) return {};
+    const int n = levelNumberSource ? levelNumberSource() : currentLevel;
+    std::string message, colours;
+    auto lists = xmlDoc.readBoard(n, currentLevelVo, &message, &colours);
+    if (!lists) {
+        if (!message.empty()) showMessage(message);
+        return {};
+    }
+    if (currentLevelVo.showhelp != 0) pcolors = colours;
+    return {(*lists)[kPanelCodes], (*lists)[kPanelStrengths], (*lists)[kPresetSpecials], (*lists)[kPresetColours]};
+}
+
+void VeskLevelParserXML::showMessage(const std::string& str) {
+    pf::Ref<pf::GameObject> label = pf::find("messageTxt");
+    if (!label) return;
+    if (auto text = label->getComponent<pf::TextLabel>()) text->text = str;
+    if (mee) {
+        mee->cancelInvoke("hidemsg");
+        mee->invoke("hidemsg", 4.0f);
+    }
+}
+
+void VeskLevelParserXML::hidemsg() {
+    pf::Ref<pf::GameObject> label = pf::find("messageTxt");
+    if (!label) return;
+    if (auto text = label->getComponent<pf::TextLabel>()) text->text.clear();
+}

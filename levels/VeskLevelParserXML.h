@@ -1,0 +1,72 @@
+#pragma once
+// The level data holder: obtains the level file once per run (a download from
+// the configured address, or the packaged copy), keeps it for the run, and
+// looks levels up into the one current level record. Its object persists
+// across scene loads; a parser of a later scene becomes `mee` and loads nothing.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "levels/LevelFile.h"
+#include "levels/LevelFileSource.h"
+#include "levels/LevelVO.h"
+#include "platform/core.h"
+
+class VeskLevelParserXML : public pf::Component {
+public:
+    // ---- Shared state of the run ----
+    static inline int currentLevel = 0;             // the chosen level (written by the map)
+    static inline pf::Ref<VeskLevelParserXML> mee;  // the running parser
+    static inline bool Dummies_ShowHelp = true;     // tutorials on for this run
+    static inline bool GameIsReadyToplay = false;   // the level file is loaded
+    static inline std::string pcolors = "null";     // colour digits of the last row read
+    static inline LevelVO currentLevelVo;           // the current level record
+    static inline LevelFile xmlDoc;                 // the level file, once loaded
+
+    // ---- Settings of the object ----
+    bool isXMLFromResource = false;  // take the packaged copy without a download
+    std::string levelFileUrl;        // https address of the level file; empty: the packaged copy
+
+    // ---- Hooks to neighbours and the platform ----
+    // The download; without one, a configured address falls back to the packaged copy.
+    static inline std::shared_ptr<LevelFileSource> fileSource;
+    static inline LevelDownloadLimits downloadLimits;
+    // The packaged copy's path; empty: "assets/chocodata.xml" beside the program, then in the source tree.
+    static inline std::string packagedPath;
+    // The level number the board reading uses (the map's chosen level); unset: currentLevel.
+    static inline int (*levelNumberSource)() = nullptr;
+    // Receives the map's level count once the file is loaded (sets it and pads the stars string).
+    static inline void (*levelCountReady)(int count) = nullptr;
+    // The user-data service, when one exists: receives "levelsUnlock_87" and its value.
+    static inline void (*saveUserData)(const std::string& key, int value) = nullptr;
+
+    // ---- Lifecycle ----
+    void awake() override;  // first-run defaults, unlocked level to the user-data service
+    void start() override;  // becomes mee, loads the document once, persists
+
+    pf::Routine loadchocodata();  // the download with fallback
+    void xmlReady();
+    void countLevels();
+    void getTotalLevels();
+    void hidemsg();
+
+    // ---- Level data ----
+    static void getMyLevelDataByIndex(int ind);
+    // The four per-cell lists of the chosen level (panel codes, strengths, preset
+    // specials, colours); empty when no document is loaded or the level cannot be
+    // read. The argument is not used: the chosen level is.
+    static std::vector<std::vector<int>> getMyBoardColumnsData(int levelNumber);
+    // Shows the text on the label "messageTxt" for 4 s when the scene has it.
+    static void showMessage(const std::string& str);
+
+    // Loads the packaged copy into xmlDoc; false (logged) when it cannot be read.
+    static bool loadPackagedCopy();
+    static std::string packagedLevelFilePath();
+
+    PF_METHODS(VeskLevelParserXML, pf::Component, PF_M(VeskLevelParserXML, hidemsg),
+               PF_M(VeskLevelParserXML, xmlReady), PF_M(VeskLevelParserXML, countLevels),
+               PF_M(VeskLevelParserXML, getTotalLevels))
+
+private:
+    void useFallback(const std::string& why);
+};

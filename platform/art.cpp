@@ -1,0 +1,221 @@
+#include "platform/art.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <set>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/art_draw.h"
+#include "platform/log.h"
+#include "platform/render.h"
+
+namespace pf::art {
+namespace {
+
+struct Drawn {
+    Image image;
+    int version = 0;
+    std::vector<Image> mips;  // level 1, 2, ...
+};
+
+struct Library {
+    Catalog catalog;
+    std::unordered_map<std::string, Drawn> drawn;
+    std::unordered_map<std::string, Vec2> registeredSize;
+    std::set<std::string, std::less<>> warned;
+    Library() {
+        addBoardSprites(catalog);
+        addUiSprites(catalog);
+    }
+};
+Library& lib() {
+    static Library l;
+    return l;
+}
+
+const char* kSuffixes[] = {"_hover", "_pressed", "_disabled"};
+
+// Splits "name_hover" into ("name", "_hover") when the base is in the catalogue.
+bool splitSuffix(std::string_view name, std::string_view& base, std::string_view& suffix) {
+    for (const char* s : kSuffixes) {
+        std::string_view sv(s);
+        if (name.size() > sv.size() && name.substr(name.size() - sv.size()) == sv) {
+            base = name.substr(0, name.size() - sv.size());
+            suffix = sv;
+            return lib().catalog.count(base) > 0;
+        }
+    }
+    return false;
+}
+
+float ppuFor(Vec2 size) {
+    float m = std::max(size.x, size.y);
+    return std::max(16.f, std::min(kPixelsPerUnit, static_cast<float>(kMaxPixels) / std::max(0.01f, m)));
+}
+
+Image render(const Entry& e) {
+    kit::Canvas c(e.size, ppuFor(e.size));
+    e.draw(c);
+    return c.toImage();
+}
+
+Image placeholder() {
+    // Magenta and black checks with a white rim: impossible to miss.
+    Image img;
+    img.w = img.h = 64;
+    img.px.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* p = &img.px[(static_cast<size_t>(y) * 64 + x) * 4];
+            bool rim = x < 3 || y < 3 || x > 60 || y > 60;
+            bool check = ((x / 16) + (y / 16)) % 2 == 0;
+            p[0] = rim ? 255 : (check ? 255 : 20);
+            p[1] = rim ? 255 : (check ? 0 : 20);
+            p[2] = rim ? 255 : (check ? 220 : 20);
+            p[3] = 255;
+        }
+    return img;
+}
+
+Image half(const Image& src) {
+    Image out;
+    out.w = std::max(1, src.w / 2);
+    out.h = std::max(1, src.h / 2);
+    out.px.resize(static_cast<size_t>(out.w) * out.h * 4);
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                int sx = std::min(src.w - 1, 2 * x + (k & 1)), sy = std::min(src.h - 1, 2 * y + (k >> 1));
+                const std::uint8_t* p = &src.px[(static_cast<size_t>(sy) * src.w + sx) * 4];
+                float a = p[3] / 255.f;
+                for (int c = 0; c < 3; ++c) acc[c] += p[c] * a;
+                acc[3] += a;
+            }
+            std::uint8_t* o = &out.px[(static_cast<size_t>(y) * out.w + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                o[c] = acc[3] > 0 ? static_cast<std::uint8_t>(std::lround(std::min(255.f, acc[c] / acc[3]))) : 0;
+            o[3] = static_cast<std::uint8_t>(std::lround(acc[3] / 4 * 255));
+        }
+    return out;
+}
+
+Image variant(const Image& src, std::string_view suffix) {
+    Image img = src;
+    for (size_t k = 0; k < img.px.size(); k += 4) {
+        float c[3] = {img.px[k] / 255.f, img.px[k + 1] / 255.f, img.px[k + 2] / 255.f};
+        float l = 0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2];
+        for (float& v : c) {
+            if (suffix == "_hover") v = v + (1 - v) * 0.22f;
+            else if (suffix == "_pressed") v = v * 0.78f;
+            else v = l * 0.85f + 0.1f;
+        }
+        for (int i = 0; i < 3; ++i) img.px[k + i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.f, 1.f) * 255));
+    }
+    return img;
+}
+
+}  // namespace
+
+bool known(std::string_view name) {
+    Library& l = lib();
+    std::string_view b, s;
+    return l.catalog.count(name) > 0 || l.registeredSize.count(std::string(name)) > 0 || splitSuffix(name, b, s);
+}
+
+Vec2 size(std::string_view name) {
+    Library& l = lib();
+    if (auto it = l.registeredSize.find(std::string(name)); it != l.registeredSize.end()) return it->second;
+    if (auto it = l.catalog.find(name); it != l.catalog.end()) return it->second.size;
+    std::string_view b, s;
+    if (splitSuffix(name, b, s)) return l.catalog.find(b)->second.size;
+    return {1, 1};
+}
+
+const Image& image(std::string_view name) {
+    Library& l = lib();
+    std::string key(name);
+    if (auto it = l.drawn.find(key); it != l.drawn.end()) return it->second.image;
+    Drawn d;
+    std::string_view base, suffix;
+    if (auto it = l.catalog.find(name); it != l.catalog.end()) {
+        d.image = render(it->second);
+    } else if (splitSuffix(name, base, suffix)) {
+        d.image = variant(image(base), suffix);
+    } else {
+        if (l.warned.insert(key).second)
+            log::warning("sprite \"" + key + "\" is not in the art library; drawn as a placeholder");
+        d.image = placeholder();
+    }
+    return l.drawn.emplace(std::move(key), std::move(d)).first->second.image;
+}
+
+const Image& mip(std::string_view name, int level) {
+    const Image& base = image(name);
+    if (level <= 0) return base;
+    Drawn& d = lib().drawn.find(std::string(name))->second;
+    while (static_cast<int>(d.mips.size()) < level) {
+        const Image& prev = d.mips.empty() ? d.image : d.mips.back();
+        if (prev.w < 8 || prev.h < 8) break;
+        d.mips.push_back(half(prev));
+    }
+    if (d.mips.empty()) return d.image;
+    return d.mips[static_cast<size_t>(std::min(level, static_cast<int>(d.mips.size()))) - 1];
+}
+
+int version(std::string_view name) {
+    auto& drawn = lib().drawn;
+    auto it = drawn.find(std::string(name));
+    return it == drawn.end() ? 0 : it->second.version;
+}
+
+void drawAll() {
+    Library& l = lib();
+    // Drawing is pure and runs on worker threads (font calls take the font lock).
+    std::vector<std::pair<const std::string*, const Entry*>> jobs;
+    for (auto& [name, e] : l.catalog)
+        if (!l.drawn.count(name)) jobs.emplace_back(&name, &e);
+    // Largest first, so no worker is left with a big one at the end.
+    std::sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
+        return a.second->size.x * a.second->size.y > b.second->size.x * b.second->size.y;
+    });
+    std::vector<Image> out(jobs.size());
+    unsigned n = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    std::atomic<size_t> next{0};
+    for (unsigned w = 0; w < n; ++w)
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < jobs.size(); i = next++) out[i] = render(*jobs[i].second);
+        });
+    for (auto& t : workers) t.join();
+    for (size_t i = 0; i < jobs.size(); ++i) l.drawn[*jobs[i].first] = Drawn{std::move(out[i]), 0, {}};
+}
+
+std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (auto& [name, e] : lib().catalog) out.push_back(name);
+    return out;
+}
+
+void registerImage(const std::string& name, Image img, Vec2 worldSize) {
+    Library& l = lib();
+    int v = version(name) + 1;
+    l.registeredSize[name] = worldSize;
+    l.drawn[name] = Drawn{std::move(img), v, {}};
+}
+
+void install() {
+    setSpriteSizeProvider([](std::string_view n) { return size(n); });
+}
+
+void clearCache() {
+    Library& l = lib();
+    std::unordered_map<std::string, Drawn> keep;
+    for (auto& [name, d] : l.drawn)
+        if (l.registeredSize.count(name)) keep.emplace(name, std::move(d));
+    l.drawn = std::move(keep);
+}
+
+}  // namespace pf::art

@@ -1,0 +1,276 @@
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <thread>
+
+#include "platform/log.h"
+
+namespace pf {
+namespace audio {
+namespace {
+
+struct Device {
+    bool open = false;
+    bool subsystem = false;
+    float master = 1;
+    std::vector<bool> used;  // mixer channels handed out (kept without a device too)
+    std::map<std::string, std::vector<std::int16_t>, std::less<>> pcm;
+    std::map<std::string, Mix_Chunk*, std::less<>> chunks;
+    std::deque<Event> events;
+};
+Device& dev() {
+    static Device d;
+    return d;
+}
+
+Mix_Chunk* chunk(const std::string& name) {
+    Device& d = dev();
+    if (!d.open || name.empty()) return nullptr;
+    if (auto it = d.chunks.find(name); it != d.chunks.end()) return it->second;
+    const auto& f = clipSamples(name);
+    auto& pcm = d.pcm[name];
+    pcm.resize(f.size());
+    for (size_t i = 0; i < f.size(); ++i)
+        pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(f[i], -1.f, 1.f) * 32767.f));
+    Mix_Chunk* c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * 2));
+    d.chunks[name] = c;
+    return c;
+}
+
+int allocChannel() {
+    Device& d = dev();
+    for (size_t i = 0; i < d.used.size(); ++i)
+        if (!d.used[i]) {
+            d.used[i] = true;
+            return static_cast<int>(i);
+        }
+    d.used.push_back(true);
+    if (d.open) Mix_AllocateChannels(static_cast<int>(d.used.size()));
+    return static_cast<int>(d.used.size()) - 1;
+}
+
+void freeChannel(int ch) {
+    Device& d = dev();
+    if (ch < 0 || ch >= static_cast<int>(d.used.size())) return;
+    if (d.open) Mix_HaltChannel(ch);
+    d.used[static_cast<size_t>(ch)] = false;
+}
+
+void logEvent(const Component& src, const std::string& clip, const char* action) {
+    Device& d = dev();
+    d.events.push_back({frameCount(), src.gameObject().name(), clip, action});
+    if (d.events.size() > 20000) d.events.pop_front();
+}
+
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+bool openDevice() {
+    Device& d = dev();
+    if (d.open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log::warning(std::string("no sound device (") + SDL_GetError() + "); the game runs silently");
+        return false;
+    }
+    d.subsystem = true;
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        log::warning(std::string("no sound device (") + Mix_GetError() + "); the game runs silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        d.subsystem = false;
+        return false;
+    }
+    d.open = true;
+    Mix_AllocateChannels(std::max<int>(16, static_cast<int>(d.used.size())));
+    Mix_MasterVolume(mixVolume(d.master));
+    // Synthesize the library up front, on a few threads.
+    auto names = clipNames();
+    std::vector<std::thread> workers;
+    unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    for (unsigned w = 0; w < n; ++w)
+        workers.emplace_back([&, w] {
+            for (size_t i = w; i < names.size(); i += n) clipSamples(names[i]);
+        });
+    for (auto& t : workers) t.join();
+    return true;
+}
+
+void closeDevice() {
+    Device& d = dev();
+    if (d.open) {
+        Mix_HaltChannel(-1);
+        for (auto& [n, c] : d.chunks) Mix_FreeChunk(c);
+        d.chunks.clear();
+        d.pcm.clear();
+        Mix_CloseAudio();
+        d.open = false;
+    }
+    if (d.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    d.subsystem = false;
+}
+
+bool deviceOpen() { return dev().open; }
+
+void setListenerVolume(float v) {
+    Device& d = dev();
+    d.master = std::clamp(v, 0.f, 1.f);
+    if (d.open) Mix_MasterVolume(mixVolume(d.master));
+}
+float listenerVolume() { return dev().master; }
+
+const std::deque<Event>& events() { return dev().events; }
+void clearEvents() { dev().events.clear(); }
+int countEvents(std::string_view action, std::string_view clip) {
+    int n = 0;
+    for (const auto& e : dev().events)
+        if (e.action == action && (clip.empty() || e.clip == clip)) ++n;
+    return n;
+}
+
+}  // namespace audio
+
+// ---- AudioSource ----------------------------------------------------------------------
+
+void AudioSource::onEnable() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::play(unsigned long delaySamples) {
+    if (!isActiveAndEnabled()) {
+        audio::logEvent(*this, clip, "refused");
+        return;
+    }
+    if (paused_ && clip == playingClip_) {
+        unPause();
+        return;
+    }
+    if (channel_ >= 0 && audio::dev().open) Mix_HaltChannel(channel_);
+    paused_ = false;
+    scheduled_ = !clip.empty();
+    started_ = false;
+    playingClip_ = clip;
+    startAt_ = unscaledTime() + static_cast<double>(delaySamples) / audio::kSampleRate;
+    audio::logEvent(*this, clip, "play");
+    if (scheduled_ && delaySamples == 0) startNow();
+}
+
+void AudioSource::playDelayed(float seconds) {
+    play(static_cast<unsigned long>(std::max(0.f, seconds) * audio::kSampleRate));
+}
+
+void AudioSource::startNow() {
+    started_ = true;
+    if (channel_ < 0) channel_ = audio::allocChannel();
+    if (Mix_Chunk* c = audio::chunk(playingClip_)) {
+        Mix_PlayChannel(channel_, c, loop ? -1 : 0);
+        applyVolume();
+    }
+}
+
+void AudioSource::playOneShot(const std::string& name, float scale) {
+    if (!isActiveAndEnabled()) {
+        audio::logEvent(*this, name, "refused");
+        return;
+    }
+    Shot s{audio::allocChannel(), unscaledTime() + audio::clipLength(name), scale};
+    shots_.push_back(s);
+    audio::logEvent(*this, name, "playOnce");
+    if (Mix_Chunk* c = audio::chunk(name)) {
+        Mix_PlayChannel(s.channel, c, 0);
+        applyVolume();
+    }
+}
+
+void AudioSource::stop() {
+    bool was = isPlaying() || paused_;
+    scheduled_ = started_ = paused_ = false;
+    if (channel_ >= 0 && audio::dev().open) Mix_HaltChannel(channel_);
+    for (auto& s : shots_) audio::freeChannel(s.channel);
+    shots_.clear();
+    if (was) audio::logEvent(*this, playingClip_, "stop");
+}
+
+void AudioSource::pause() {
+    if (paused_ || !isPlaying()) return;
+    paused_ = true;
+    double now = unscaledTime();
+    pausedPos_ = now - startAt_;
+    for (auto& s : shots_) s.endAt -= now;  // time left while paused
+    if (audio::dev().open) {
+        if (channel_ >= 0 && started_) Mix_Pause(channel_);
+        for (auto& s : shots_) Mix_Pause(s.channel);
+    }
+    audio::logEvent(*this, playingClip_, "pause");
+}
+
+void AudioSource::unPause() {
+    if (!paused_) return;
+    paused_ = false;
+    double now = unscaledTime();
+    startAt_ = now - pausedPos_;
+    for (auto& s : shots_) s.endAt += now;
+    if (audio::dev().open) {
+        if (channel_ >= 0 && started_) Mix_Resume(channel_);
+        for (auto& s : shots_) Mix_Resume(s.channel);
+    }
+    audio::logEvent(*this, playingClip_, "resume");
+}
+
+double AudioSource::position() const { return paused_ ? pausedPos_ : unscaledTime() - startAt_; }
+
+bool AudioSource::isPlaying() const {
+    if (paused_) return false;
+    double now = unscaledTime();
+    if (scheduled_ && (loop || now < startAt_ + audio::clipLength(playingClip_))) return true;
+    for (const auto& s : shots_)
+        if (now < s.endAt) return true;
+    return false;
+}
+
+float AudioSource::clipLength() const { return audio::clipLength(clip); }
+
+void AudioSource::setVolume(float v) {
+    volume_ = std::clamp(v, 0.f, 1.f);
+    applyVolume();
+}
+
+void AudioSource::setMute(bool m) {
+    mute_ = m;
+    applyVolume();
+}
+
+void AudioSource::applyVolume() {
+    if (!audio::dev().open) return;
+    float v = mute_ ? 0.f : volume_;
+    if (channel_ >= 0) Mix_Volume(channel_, audio::mixVolume(v));
+    for (auto& s : shots_) Mix_Volume(s.channel, audio::mixVolume(v * s.scale));
+}
+
+void AudioSource::update() {
+    double now = unscaledTime();
+    if (scheduled_ && !started_ && !paused_ && now >= startAt_ - 1e-9) startNow();
+    if (scheduled_ && !paused_ && !loop && now >= startAt_ + audio::clipLength(playingClip_)) scheduled_ = started_ = false;
+    if (!paused_)
+        std::erase_if(shots_, [&](const Shot& s) {
+            if (now < s.endAt) return false;
+            audio::freeChannel(s.channel);
+            return true;
+        });
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::onDestroy() { releaseChannels(); }
+
+void AudioSource::releaseChannels() {
+    stop();
+    audio::freeChannel(channel_);
+    channel_ = -1;
+}
+
+}  // namespace pf

@@ -1,0 +1,105 @@
+#pragma once
+// Sound: clips synthesized by name (there are no sound files), sources that each
+// own one SDL_mixer channel, the listener (master) volume, and an event log that
+// works with or without a sound device. Playback state (is-playing, pause,
+// delays) is kept on the game's unscaled clock, so a run behaves the same with
+// and without sound.
+//
+// Clip catalogue: "click", "pop", "swap", "swap_back", "land", "match_1".."match_5",
+// "line", "bomb", "colorbomb", "wave", "sparkle", "combo", "star_1".."star_3",
+// "score", "coin", "life", "unlock", "prize", "wheel_tick", "booster", "hint",
+// "frost", "rock", "glass", "lock", "bear", "treasure", "whoosh", "tick", "error",
+// "win", "lose", and the looping music beds "music_menu" and "music_level".
+// Unknown names play a short blip (one log line per name).
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core.h"
+
+namespace pf {
+
+class AudioSource : public Component {
+public:
+    std::string clip;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    // Plays the clip from the start after a delay in samples at 44,100 per second;
+    // a paused clip (the same one) resumes instead. Cuts off what the source plays.
+    void play(unsigned long delaySamples = 0);
+    void playDelayed(float seconds);
+    // Plays a clip once over whatever the source already plays.
+    void playOneShot(const std::string& clipName, float volumeScale = 1.0f);
+    void stop();
+    void pause();
+    void unPause();
+    // True while the clip (or a one-shot) still sounds, counting a pending delay; false when paused.
+    bool isPlaying() const;
+    bool isPaused() const { return paused_; }
+    float clipLength() const;  // seconds, 0 without a clip
+    float volume() const { return volume_; }
+    void setVolume(float v);
+    bool mute() const { return mute_; }
+    void setMute(bool m);
+
+    void onEnable() override;  // plays when playOnAwake is set
+    void update() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    void applyVolume();
+    void releaseChannels();
+    void startNow();
+    double position() const;  // seconds into the clip
+    int channel_ = -1;
+    bool scheduled_ = false;  // play requested, waiting for its delay
+    bool started_ = false;    // audible part began
+    bool paused_ = false;
+    double startAt_ = 0;      // unscaled time at which the clip starts sounding
+    double pausedPos_ = 0;
+    std::string playingClip_;
+    float volume_ = 1.0f;
+    bool mute_ = false;
+    struct Shot {
+        int channel;
+        double endAt;
+        float scale;
+    };
+    std::vector<Shot> shots_;
+};
+
+namespace audio {
+
+constexpr int kSampleRate = 44100;
+
+// Opens the sound device and synthesizes every clip. Without a device the game
+// runs silently (one log line) and this returns false.
+bool openDevice();
+void closeDevice();
+bool deviceOpen();
+
+std::vector<std::string> clipNames();
+bool hasClip(std::string_view name);
+float clipLength(std::string_view name);  // seconds
+// The synthesized samples (stereo, interleaved), made on first request.
+const std::vector<float>& clipSamples(std::string_view name);
+
+void setListenerVolume(float v);  // 0..1, applies to every source
+float listenerVolume();
+
+struct Event {
+    long frame = 0;
+    std::string source;  // object name of the source
+    std::string clip;
+    std::string action;  // "play", "playOnce", "stop", "pause", "resume", "refused"
+};
+const std::deque<Event>& events();
+void clearEvents();
+// Number of logged events with this action (and clip, when given).
+int countEvents(std::string_view action, std::string_view clip = {});
+
+}  // namespace audio
+}  // namespace pf

@@ -1,0 +1,569 @@
+#include "platform/draw.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/art.h"
+#include "platform/log.h"
+#include "platform/text.h"
+
+namespace pf::draw {
+namespace {
+
+// World to screen of one camera (orthographic, not rotated).
+struct CamXf {
+    float kx = 1, ky = 1, ox = 0, oy = 0;
+    int height = 0;
+    Vec2 operator()(const Vec3& w) const {
+        return {w.x * kx + ox, static_cast<float>(height) - (w.y * ky + oy)};
+    }
+};
+
+CamXf camXf(const Camera& cam, int W, int H) {
+    float vw = cam.viewport.w * static_cast<float>(W), vh = cam.viewport.h * static_cast<float>(H);
+    float viewH = 2 * cam.orthographicSize;
+    float viewW = viewH * (vh > 0 ? vw / vh : 1);
+    Vec3 p = cam.transform().position();
+    CamXf x;
+    x.kx = vw / std::max(1e-6f, viewW);
+    x.ky = vh / std::max(1e-6f, viewH);
+    x.ox = cam.viewport.x * static_cast<float>(W) + vw * 0.5f - p.x * x.kx;
+    x.oy = cam.viewport.y * static_cast<float>(H) + vh * 0.5f - p.y * x.ky;
+    x.height = H;
+    return x;
+}
+
+Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Font pixel sizes used for rasters: a scale tween moves through a handful of
+// sizes instead of making a new raster every frame.
+int quantizeFontSize(float px) {
+    static const int sizes[] = {6,  8,  10, 12, 14,  16,  18,  20,  23,  26,  30,  34,  39,  44,
+                                50, 57, 65, 74, 84, 96, 110, 125, 142, 162, 185, 210, 240, 280};
+    for (int s : sizes)
+        if (static_cast<float>(s) >= px * 0.97f) return s;
+    return 280;
+}
+
+void localBox(const Transform& t, float x0, float y0, float x1, float y1, const CamXf& cx, Quad& q) {
+    const Mat4& m = t.localToWorld();
+    q.corners[0] = cx(m.transformPoint({x0, y0, 0}));
+    q.corners[1] = cx(m.transformPoint({x1, y0, 0}));
+    q.corners[2] = cx(m.transformPoint({x1, y1, 0}));
+    q.corners[3] = cx(m.transformPoint({x0, y1, 0}));
+}
+
+float edgeLength(const Vec2& a, const Vec2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+bool outside(const Quad& q, const Pass& p) {
+    Vec2 lo = q.screenMin(), hi = q.screenMax();
+    return hi.x < static_cast<float>(p.x) || hi.y < static_cast<float>(p.y) ||
+           lo.x > static_cast<float>(p.x + p.w) || lo.y > static_cast<float>(p.y + p.h);
+}
+
+}  // namespace
+
+Vec2 Quad::screenMin() const {
+    Vec2 r = corners[0];
+    for (const auto& c : corners) r = {std::min(r.x, c.x), std::min(r.y, c.y)};
+    return r;
+}
+Vec2 Quad::screenMax() const {
+    Vec2 r = corners[0];
+    for (const auto& c : corners) r = {std::max(r.x, c.x), std::max(r.y, c.y)};
+    return r;
+}
+
+const Quad* Frame::find(std::string_view object) const {
+    const Quad* found = nullptr;
+    for (const auto& p : passes)
+        for (const auto& q : p.quads)
+            if (q.object == object) found = &q;
+    return found;
+}
+
+std::vector<std::string> Frame::objectsAt(Vec2 s) const {
+    Vec2 pt{s.x, static_cast<float>(height) - s.y};
+    std::vector<std::string> out;
+    for (auto pit = passes.rbegin(); pit != passes.rend(); ++pit) {
+        if (pt.x < static_cast<float>(pit->x) || pt.y < static_cast<float>(pit->y) ||
+            pt.x > static_cast<float>(pit->x + pit->w) || pt.y > static_cast<float>(pit->y + pit->h))
+            continue;
+        for (auto it = pit->quads.rbegin(); it != pit->quads.rend(); ++it) {
+            // Inside the convex quad: same side of every edge.
+            int sign = 0;
+            bool in = true;
+            for (int i = 0; i < 4 && in; ++i) {
+                Vec2 a = it->corners[static_cast<size_t>(i)], b = it->corners[static_cast<size_t>((i + 1) % 4)];
+                float cr = (b.x - a.x) * (pt.y - a.y) - (b.y - a.y) * (pt.x - a.x);
+                int sg = cr > 0 ? 1 : (cr < 0 ? -1 : 0);
+                if (sg != 0) {
+                    if (sign == 0) sign = sg;
+                    else if (sg != sign) in = false;
+                }
+            }
+            if (in) out.push_back(it->object);
+        }
+    }
+    return out;
+}
+
+int Frame::quadCount() const {
+    int n = 0;
+    for (const auto& p : passes) n += static_cast<int>(p.quads.size());
+    return n;
+}
+
+Frame build(int W, int H) {
+    Frame f;
+    f.width = W;
+    f.height = H;
+    auto cams = Camera::all();
+    if (cams.empty()) return f;
+    auto renderers = findObjectsOfType<Renderer>();
+    for (auto& camRef : cams) {
+        const Camera& cam = *camRef;
+        Pass pass;
+        pass.camera = cam.gameObject().name();
+        pass.depth = cam.depth;
+        pass.x = static_cast<int>(std::lround(cam.viewport.x * static_cast<float>(W)));
+        pass.w = static_cast<int>(std::lround(cam.viewport.w * static_cast<float>(W)));
+        pass.h = static_cast<int>(std::lround(cam.viewport.h * static_cast<float>(H)));
+        pass.y = H - static_cast<int>(std::lround(cam.viewport.y * static_cast<float>(H))) - pass.h;
+        pass.clear = cam.backgroundColor;
+        pass.clearColor = cam.clearColor;
+        CamXf cx = camXf(cam, W, H);
+        int seq = 0;
+        for (auto& rr : renderers) {
+            const Renderer& r = *rr;
+            ++seq;
+            if (!r.isActiveAndEnabled() || !cam.seesLayer(r.gameObject().layer())) continue;
+            Quad q;
+            q.object = r.gameObject().name();
+            q.sortingLayer = r.sortingLayer;
+            q.sortingOrder = r.sortingOrder;
+            q.seq = seq;
+            q.z = r.transform().position().z;
+            if (auto* s = dynamic_cast<const SpriteRenderer*>(&r)) {
+                if (s->sprite.empty()) continue;
+                Vec2 size = s->size();
+                q.kind = Kind::Sprite;
+                q.sprite = s->sprite;
+                q.flipX = s->flipX;
+                q.flipY = s->flipY;
+                q.uvOffset = s->textureOffset;
+                q.color = times(s->color, s->materialColor);
+                localBox(s->transform(), -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, cx, q);
+                if (q.color.a <= 0 || outside(q, pass)) continue;
+                pass.quads.push_back(std::move(q));
+            } else if (auto* t = dynamic_cast<const TextLabel*>(&r)) {
+                if (t->text.empty() || t->color.a <= 0) continue;
+                Vec2 s = t->textSize();
+                int a = static_cast<int>(t->anchor);
+                float x0 = (a % 3 == 0) ? 0 : (a % 3 == 2 ? -s.x : -s.x / 2);
+                float y1 = (a / 3 == 0) ? 0 : (a / 3 == 2 ? s.y : s.y / 2);
+                q.kind = Kind::Text;
+                q.text = t->text;
+                q.bold = t->bold;
+                q.outline = t->outline;
+                q.align = a % 3;
+                q.color = t->color;
+                localBox(t->transform(), x0, y1 - s.y, x0 + s.x, y1, cx, q);
+                if (outside(q, pass)) continue;
+                // Raster at the font size the label has on screen.
+                float screenH = edgeLength(q.corners[0], q.corners[3]);
+                int lines = 1 + static_cast<int>(std::count(t->text.begin(), t->text.end(), '\n'));
+                float lineScreen = screenH / static_cast<float>(lines);
+                float lineAtOne = text::lineHeight(100, t->bold) / 100.f;  // line height per font pixel
+                q.rasterSize = quantizeFontSize(lineScreen / std::max(0.01f, lineAtOne));
+                if (q.rasterSize < 5) continue;
+                pass.quads.push_back(std::move(q));
+            } else if (auto* e = dynamic_cast<const ParticleEmitter*>(&r)) {
+                Quad base = q;
+                base.kind = Kind::Particle;
+                base.sprite = e->sprite;
+                for (const auto& p : e->particles()) {
+                    Quad pq = base;
+                    float h = p.size / 2;
+                    pq.corners[0] = cx({p.pos.x - h, p.pos.y - h, 0});
+                    pq.corners[1] = cx({p.pos.x + h, p.pos.y - h, 0});
+                    pq.corners[2] = cx({p.pos.x + h, p.pos.y + h, 0});
+                    pq.corners[3] = cx({p.pos.x - h, p.pos.y + h, 0});
+                    float life = std::clamp(p.life > 0 ? p.age / p.life : 1.f, 0.f, 1.f);
+                    pq.color = e->startColor;
+                    pq.color.a *= 1 - life * life;
+                    if (pq.color.a <= 0 || outside(pq, pass)) continue;
+                    pass.quads.push_back(std::move(pq));
+                }
+            }
+        }
+        std::stable_sort(pass.quads.begin(), pass.quads.end(), [](const Quad& a, const Quad& b) {
+            if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            if (a.z != b.z) return a.z > b.z;  // farther first
+            return a.seq < b.seq;
+        });
+        f.passes.push_back(std::move(pass));
+    }
+    return f;
+}
+
+// ---- painting -----------------------------------------------------------------------
+
+namespace {
+
+// Resampling weights of one axis: box filter when shrinking, linear when growing.
+struct Tap {
+    int src;
+    float w;
+};
+std::vector<std::vector<Tap>> weights(int srcN, int dstN) {
+    std::vector<std::vector<Tap>> out(static_cast<size_t>(dstN));
+    float scale = static_cast<float>(srcN) / static_cast<float>(dstN);
+    for (int i = 0; i < dstN; ++i) {
+        auto& taps = out[static_cast<size_t>(i)];
+        if (scale > 1) {
+            float a = static_cast<float>(i) * scale, b = a + scale;
+            for (int k = static_cast<int>(std::floor(a)); k < static_cast<int>(std::ceil(b)); ++k) {
+                float w = std::min(b, static_cast<float>(k + 1)) - std::max(a, static_cast<float>(k));
+                if (w > 0) taps.push_back({std::clamp(k, 0, srcN - 1), w / scale});
+            }
+        } else {
+            float c = (static_cast<float>(i) + 0.5f) * scale - 0.5f;
+            int k = static_cast<int>(std::floor(c));
+            float f = c - static_cast<float>(k);
+            taps.push_back({std::clamp(k, 0, srcN - 1), 1 - f});
+            taps.push_back({std::clamp(k + 1, 0, srcN - 1), f});
+        }
+    }
+    return out;
+}
+
+// A picture resampled to exactly w x h pixels (premultiplied filtering), mirrored
+// when asked; the result is packed ARGB8888.
+std::vector<std::uint32_t> resample(const Image& img, int w, int h, bool flipX, bool flipY) {
+    auto wx = weights(img.w, w), wy = weights(img.h, h);
+    std::vector<float> mid(static_cast<size_t>(w) * img.h * 4, 0.f);
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (const Tap& t : wx[static_cast<size_t>(x)]) {
+                const std::uint8_t* p = &img.px[(static_cast<size_t>(y) * img.w + t.src) * 4];
+                float a = p[3] / 255.f * t.w;
+                acc[0] += p[0] * a;
+                acc[1] += p[1] * a;
+                acc[2] += p[2] * a;
+                acc[3] += a;
+            }
+            std::copy_n(acc, 4, &mid[(static_cast<size_t>(y) * w + x) * 4]);
+        }
+    std::vector<std::uint32_t> out(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (const Tap& t : wy[static_cast<size_t>(y)]) {
+                const float* p = &mid[(static_cast<size_t>(t.src) * w + x) * 4];
+                for (int c = 0; c < 4; ++c) acc[c] += p[c] * t.w;
+            }
+            float a = std::clamp(acc[3], 0.f, 1.f);
+            auto ch = [&](int c) {
+                return a > 0 ? static_cast<std::uint32_t>(std::lround(std::clamp(acc[c] / acc[3], 0.f, 255.f))) : 0u;
+            };
+            int ox = flipX ? w - 1 - x : x, oy = flipY ? h - 1 - y : y;
+            out[static_cast<size_t>(oy) * w + ox] =
+                (static_cast<std::uint32_t>(std::lround(a * 255)) << 24) | (ch(0) << 16) | (ch(1) << 8) | ch(2);
+        }
+    return out;
+}
+
+std::vector<std::uint32_t> pack(const Image& img) {
+    std::vector<std::uint32_t> px(static_cast<size_t>(img.w) * img.h);
+    for (size_t i = 0; i < px.size(); ++i) {
+        const std::uint8_t* s = &img.px[i * 4];
+        px[i] = (std::uint32_t{s[3]} << 24) | (std::uint32_t{s[0]} << 16) | (std::uint32_t{s[1]} << 8) | s[2];
+    }
+    return px;
+}
+
+SDL_Color vertexColor(const Color& c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+}  // namespace
+
+struct Painter::Impl {
+    SDL_Renderer* r = nullptr;
+    bool software = false;
+    struct Tex {
+        SDL_Texture* t = nullptr;
+        int w = 0, h = 0, version = 0, margin = 0;
+        long lastUsed = 0;
+        bool opaque = false;  // every pixel opaque: copied without blending
+    };
+    std::unordered_map<std::string, Tex> sprites;  // mip levels
+    std::unordered_map<std::string, Tex> exact;    // pictures at their exact screen size (software renderer)
+    std::unordered_map<std::string, Tex> texts;    // text rasters
+    long frame = 0;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+
+    ~Impl() {
+        for (auto* m : {&sprites, &exact, &texts})
+            for (auto& [k, t] : *m) SDL_DestroyTexture(t.t);
+    }
+
+    SDL_Texture* upload(const std::vector<std::uint32_t>& px, int w, int h) {
+        if (w <= 0 || h <= 0) return nullptr;
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!t) return nullptr;
+        SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        return t;
+    }
+
+    Tex* sprite(const std::string& name, float screenSize) {
+        const Image& base = art::image(name);
+        int level = 0;
+        float full = static_cast<float>(std::max(base.w, base.h));
+        while (level < 6 && full / static_cast<float>(1 << (level + 1)) >= screenSize * 1.1f) ++level;
+        std::string key = name;
+        key += '#';
+        key += static_cast<char>('0' + level);
+        int ver = art::version(name);
+        auto it = sprites.find(key);
+        if (it != sprites.end() && it->second.version == ver) {
+            it->second.lastUsed = frame;
+            return &it->second;
+        }
+        const Image& img = art::mip(name, level);
+        Tex t{upload(pack(img), img.w, img.h), img.w, img.h, ver, 0, frame};
+        if (it != sprites.end()) {
+            SDL_DestroyTexture(it->second.t);
+            it->second = t;
+            return &it->second;
+        }
+        return &sprites.emplace(std::move(key), t).first->second;
+    }
+
+    std::string textKey(const Quad& q) const {
+        std::string key = q.text;
+        key += '\x1f';
+        key += std::to_string(q.rasterSize);
+        key += q.bold ? 'b' : 'r';
+        key += q.outline ? 'o' : 'n';
+        key += static_cast<char>('0' + q.align);
+        return key;
+    }
+    text::Raster raster(const Quad& q) const {
+        return text::rasterize(q.text, q.rasterSize, q.bold, q.outline,
+                               q.align == 0 ? text::Align::Left : (q.align == 2 ? text::Align::Right : text::Align::Center));
+    }
+    Tex* textTex(const Quad& q) {
+        std::string key = textKey(q);
+        auto it = texts.find(key);
+        if (it != texts.end()) {
+            it->second.lastUsed = frame;
+            return &it->second;
+        }
+        auto ras = raster(q);
+        Tex t{upload(pack(ras.image), ras.image.w, ras.image.h), ras.image.w, ras.image.h, 0, ras.margin, frame};
+        return &texts.emplace(std::move(key), t).first->second;
+    }
+
+    // The picture at exactly w x h pixels, mirrored as asked.
+    Tex* exactTex(const Quad& q, int w, int h, bool mx, bool my) {
+        std::string key = q.kind == Kind::Text ? textKey(q) : q.sprite;
+        key += '@';
+        key += std::to_string(w);
+        key += 'x';
+        key += std::to_string(h);
+        key += mx ? 'X' : '-';
+        key += my ? 'Y' : '-';
+        int ver = q.kind == Kind::Text ? 0 : art::version(q.sprite);
+        auto it = exact.find(key);
+        if (it != exact.end() && it->second.version == ver) {
+            it->second.lastUsed = frame;
+            return &it->second;
+        }
+        Tex t;
+        std::vector<std::uint32_t> px;
+        if (q.kind == Kind::Text) {
+            auto ras = raster(q);
+            t.margin = ras.margin;
+            if (ras.image.empty()) return nullptr;
+            px = resample(ras.image, w, h, mx, my);
+        } else {
+            px = resample(art::image(q.sprite), w, h, mx, my);
+        }
+        t.opaque = std::all_of(px.begin(), px.end(), [](std::uint32_t v) { return (v >> 24) == 255; });
+        t.t = upload(px, w, h);
+        t.w = w;
+        t.h = h;
+        t.version = ver;
+        t.lastUsed = frame;
+        if (it != exact.end()) {
+            SDL_DestroyTexture(it->second.t);
+            it->second = t;
+            return &it->second;
+        }
+        return &exact.emplace(std::move(key), t).first->second;
+    }
+
+    // Widens a text quad by the raster's outline margin.
+    static std::array<Vec2, 4> widen(const std::array<Vec2, 4>& c, float mx, float my) {
+        Vec2 u{c[1].x - c[0].x, c[1].y - c[0].y}, v{c[3].x - c[0].x, c[3].y - c[0].y};
+        auto at = [&](float a, float b) { return Vec2{c[0].x + u.x * a + v.x * b, c[0].y + u.y * a + v.y * b}; };
+        return {at(-mx, -my), at(1 + mx, -my), at(1 + mx, 1 + my), at(-mx, 1 + my)};
+    }
+
+    // Software renderer, unturned quad without texture scrolling: a 1:1 copy of a
+    // picture made at the quad's pixel size (the fast path of SDL's software blitter).
+    bool exactCopy(const Quad& q, const std::array<Vec2, 4>& c, int margin, int textW, int textH) {
+        constexpr float eps = 0.01f;
+        bool aligned = std::fabs(c[0].y - c[1].y) < eps && std::fabs(c[2].y - c[3].y) < eps &&
+                       std::fabs(c[0].x - c[3].x) < eps && std::fabs(c[1].x - c[2].x) < eps;
+        if (!aligned) return false;
+        bool mx = c[1].x < c[0].x, my = c[3].y > c[0].y;  // mirrored by a negative scale
+        float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+        float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
+        if (q.kind == Kind::Text && textW > 0) {
+            // Grow by the outline margin measured at the raster size.
+            float sx = (x1 - x0) / static_cast<float>(std::max(1, textW - 2 * margin));
+            float sy = (y1 - y0) / static_cast<float>(std::max(1, textH - 2 * margin));
+            x0 -= static_cast<float>(margin) * sx;
+            x1 += static_cast<float>(margin) * sx;
+            y0 -= static_cast<float>(margin) * sy;
+            y1 += static_cast<float>(margin) * sy;
+        }
+        SDL_Rect d{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+        d.w = static_cast<int>(std::lround(x1)) - d.x;
+        d.h = static_cast<int>(std::lround(y1)) - d.y;
+        if (d.w <= 0 || d.h <= 0) return true;
+        if (d.w > 4096 || d.h > 4096) return false;
+        Tex* t = exactTex(q, d.w, d.h, mx != q.flipX, my != q.flipY);
+        if (!t || !t->t) return true;
+        SDL_Color col = vertexColor(q.color);
+        SDL_SetTextureColorMod(t->t, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(t->t, col.a);
+        SDL_SetTextureBlendMode(t->t, t->opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(r, t->t, nullptr, &d);
+        return true;
+    }
+
+    void quad(const Quad& q) {
+        std::array<Vec2, 4> c = q.corners;
+        bool scrolls = q.uvOffset.x != 0 || q.uvOffset.y != 0;
+        Tex* t = nullptr;
+        if (q.kind == Kind::Text) {
+            t = textTex(q);
+            if (!t || !t->t) return;
+            if (software && exactCopy(q, c, t->margin, t->w, t->h)) return;
+            float mx = static_cast<float>(t->margin) / std::max(1.f, static_cast<float>(t->w - 2 * t->margin));
+            float my = static_cast<float>(t->margin) / std::max(1.f, static_cast<float>(t->h - 2 * t->margin));
+            c = widen(c, mx, my);
+        } else {
+            if (software && !scrolls && exactCopy(q, c, 0, 0, 0)) return;
+            float size = std::max(edgeLength(c[0], c[1]), edgeLength(c[0], c[3]));
+            t = sprite(q.sprite, size);
+            if (!t || !t->t) return;
+        }
+        SDL_Color col = vertexColor(q.color);
+        // Local (u, v) in [0, 1] with v up; a texture offset wraps, so the quad is cut
+        // where the shifted texture coordinate crosses 1.
+        float ou = q.uvOffset.x - std::floor(q.uvOffset.x), ov = q.uvOffset.y - std::floor(q.uvOffset.y);
+        float cutsU[3] = {0, 1, 1}, cutsV[3] = {0, 1, 1};
+        int nu = 1, nv = 1;
+        if (ou > 1e-5f) cutsU[1] = 1 - ou, nu = 2;
+        if (ov > 1e-5f) cutsV[1] = 1 - ov, nv = 2;
+        Vec2 u{c[1].x - c[0].x, c[1].y - c[0].y}, v{c[3].x - c[0].x, c[3].y - c[0].y};
+        auto pos = [&](float a, float b) { return SDL_FPoint{c[0].x + u.x * a + v.x * b, c[0].y + u.y * a + v.y * b}; };
+        verts.clear();
+        indices.clear();
+        for (int iu = 0; iu < nu; ++iu)
+            for (int iv = 0; iv < nv; ++iv) {
+                float a0 = cutsU[iu], a1 = cutsU[iu + 1], b0 = cutsV[iv], b1 = cutsV[iv + 1];
+                // Texture coordinates of this piece: from frac(a0 + offset), as wide as the piece.
+                float tu0 = a0 + ou >= 1 - 1e-6f ? a0 + ou - 1 : a0 + ou, tu1 = tu0 + (a1 - a0);
+                float tv0 = b0 + ov >= 1 - 1e-6f ? b0 + ov - 1 : b0 + ov, tv1 = tv0 + (b1 - b0);
+                auto tex = [&](float tu, float tv) {
+                    if (q.flipX) tu = 1 - tu;
+                    if (q.flipY) tv = 1 - tv;
+                    return SDL_FPoint{tu, 1 - tv};
+                };
+                // Top-left corner first: SDL's software renderer then recognises an
+                // unturned quad as a rectangle copy.
+                int base = static_cast<int>(verts.size());
+                verts.push_back({pos(a0, b1), col, tex(tu0, tv1)});
+                verts.push_back({pos(a1, b1), col, tex(tu1, tv1)});
+                verts.push_back({pos(a1, b0), col, tex(tu1, tv0)});
+                verts.push_back({pos(a0, b0), col, tex(tu0, tv0)});
+                for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+            }
+        SDL_RenderGeometry(r, t->t, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+
+    void evict() {
+        // Text rasters and exact-size pictures no longer shown (score counters and
+        // scale tweens make many).
+        for (auto* m : {&texts, &exact})
+            for (auto it = m->begin(); it != m->end();) {
+                if (it->second.lastUsed < frame - 120) {
+                    SDL_DestroyTexture(it->second.t);
+                    it = m->erase(it);
+                } else {
+                    ++it;
+                }
+            }
+    }
+};
+
+Painter::Painter(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
+    impl_->r = renderer;
+    SDL_RendererInfo info;
+    impl_->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+Painter::~Painter() = default;
+
+void Painter::paint(const Frame& f) {
+    Impl& m = *impl_;
+    ++m.frame;
+    SDL_RenderSetClipRect(m.r, nullptr);
+    SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
+    // Black outside the cameras' viewports (no need when the first camera fills the screen).
+    bool covered = !f.passes.empty() && f.passes[0].clearColor && f.passes[0].x <= 0 && f.passes[0].y <= 0 &&
+                   f.passes[0].x + f.passes[0].w >= f.width && f.passes[0].y + f.passes[0].h >= f.height;
+    if (!covered) {
+        SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);
+        SDL_RenderClear(m.r);
+    }
+    for (const auto& p : f.passes) {
+        SDL_Rect vp{p.x, p.y, p.w, p.h};
+        SDL_RenderSetClipRect(m.r, &vp);
+        if (p.clearColor) {
+            SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
+            SDL_Color c = vertexColor(p.clear);
+            SDL_SetRenderDrawColor(m.r, c.r, c.g, c.b, 255);
+            SDL_RenderFillRect(m.r, &vp);
+        }
+        for (const auto& q : p.quads) m.quad(q);
+    }
+    SDL_RenderSetClipRect(m.r, nullptr);
+    if (m.frame % 60 == 0) m.evict();
+}
+
+void Painter::preload() {
+    if (impl_->software) return;  // the software path makes pictures at their screen size
+    for (const auto& n : art::names()) impl_->sprite(n, 1e9f);
+}
+
+int Painter::textureCount() const {
+    return static_cast<int>(impl_->sprites.size() + impl_->exact.size() + impl_->texts.size());
+}
+
+}  // namespace pf::draw

@@ -1,0 +1,88 @@
+#include "platform/headless.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/art.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/net.h"
+#include "platform/text.h"
+
+namespace pf::headless {
+namespace {
+
+SDL_Surface* renderSurface(int w, int h) {
+    if (w <= 0) w = screenWidth();
+    if (h <= 0) h = screenHeight();
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surf) {
+        log::error(std::string("screenshot: no surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+    if (!r) {
+        log::error(std::string("screenshot: no software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surf);
+        return nullptr;
+    }
+    {
+        // The frame is built for the picture's size, which may differ from the screen's.
+        int sw = screenWidth(), sh = screenHeight();
+        setScreenSize(w, h);
+        draw::Frame f = draw::build(w, h);
+        setScreenSize(sw, sh);
+        draw::Painter painter(r);
+        painter.paint(f);
+        SDL_RenderPresent(r);
+    }
+    SDL_DestroyRenderer(r);
+    return surf;
+}
+
+}  // namespace
+
+void Backend::pollInput() {
+    input::processFrame();
+    net::poll();
+}
+
+void Backend::render() {
+    if (recording_) last_ = draw::build(screenWidth(), screenHeight());
+}
+
+Backend& install() {
+    static Backend b;
+    art::install();
+    text::installSizeProvider();
+    setBackend(&b);
+    return b;
+}
+
+bool writeScreenshot(const std::string& path, int w, int h) {
+    SDL_Surface* s = renderSurface(w, h);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) log::error("screenshot: cannot write " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+Image renderImage(int w, int h) {
+    Image img;
+    SDL_Surface* s = renderSurface(w, h);
+    if (!s) return img;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!c) return img;
+    img.w = c->w;
+    img.h = c->h;
+    img.px.resize(static_cast<size_t>(img.w) * img.h * 4);
+    for (int y = 0; y < img.h; ++y)
+        std::copy_n(static_cast<const std::uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch, img.w * 4,
+                    img.px.data() + static_cast<size_t>(y) * img.w * 4);
+    SDL_FreeSurface(c);
+    return img;
+}
+
+}  // namespace pf::headless

@@ -1,0 +1,350 @@
+#include "platform/input.h"
+
+#include <array>
+#include <cmath>
+#include <deque>
+#include <limits>
+
+#include "platform/log.h"
+
+namespace pf::input {
+namespace {
+
+enum class Ev { Down, Move, Up, Release, Leave, Key, Touch };
+struct Event {
+    Ev type;
+    Vec2 pos;
+    Key key = Key::A;
+    bool down = false;
+    int finger = 0;
+    TouchPhase phase = TouchPhase::Began;
+    int delay = 0;  // frames to wait before applying
+};
+
+constexpr int kKeys = static_cast<int>(Key::Count);
+
+struct State {
+    Vec2 pos{0, 0};
+    bool present = true;
+    bool held = false, down = false, up = false;
+    Ref<GameObject> hovered, pressed;
+    std::array<bool, kKeys> keys{}, keysDown{}, keysUp{};
+    std::vector<Touch> touches;
+    bool multi = true;
+    float vertical = 0, horizontal = 0;
+    std::deque<Event> queue;
+};
+State& st() {
+    static State s;
+    return s;
+}
+
+int idx(Key k) { return static_cast<int>(k); }
+
+bool finite(const Mat4& m) {
+    for (float v : m.m)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// Ray against a box collider in its local space (slab test); t is along the ray.
+bool hitBox(const BoxCollider& col, const Vec3& o, const Vec3& d, float& tHit) {
+    Mat4 inv = col.transform().worldToLocal();
+    if (!finite(inv)) return false;
+    Vec3 ol = inv.transformPoint(o), dl = inv.transformVector(d);
+    float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
+    for (int a = 0; a < 3; ++a) {
+        float lo = col.center[a] - std::fabs(col.size[a]) * 0.5f, hi = col.center[a] + std::fabs(col.size[a]) * 0.5f;
+        constexpr float eps = 1e-5f;
+        if (std::fabs(dl[a]) < 1e-12f) {
+            if (ol[a] < lo - eps || ol[a] > hi + eps) return false;
+            continue;
+        }
+        float t1 = (lo - ol[a]) / dl[a], t2 = (hi - ol[a]) / dl[a];
+        tmin = std::max(tmin, std::min(t1, t2));
+        tmax = std::min(tmax, std::max(t1, t2));
+    }
+    if (tmin > tmax + 1e-4f || tmax < 0) return false;
+    tHit = std::max(tmin, 0.f);
+    return true;
+}
+
+bool inViewport(const Camera& cam, Vec2 s) {
+    float W = static_cast<float>(screenWidth()), H = static_cast<float>(screenHeight());
+    float x0 = cam.viewport.x * W, y0 = cam.viewport.y * H;
+    return s.x >= x0 && s.y >= y0 && s.x <= x0 + cam.viewport.w * W && s.y <= y0 + cam.viewport.h * H;
+}
+
+using Hook = void (Component::*)();
+void send(const Ref<GameObject>& g, Hook hook) {
+    if (!g.alive() || !g->activeInHierarchy()) return;
+    auto comps = g->components();  // a handler may add or remove components
+    for (auto& c : comps)
+        if (c->isAlive() && c->enabled()) ((*c).*hook)();
+}
+
+void setHovered(const Ref<GameObject>& now) {
+    State& s = st();
+    if (now == s.hovered) return;
+    Ref<GameObject> before = s.hovered;
+    s.hovered = now;
+    if (!before.isNull()) send(before, &Component::onPointerExit);
+    if (!now.isNull() && s.held) send(now, &Component::onPointerEnter);
+}
+
+void repick() {
+    State& s = st();
+    if (!s.present) {
+        setHovered({});
+        return;
+    }
+    auto h = pick(s.pos);
+    setHovered(h ? h->object : Ref<GameObject>{});
+}
+
+void apply(const Event& e) {
+    State& s = st();
+    switch (e.type) {
+        case Ev::Move:
+            s.pos = e.pos;
+            s.present = true;
+            repick();
+            break;
+        case Ev::Down:
+            s.pos = e.pos;
+            s.present = true;
+            repick();  // before held: a press is not an enter
+            s.held = true;
+            s.down = true;
+            s.pressed = s.hovered;
+            if (!s.pressed.isNull()) send(s.pressed, &Component::onPointerDown);
+            break;
+        case Ev::Up:
+        case Ev::Release: {
+            if (e.type == Ev::Up) s.pos = e.pos;
+            if (!s.held) break;
+            repick();
+            s.held = false;
+            s.up = true;
+            Ref<GameObject> target = s.pressed;
+            s.pressed = {};
+            if (!target.isNull()) {
+                send(target, &Component::onPointerUp);
+                if (target == s.hovered) send(target, &Component::onPointerClick);
+            }
+            break;
+        }
+        case Ev::Leave:
+            s.present = false;
+            setHovered({});
+            break;
+        case Ev::Key: {
+            int k = idx(e.key);
+            if (e.down && !s.keys[static_cast<size_t>(k)]) s.keysDown[static_cast<size_t>(k)] = true;
+            if (!e.down && s.keys[static_cast<size_t>(k)]) s.keysUp[static_cast<size_t>(k)] = true;
+            s.keys[static_cast<size_t>(k)] = e.down;
+            break;
+        }
+        case Ev::Touch: {
+            auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == e.finger; });
+            if (e.phase == TouchPhase::Began) {
+                if (it != s.touches.end() || (!s.multi && !s.touches.empty())) break;
+                s.touches.push_back({e.finger, e.pos, {0, 0}, TouchPhase::Began});
+            } else if (it != s.touches.end()) {
+                if (e.phase == TouchPhase::Moved) {
+                    it->deltaPosition.x += e.pos.x - it->position.x;
+                    it->deltaPosition.y += e.pos.y - it->position.y;
+                    it->position = e.pos;
+                    if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+                } else if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) {
+                    it->position = e.pos;
+                    it->phase = e.phase;
+                }
+            }
+            break;
+        }
+    }
+}
+
+void smoothAxis(float& v, float target) {
+    constexpr float rate = 3.0f * kFrameSeconds;
+    if (target != 0 && v * target < 0) v = 0;  // reversing snaps through zero
+    if (v < target) v = std::min(target, v + rate);
+    else if (v > target) v = std::max(target, v - rate);
+}
+
+void queue(Event e) { st().queue.push_back(e); }
+
+Ref<Camera> cameraFor(const GameObject& g, const Vec3& world) {
+    auto cams = Camera::all();
+    for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
+        if (!(*it)->seesLayer(g.layer())) continue;
+        Vec3 s = (*it)->worldToScreenPoint(world);
+        if (inViewport(**it, {s.x, s.y})) return *it;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool pointerDown() { return st().down; }
+bool pointerHeld() { return st().held; }
+bool pointerUp() { return st().up; }
+Vec2 pointerPosition() { return st().pos; }
+bool pointerPresent() { return st().present; }
+int touchCount() { return static_cast<int>(st().touches.size()); }
+Touch touch(int i) {
+    const auto& t = st().touches;
+    if (i < 0 || i >= static_cast<int>(t.size())) return {};
+    return t[static_cast<size_t>(i)];
+}
+float axis(std::string_view name) {
+    if (name == "Vertical") return st().vertical;
+    if (name == "Horizontal") return st().horizontal;
+    return 0;
+}
+bool keyDown(Key k) { return st().keysDown[static_cast<size_t>(idx(k))]; }
+bool keyHeld(Key k) { return st().keys[static_cast<size_t>(idx(k))]; }
+bool keyUp(Key k) { return st().keysUp[static_cast<size_t>(idx(k))]; }
+void setMultiTouch(bool on) { st().multi = on; }
+bool multiTouch() { return st().multi; }
+Ref<GameObject> hovered() { return st().hovered.alive() ? st().hovered : Ref<GameObject>{}; }
+Ref<GameObject> pressed() { return st().pressed.alive() ? st().pressed : Ref<GameObject>{}; }
+
+std::optional<Hit> raycast(const Camera& cam, Vec2 s) {
+    if (!inViewport(cam, s)) return std::nullopt;
+    Vec3 w = cam.screenToWorldPoint({s.x, s.y, 0});
+    // The view looks along +z; start well in front of anything in the scene.
+    constexpr float kStart = -1000.f;
+    Vec3 o{w.x, w.y, kStart}, d{0, 0, 1};
+    std::optional<Hit> best;
+    for (auto& col : findObjectsOfType<BoxCollider>()) {
+        if (!col->isActiveAndEnabled() || !cam.seesLayer(col->gameObject().layer())) continue;
+        float t = 0;
+        if (!hitBox(*col, o, d, t)) continue;
+        if (!best || t < best->distance - 1e-6f) {
+            Hit h;
+            h.object = col->object();
+            h.collider = col;
+            h.point = {w.x, w.y, kStart + t};
+            h.distance = t;
+            best = h;
+        }
+    }
+    if (best) best->distance = best->point.z - cam.transform().position().z;
+    return best;
+}
+
+std::optional<Hit> pick(Vec2 s) {
+    auto cams = Camera::all();
+    for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
+        if (auto h = raycast(**it, s)) {
+            h->camera = *it;
+            return h;
+        }
+    }
+    return std::nullopt;
+}
+
+void injectPointerDown(Vec2 p) { queue({Ev::Down, p}); }
+void injectPointerMove(Vec2 p) { queue({Ev::Move, p}); }
+void injectPointerUp(Vec2 p) { queue({Ev::Up, p}); }
+void injectPointerRelease() { queue({Ev::Release, {}}); }
+void injectPointerLeave() { queue({Ev::Leave, {}}); }
+void injectKey(Key k, bool down) {
+    Event e{Ev::Key, {}};
+    e.key = k;
+    e.down = down;
+    queue(e);
+}
+void injectTouch(int finger, TouchPhase phase, Vec2 p) {
+    Event e{Ev::Touch, p};
+    e.finger = finger;
+    e.phase = phase;
+    queue(e);
+}
+
+std::optional<Vec2> screenPointOf(std::string_view name) {
+    auto g = find(name);
+    if (!g) return std::nullopt;
+    Vec3 world = g->transform().position();
+    if (auto col = g->getComponent<BoxCollider>(); col.alive()) world = col->bounds().center;
+    else if (auto r = g->getComponent<Renderer>(); r.alive()) world = r->bounds().center;
+    auto cam = cameraFor(*g, world);
+    if (!cam) return std::nullopt;
+    Vec3 s = cam->worldToScreenPoint(world);
+    return Vec2{s.x, s.y};
+}
+
+bool pressObject(std::string_view name) {
+    auto p = screenPointOf(name);
+    if (!p) {
+        log::warning("input: no visible object named \"" + std::string(name) + "\" to press");
+        return false;
+    }
+    injectPointerDown(*p);
+    return true;
+}
+
+bool clickObject(std::string_view name) {
+    auto p = screenPointOf(name);
+    if (!p) {
+        log::warning("input: no visible object named \"" + std::string(name) + "\" to click");
+        return false;
+    }
+    injectPointerDown(*p);
+    Event up{Ev::Up, *p};
+    up.delay = 1;
+    queue(up);
+    return true;
+}
+
+bool moveToObject(std::string_view name) {
+    auto p = screenPointOf(name);
+    if (!p) {
+        log::warning("input: no visible object named \"" + std::string(name) + "\" to move to");
+        return false;
+    }
+    injectPointerMove(*p);
+    return true;
+}
+
+void processFrame() {
+    State& s = st();
+    s.down = s.up = false;
+    s.keysDown.fill(false);
+    s.keysUp.fill(false);
+    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (auto& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {0, 0};
+    }
+    // Apply what is due; later events keep their order.
+    std::deque<Event> later;
+    while (!s.queue.empty()) {
+        Event e = s.queue.front();
+        s.queue.pop_front();
+        if (e.delay > 0) {
+            --e.delay;
+            later.push_back(e);
+            continue;
+        }
+        if (!later.empty()) {  // keep order behind a delayed event
+            later.push_back(e);
+            continue;
+        }
+        apply(e);
+    }
+    s.queue = std::move(later);
+    // Objects move under a resting pointer too.
+    repick();
+    if (!s.hovered.isNull() && !s.hovered.alive()) s.hovered = {};
+    if (!s.hovered.isNull()) send(s.hovered, &Component::onPointerOver);
+    auto held = [&](Key a, Key b) { return s.keys[static_cast<size_t>(idx(a))] || s.keys[static_cast<size_t>(idx(b))]; };
+    smoothAxis(s.vertical, (held(Key::Up, Key::W) ? 1.f : 0.f) - (held(Key::Down, Key::S) ? 1.f : 0.f));
+    smoothAxis(s.horizontal, (held(Key::Right, Key::D) ? 1.f : 0.f) - (held(Key::Left, Key::A) ? 1.f : 0.f));
+}
+
+void reset() { st() = State{}; }
+
+}  // namespace pf::input

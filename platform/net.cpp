@@ -1,0 +1,5 @@
+#include "platform/net.h"
+
+namespace pf::net {
+void poll() {}
+}  // namespace pf::net

@@ -1,0 +1,195 @@
+#include "platform/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/art.h"
+#include "platform/audio.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/net.h"
+#include "platform/text.h"
+
+namespace pf::sdl {
+namespace {
+
+std::optional<input::Key> mapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<input::Key>(static_cast<int>(input::Key::A) + (k - SDLK_a));
+    switch (k) {
+        case SDLK_UP: return input::Key::Up;
+        case SDLK_DOWN: return input::Key::Down;
+        case SDLK_LEFT: return input::Key::Left;
+        case SDLK_RIGHT: return input::Key::Right;
+        case SDLK_SPACE: return input::Key::Space;
+        case SDLK_RETURN: return input::Key::Return;
+        case SDLK_ESCAPE: return input::Key::Escape;
+        case SDLK_BACKSPACE: return input::Key::Backspace;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<draw::Painter> painter;
+    bool drawThisStep = true;
+    bool ok = false;
+    bool videoInit = false;
+    int outW = 0, outH = 0;
+
+    void updateSize() {
+        if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0)
+            SDL_GetWindowSize(window, &outW, &outH);
+        setScreenSize(outW, outH);
+    }
+    // Window points to screen pixels with the origin at the bottom left.
+    Vec2 toScreen(int x, int y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        float sx = static_cast<float>(outW) / static_cast<float>(std::max(1, ww));
+        float sy = static_cast<float>(outH) / static_cast<float>(std::max(1, wh));
+        return {static_cast<float>(x) * sx, static_cast<float>(outH) - static_cast<float>(y) * sy};
+    }
+};
+
+Window::Window(const Options& o) : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::error(std::string("cannot start the video system: ") + SDL_GetError());
+        return;
+    }
+    m.videoInit = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m.window) {
+        log::error(std::string("cannot open the window: ") + SDL_GetError());
+        return;
+    }
+    // Flags 0: accelerated when there is a GPU, SDL's software renderer otherwise.
+    m.renderer = SDL_CreateRenderer(m.window, -1, o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (!m.renderer) {
+        log::error(std::string("cannot create a renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowMinimumSize(m.window, 270, 480);
+    m.updateSize();
+    log::info("window " + std::to_string(m.outW) + " x " + std::to_string(m.outH) + ", renderer " + rendererName());
+    art::install();
+    text::installSizeProvider();
+    text::init();
+    art::drawAll();
+    m.painter = std::make_unique<draw::Painter>(m.renderer);
+    m.painter->preload();
+    if (o.audio) audio::openDevice();
+    setBackend(this);
+    m.ok = true;
+}
+
+Window::~Window() {
+    Impl& m = *impl_;
+    if (backend() == this) setBackend(nullptr);
+    audio::closeDevice();
+    m.painter.reset();
+    if (m.renderer) SDL_DestroyRenderer(m.renderer);
+    if (m.window) SDL_DestroyWindow(m.window);
+    if (m.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Window::ok() const { return impl_->ok; }
+
+std::string Window::rendererName() const {
+    SDL_RendererInfo info;
+    if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "none";
+    return info.name;
+}
+
+void Window::pollInput() {
+    Impl& m = *impl_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: requestQuit(); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: m.updateSize(); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: sendApplicationFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: sendApplicationFocus(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: sendApplicationPause(true); break;
+                    case SDL_WINDOWEVENT_RESTORED: sendApplicationPause(false); break;
+                    case SDL_WINDOWEVENT_LEAVE: input::injectPointerLeave(); break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEMOTION: input::injectPointerMove(m.toScreen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) input::injectPointerDown(m.toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) input::injectPointerUp(m.toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                input::TouchPhase ph = e.type == SDL_FINGERDOWN ? input::TouchPhase::Began
+                                       : e.type == SDL_FINGERUP ? input::TouchPhase::Ended
+                                                                : input::TouchPhase::Moved;
+                Vec2 p{e.tfinger.x * static_cast<float>(m.outW), (1 - e.tfinger.y) * static_cast<float>(m.outH)};
+                input::injectTouch(static_cast<int>(e.tfinger.fingerId), ph, p);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) break;
+                if (auto k = mapKey(e.key.keysym.sym)) input::injectKey(*k, e.type == SDL_KEYDOWN);
+                break;
+            default: break;
+        }
+    }
+    input::processFrame();
+    net::poll();
+}
+
+void Window::render() {
+    Impl& m = *impl_;
+    if (!m.ok || !m.drawThisStep) return;
+    m.painter->paint(draw::build(m.outW, m.outH));
+    SDL_RenderPresent(m.renderer);
+}
+
+int Window::run() {
+    Impl& m = *impl_;
+    if (!m.ok) return 1;
+    using clk = std::chrono::steady_clock;
+    const auto frame = std::chrono::nanoseconds(16'666'667);
+    auto next = clk::now();
+    while (!quitRequested()) {
+        auto now = clk::now();
+        if (now < next) {
+            auto wait = next - now;
+            if (wait > std::chrono::milliseconds(2)) std::this_thread::sleep_for(wait - std::chrono::milliseconds(1));
+            while (clk::now() < next) std::this_thread::yield();
+            now = clk::now();
+        }
+        int due = 1 + static_cast<int>((now - next) / frame);
+        if (due > 4) {  // far behind (a pause in the debugger, a dragged window): drop the backlog
+            due = 1;
+            next = now;
+        }
+        for (int i = 0; i < due && !quitRequested(); ++i) {
+            m.drawThisStep = i == due - 1;
+            step();
+        }
+        m.drawThisStep = true;
+        next += frame * due;
+    }
+    sendApplicationQuit();
+    return 0;
+}
+
+}  // namespace pf::sdl

@@ -1,0 +1,48 @@
+#pragma once
+// The window backend: an SDL2 window and renderer (flags 0, so SDL falls back to
+// its software renderer without a GPU), mouse, touch and keys into the input
+// module, and frames paced at 60 Hz by the real clock. Game logic still steps
+// in fixed frames of 1/60 s; when the machine falls behind, up to four frames
+// are stepped and only the last is drawn.
+//
+//   pf::sdl::Window window(options);     // before the first scene loads: it sets the screen size
+//   if (!window.ok()) return 1;
+//   pf::loadSceneNow("...");
+//   return window.run();                 // until the window closes
+#include <memory>
+#include <string>
+
+#include "platform/core.h"
+
+namespace pf::sdl {
+
+struct Options {
+    std::string title = "Tilebloom";
+    int width = 540;  // portrait phone shape
+    int height = 960;
+    bool audio = true;  // open the sound device (silent with one log line when there is none)
+    bool vsync = false;
+};
+
+class Window : public pf::Backend {
+public:
+    explicit Window(const Options& options = {});
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool ok() const;
+    void pollInput() override;
+    void render() override;
+    // Runs paced frames until quit is requested (window closed), then sends the
+    // application quit to the components. Returns the process exit code.
+    int run();
+    // Name of the SDL renderer in use ("software", "opengl", ...).
+    std::string rendererName() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pf::sdl

@@ -1,0 +1,301 @@
+#include "scenes/ingame_scene.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/AudioPlayer.h"
+#include "engine/CustomAnimations.h"
+#include "engine/GameManager.h"
+#include "engine/LevelRecord.h"
+#include "engine/PanelDefinition.h"
+#include "engine/PieceDefinition.h"
+#include "engine/Portals.h"
+#include "engine/SpecialPieces.h"
+#include "engine/VisualManager.h"
+#include "level_map/TargetBoard.h"
+#include "level_screens/bar.h"
+#include "levels/BoardLayout.h"
+#include "levels/WinningConditions.h"
+#include "platform/core.h"
+#include "platform/render.h"
+
+namespace scenes {
+
+namespace {
+
+using pf::GameObject;
+using pf::Ref;
+
+Ref<GameObject> spriteObject(const std::string& name, const std::string& sprite, const std::string& tag = {}) {
+    auto g = GameObject::create(name);
+    g->addComponent<pf::SpriteRenderer>()->sprite = sprite;
+    if (!tag.empty()) g->setTag(tag);
+    return g;
+}
+
+void spriteTemplate(const std::string& name, const std::string& tag = {}) {
+    pf::registerTemplate(name, [name, tag] { return spriteObject(name, name, tag); });
+}
+
+// A burst of particles that removes itself.
+void effectTemplate(const std::string& name, const std::string& sprite, pf::Color colour, int burst) {
+    pf::registerTemplate(name, [=] {
+        auto g = GameObject::create(name);
+        auto p = g->addComponent<pf::ParticleEmitter>();
+        p->sprite = sprite;
+        p->startColor = colour;
+        p->burst = burst;
+        p->duration = 0.3f;
+        p->startLifetime = 0.4f;
+        p->startSpeed = 2.5f;
+        p->startSize = 0.25f;
+        g->addComponent<Lifespan>();
+        return g;
+    });
+}
+
+std::string colourName(const std::string& stem, int c, const std::string& suffix) {
+    return stem + std::to_string(c) + suffix;
+}
+
+std::vector<std::string> perColour(const std::string& suffix) {
+    std::vector<std::string> v;
+    for (int c = 0; c < 9; ++c) v.push_back(colourName("piece_", c, suffix));
+    return v;
+}
+
+void registerTemplates() {
+    for (int c = 0; c < 9; ++c) {
+        spriteTemplate(colourName("piece_", c, ""));
+        spriteTemplate(colourName("piece_", c, "_row"), "h_gem");
+        spriteTemplate(colourName("piece_", c, "_col"), "v_gem");
+        spriteTemplate(colourName("piece_", c, "_bomb"), "zpow_gem");
+        spriteTemplate(colourName("piece_", c, "_wave"));
+    }
+    spriteTemplate("colorbomb");
+    spriteTemplate("treasure", "treasure");
+    spriteTemplate("treasure_1", "treasure");
+    spriteTemplate("treasure_2", "treasure");
+    for (const char* f : {"floor_0", "floor_1", "floor_hex", "portal_in", "portal_out"}) spriteTemplate(f);
+    for (int d = 0; d < 3; ++d) {
+        spriteTemplate("frost_" + std::to_string(d), "Frost");
+        spriteTemplate("lock_" + std::to_string(d));
+        spriteTemplate("glass_" + std::to_string(d));
+        spriteTemplate("bear_" + std::to_string(d));
+    }
+    for (int d = 0; d < 4; ++d) spriteTemplate("rock_" + std::to_string(d));
+    pf::registerTemplate("cell_score_label", [] {
+        auto g = GameObject::create("cell_score_label");
+        auto t = g->addComponent<pf::TextLabel>();
+        t->fontSize = 24;
+        t->characterSize = 0.02f;
+        g->addComponent<HUDPopUp>();
+        return g;
+    });
+    effectTemplate("effect_destroy", "spark", {1, 1, 0.8f, 1}, 10);
+    effectTemplate("effect_row", "beam_h", {1, 1, 1, 1}, 1);
+    effectTemplate("effect_col", "beam_v", {1, 1, 1, 1}, 1);
+    effectTemplate("effect_diagonal", "spark", {1, 1, 1, 1}, 16);
+    effectTemplate("effect_star", "star_small", {1, 0.9f, 0.3f, 1}, 8);
+    effectTemplate("effect_rainbow", "confetti_0", {1, 1, 1, 1}, 16);
+    effectTemplate("effect_bomb", "flash", {1, 0.7f, 0.3f, 1}, 20);
+    effectTemplate("effect_rock", "smoke", {0.6f, 0.55f, 0.5f, 1}, 12);
+    effectTemplate("effect_lock", "spark", {0.8f, 0.8f, 0.9f, 1}, 10);
+    effectTemplate("effect_ice", "spark", {0.7f, 0.9f, 1, 1}, 12);
+    effectTemplate("effect_glass", "spark", {0.8f, 1, 1, 1}, 12);
+    effectTemplate("effect_convert", "ring", {1, 1, 1, 1}, 6);
+    effectTemplate("effect_treasure", "ray_burst", {1, 0.85f, 0.3f, 1}, 6);
+}
+
+template <class T>
+Ref<T> addType(GameObject& holder, std::vector<std::string> skins, int score) {
+    auto t = holder.addComponent<T>();
+    t->skin = std::move(skins);
+    t->scorePerCube = score;
+    return t;
+}
+
+template <class T>
+Ref<T> addPanel(GameObject& holder, std::vector<std::string> skins, bool inFront, bool startingPiece,
+                bool noSkin, bool defaultPanel, int defaultStrength) {
+    auto t = holder.addComponent<T>();
+    t->skin = std::move(skins);
+    t->isInFront = inFront;
+    t->hasStartingPiece = startingPiece;
+    t->hasNoSkin = noSkin;
+    t->hasDefaultPanel = defaultPanel;
+    t->defaultStrength = defaultStrength;
+    return t;
+}
+
+std::vector<std::string> strengths(const std::string& stem, int n) {
+    std::vector<std::string> v;
+    for (int d = 0; d < n; ++d) v.push_back(stem + std::to_string(d));
+    return v;
+}
+
+}  // namespace
+
+void buildInGame(const InGameOptions& options) {
+    const LevelVO& rec = levelRecord();
+    const float cellSize = options.cellSize;
+    const int w = std::max(1, rec.bwidth), h = std::max(1, rec.bheight);
+
+    auto cam = GameObject::create("Main Camera");
+    cam->setTag("MainCamera");
+    auto camera = cam->addComponent<pf::Camera>();
+    const float aspect = std::max(0.1f, camera->aspect());
+    const float halfWidth = (static_cast<float>(w) * cellSize + 1.0f) / 2.0f;
+    camera->orthographicSize = std::max(halfWidth / aspect, (static_cast<float>(h) * cellSize + 6.0f) / 2.0f);
+    cam->transform().setPosition({0, 0, -10});
+
+    auto back = spriteObject("Background", "bg_level_0");
+    back->transform().setPosition({0, 0, 50});
+    back->transform().setLocalScale({camera->orthographicSize * 2 * aspect, camera->orthographicSize * 2, 1});
+
+    // Piece types, in type order.
+    auto pieces = GameObject::create("PieceManager");
+    auto normal = addType<NormalPiece>(*pieces, perColour(""), 20);
+    addType<HorizontalPiece>(*pieces, perColour("_row"), 30);
+    addType<VerticalPiece>(*pieces, perColour("_col"), 30);
+    addType<BombPiece>(*pieces, perColour("_bomb"), 40);
+    addType<SpecialFive>(*pieces, std::vector<std::string>(9, "colorbomb"), 50);
+    addType<SpecialSix>(*pieces, perColour("_wave"), 50);
+    addType<TreasurePiece>(*pieces, {"treasure", "treasure_1", "treasure_2"}, 0);
+
+    // Panel types, in the order of the level file's panel digits.
+    auto panels = GameObject::create("PanelManager");
+    addPanel<BasicPanel>(*panels, {}, false, true, true, true, 1);
+    addPanel<EmptyPanel>(*panels, {}, false, false, true, false, 1);
+    addPanel<FrostPanel>(*panels, strengths("frost_", 3), true, true, false, true, 1);
+    addPanel<LockedPanel>(*panels, strengths("lock_", 3), true, true, false, true, 1);
+    addPanel<RockPanel>(*panels, strengths("rock_", 4), false, false, false, true, 1);
+    addPanel<ShadedPanel>(*panels, strengths("glass_", 3), false, true, false, true, 1);
+    addPanel<PortalA>(*panels, {"portal_in"}, false, true, false, true, 1);
+    addPanel<PortalB>(*panels, {"portal_out"}, false, true, false, true, 1);
+    addPanel<bearRescue>(*panels, strengths("bear_", 3), false, true, false, true, 1);
+
+    // Head-up texts and the star bar above the board.
+    const float top = static_cast<float>(h) * cellSize / 2.0f;
+    auto scoreText = GameObject::create("ScoreText");
+    auto scoreLabel = scoreText->addComponent<pf::TextLabel>();
+    scoreLabel->characterSize = 0.02f;
+    scoreText->transform().setPosition({-halfWidth / 2, top + 1.0f, -5});
+    auto movesText = GameObject::create("MovesText");
+    auto movesLabel = movesText->addComponent<pf::TextLabel>();
+    movesLabel->characterSize = 0.02f;
+    movesText->transform().setPosition({halfWidth / 2, top + 1.0f, -5});
+    auto targetText = GameObject::create("TargetText");
+    auto targetLabel = targetText->addComponent<pf::TextLabel>();
+    targetLabel->characterSize = 0.015f;
+    targetText->transform().setPosition({0, top + 1.0f, -5});
+
+    auto barHolder = GameObject::create("StarBar");
+    barHolder->transform().setPosition({0, top + 2.2f, -5});
+    auto barBack = spriteObject("BarBack", "bar_back");
+    barBack->transform().setParent(&barHolder->transform(), false);
+    auto barScale = spriteObject("Barscale", "bar_fill");
+    barScale->transform().setParent(&barHolder->transform(), false);
+    barScale->transform().setLocalPosition({-halfWidth * 0.8f, 0, -0.1f});
+    auto starBar = barHolder->addComponent<bar>();
+    for (int k = 0; k < 3; ++k) {
+        auto star = spriteObject("Star" + std::to_string(k + 1), "star");
+        star->transform().setParent(&barHolder->transform(), false);
+        star->transform().setLocalPosition({(static_cast<float>(k) - 1) * halfWidth * 0.5f, 0.6f, -0.2f});
+        star->transform().setLocalScale({0, 0, 0});
+        starBar->Stars[static_cast<size_t>(k)] = star;
+    }
+
+    // The level object.
+    auto panel = GameObject::create("GameManagerPanel");
+    auto gm = panel->addComponent<GameManager>();
+    gm->boardType = options.boardType;
+    gm->usingPoolManager = options.pooling;
+    gm->size = cellSize;
+    gm->eliminatePreStartMatch = options.eliminatePreStartMatch;
+    gm->currentGravity = options.gravity;
+    gm->newPieceMode = options.newPieceMode;
+    gm->pieceManager = pieces;
+    gm->panelManager = panels;
+    panel->addComponent<WinningConditions>();
+    auto vm = panel->addComponent<VisualManager>();
+    vm->defaultSquareBackPanel = "floor_0";
+    vm->defaultSquareBackPanel2 = "floor_1";
+    vm->defaultHexBackPanel = "floor_hex";
+    vm->scoreHUD = "cell_score_label";
+    vm->scoreTxtObject = scoreLabel;
+    vm->movesTxtObject = movesLabel;
+    vm->TargetTxtObject = targetLabel;
+    auto layout = panel->addComponent<BoardLayout>();
+    layout->gm = gm;
+    layout->panelScripts = panels->getComponents<PanelDefinition>();
+    layout->pieceScripts = pieces->getComponents<PieceDefinition>();
+    auto audio = panel->addComponent<AudioPlayer>();
+    for (customAudio* e : audio->entries()) e->audioClip = "fx_" + e->name;
+    auto anims = panel->addComponent<CustomAnimations>();
+    anims->PieceDestroyEffect = "effect_destroy";
+    anims->horizontalAnim = "effect_row";
+    anims->verticalAnim = "effect_col";
+    anims->TRBLAnim = "effect_diagonal";
+    anims->TLBRAnim = "effect_diagonal";
+    anims->starAnim = "effect_star";
+    anims->rainbowAnim = "effect_rainbow";
+    anims->bombAnim = "effect_bomb";
+    anims->rockAnim = "effect_rock";
+    anims->lockAnim = "effect_lock";
+    anims->iceAnim = "effect_ice";
+    anims->shadedAnim = "effect_glass";
+    anims->convertingAnim = "effect_convert";
+    anims->treasureCollectedAnim = "effect_treasure";
+    (void)normal;
+}
+
+void installFixtureLevelIfNone() {
+    if (!TargetBoard::PregameValues.empty()) return;
+    LevelVO& rec = levelRecord();
+    rec.levelName = "lv0";
+    rec.activeCandyNums = 6;
+    rec.bwidth = 9;
+    rec.bheight = 9;
+    rec.moves = 30;
+    rec.score = 5000;
+    rec.starsScoreNumber = 5000;
+    // Panel digits: holes in two corners, a ring of glass, two frosts and a rock.
+    const std::vector<std::string> rows = {
+        "110000011",
+        "100000001",
+        "000555000",
+        "002505200",
+        "000545000",
+        "000555000",
+        "000000000",
+        "300000003",
+        "000000000",
+    };
+    std::vector<int> panelDigits, strength, specials, colours;
+    for (const auto& r : rows)
+        for (char ch : r) {
+            const int d = ch - '0';
+            panelDigits.push_back(d);
+            strength.push_back(d == 0 || d == 1 ? 1 : 2);
+            specials.push_back(0);
+            colours.push_back(0);
+        }
+    rec.ShaddedpanelCount = static_cast<int>(std::count(panelDigits.begin(), panelDigits.end(), 5));
+    rec.FrozenCount = static_cast<int>(std::count(panelDigits.begin(), panelDigits.end(), 2));
+    rec.rockCount = static_cast<int>(std::count(panelDigits.begin(), panelDigits.end(), 4));
+    rec.lockCount = static_cast<int>(std::count(panelDigits.begin(), panelDigits.end(), 3));
+    rec.isGlassToBreak = rec.ShaddedpanelCount > 0;
+    TargetBoard::PregameValues = {panelDigits, strength, specials, colours};
+}
+
+void registerInGame() {
+    registerTemplates();
+    pf::registerScene("InGame", 3, [] {
+        installFixtureLevelIfNone();
+        buildInGame(InGameOptions{});
+    });
+}
+
+}  // namespace scenes

@@ -1,0 +1,25 @@
+#pragma once
+// The level scene "InGame": the board, its type managers, the goal tracker and
+// the star bar, with the visuals' templates.
+#include "engine/EngineTypes.h"
+
+namespace scenes {
+
+// Scene values of the level object that differ between boards.
+struct InGameOptions {
+    BoardType boardType = BoardType::Square;
+    bool pooling = true;
+    bool eliminatePreStartMatch = true;
+    Gravity gravity = Gravity::DOWN;
+    NewPieceMethod newPieceMode = NewPieceMethod::FallByGravity;
+    float cellSize = 1.0f;
+};
+
+void registerInGame();
+// Builds the level scene's objects from the current level record and lists.
+void buildInGame(const InGameOptions& options);
+// Gives the level record and the per-cell lists a small built-in level when no
+// level has been chosen (the window and the headless runner before the level
+// file is read).
+void installFixtureLevelIfNone();
+}  // namespace scenes

@@ -1,0 +1,17 @@
+#include "screen_services/FadeImage.h"
+
+pf::Ref<FadeImage> FadeImage::Instance;
+
+void FadeImage::awake() {
+    Instance = selfAs<FadeImage>();
+    pf::dontDestroyOnLoad(gameObject());
+    SetFade(false);
+}
+
+void FadeImage::SetFade(bool isActicve) { gameObject().setActive(isActicve); }
+
+bool FadeImage::SetFadeIfAny(bool isActive) {
+    if (!Instance) return false;
+    Instance->SetFade(isActive);
+    return true;
+}

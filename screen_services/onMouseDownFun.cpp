@@ -1,0 +1,76 @@
+#include "screen_services/onMouseDownFun.h"
+
+#include "economy/CountTimer.h"
+#include "engine/GameManager.h"
+#include "level_map/TargetBoard.h"
+#include "level_screens/PopUpNavigator.h"
+#include "levels/VeskLevelParserXML.h"
+#include "platform/prefs.h"
+#include "screen_services/FadeImage.h"
+#include "screen_services/RPlayer.h"
+
+namespace {
+void hideSlider() {
+    if (onMouseDownFun::services.hideFriendsStrip) onMouseDownFun::services.hideFriendsStrip();
+}
+void interstitial() {
+    if (onMouseDownFun::services.showInterstitial) onMouseDownFun::services.showInterstitial();
+}
+void coverAndLoad(const char* scene) {
+    FadeImage::SetFadeIfAny(true);
+    pf::loadScene(scene);
+}
+}  // namespace
+
+void onMouseDownFun::awake() { FadeImage::SetFadeIfAny(false); }
+
+void onMouseDownFun::onPointerDown() { dispatch(gameObject().name()); }
+
+void onMouseDownFun::runGame() { GameManager::gamePaused = false; }
+
+void onMouseDownFun::callToShowPrevPopup() {
+    if (PopUpNavigator::obj) PopUpNavigator::obj->ShowPrevPopup();
+}
+
+void onMouseDownFun::dispatch(const std::string& n) {
+    if (services.friendsPopupOpen && services.friendsPopupOpen()) return;
+    auto& pn = PopUpNavigator::obj;
+    if (n == "NextButton") {
+        RPlayer::PlayClickIfAny();
+        hideSlider();
+        if (services.nextClicked) services.nextClicked();
+        coverAndLoad("levelSelection");
+        interstitial();
+    } else if (n == "endgame") {
+        EndCLick = true;
+        if (pn) pn->OkClicked();
+    } else if (n == "keepmoving") {
+        PopUpNavigator::isContinuedGame = true;
+        if (pn) pn->KeepPlayingClicked();
+    } else if (n == "Time_keepmoving") {
+        PopUpNavigator::isContinuedGame = true;
+        if (pn) pn->TimekeepPlayin();
+    } else if (n == "LF_Replay") {
+        RPlayer::PlayClickIfAny();
+        hideSlider();
+        // The replay starts from the level file's own lists, not from the
+        // previous play's lists with its boosters placed in them.
+        auto lists = VeskLevelParserXML::getMyBoardColumnsData(1);
+        if (!lists.empty()) TargetBoard::PregameValues = std::move(lists);
+        coverAndLoad(pf::prefs::getInt(CountTimer::kLivesKey, 0) < 1 ? "levelSelection" : "InGame");
+        interstitial();
+    } else if (n == "LC_Home" || n == "LF_Close") {
+        RPlayer::PlayClickIfAny();
+        hideSlider();
+        coverAndLoad("levelSelection");
+        interstitial();
+    } else if (n == "iSound_On") {
+        if (pn) pn->SoundOff();
+    } else if (n == "iSound_Off") {
+        if (pn) pn->SoundOn();
+    } else if (n == "iMusic_On") {
+        if (pn) pn->MusicOff();
+    } else if (n == "iMusic_Off") {
+        if (pn) pn->MusicOn();
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The name-keyed button dispatcher of the level scene: a press on a button
+// object compares the object's name with the literal names of the pages'
+// buttons and calls the page operations. The rows here are those of the
+// continue offers, the level-failed and level-complete pages and the in-level
+// sound and music icons.
+#include <functional>
+#include <string>
+
+#include "platform/core.h"
+
+class onMouseDownFun : public pf::Component {
+public:
+    static inline std::string clickBtName;
+    // Set by the give-up press on the out-of-moves offer; the end of the level clears it.
+    static inline bool EndCLick = false;
+
+    // Services outside the level scene, when they exist; empty ones are skipped.
+    struct Services {
+        std::function<bool()> friendsPopupOpen;   // presses are ignored while it is open
+        std::function<void()> hideFriendsStrip;
+        std::function<void()> showInterstitial;
+        std::function<void()> nextClicked;        // the map walks the marker on to the next level
+    };
+    static inline Services services;
+
+    void awake() override;
+    void onPointerDown() override;
+    // Dispatches a press on a button of that name (the object's own name on a press).
+    void dispatch(const std::string& n);
+
+    void runGame();
+    void callToShowPrevPopup();
+
+    PF_METHODS(onMouseDownFun, pf::Component, PF_M(onMouseDownFun, runGame),
+               PF_M(onMouseDownFun, callToShowPrevPopup))
+};

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "levels/VeskLevelParserXML.h"
+#include "platform/core.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+
+namespace {
+
+const char* kSmallFile = R"(<choco boards="1"><totallevels count="1"/>
+<lv1 activeObj="5" bid="b1" score="1000" moves="20" timebase="" treasures="" collecttarget=""/>
+<b1><r panels="00000" pStrength="11111" piecpowerary="00000"/><r panels="00000" pStrength="11111" piecpowerary="00000"/>
+<r panels="00000" pStrength="11111" piecpowerary="00000"/><r panels="00200" pStrength="11111" piecpowerary="00000"/>
+<r panels="00000" pStrength="11111" piecpowerary="00000"/></b1></choco>)";
+
+// A download that answers when the test says so (or at once).
+class FakeSource : public LevelFileSource {
+public:
+    int calls = 0;
+    std::string url;
+    LevelDownloadLimits limits;
+    std::function<void(LevelDownloadResult)> pending;
+    std::optional<LevelDownloadResult> immediate;
+    void get(const std::string& u, const LevelDownloadLimits& l, std::function<void(LevelDownloadResult)> done) override {
+        ++calls;
+        url = u;
+        limits = l;
+        if (immediate)
+            done(*immediate);
+        else
+            pending = std::move(done);
+    }
+};
+
+LevelDownloadResult answer(long status, std::string body) {
+    LevelDownloadResult r;
+    r.ok = true;
+    r.status = status;
+    r.body = std::move(body);
+    return r;
+}
+
+int reportedLevels = -1;
+
+class LevelParser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pf::resetWorld();
+        pf::prefs::open(":memory:");
+        VeskLevelParserXML::xmlDoc.clear();
+        VeskLevelParserXML::GameIsReadyToplay = false;
+        VeskLevelParserXML::mee.reset();
+        VeskLevelParserXML::currentLevel = 0;
+        VeskLevelParserXML::currentLevelVo = LevelVO{};
+        VeskLevelParserXML::pcolors = "null";
+        VeskLevelParserXML::levelNumberSource = nullptr;
+        VeskLevelParserXML::levelCountReady = [](int n) { reportedLevels = n; };
+        reportedLevels = -1;
+        source = std::make_shared<FakeSource>();
+        VeskLevelParserXML::fileSource = source;
+        label = pf::GameObject::create("messageTxt")->addComponent<pf::TextLabel>();
+    }
+    void TearDown() override {
+        VeskLevelParserXML::fileSource.reset();
+        VeskLevelParserXML::levelCountReady = nullptr;
+        VeskLevelParserXML::mee.reset();
+        pf::resetWorld();
+        pf::prefs::close();
+    }
+    pf::Ref<VeskLevelParserXML> makeParser(const std::string& url, bool fromResource = false) {
+        auto p = pf::GameObject::create("LevelData")->addComponent<VeskLevelParserXML>();
+        p->levelFileUrl = url;
+        p->isXMLFromResource = fromResource;
+        return p;
+    }
+    std::shared_ptr<FakeSource> source;
+    pf::Ref<pf::TextLabel> label;
+};
+
+TEST_F(LevelParser, PackagedCopyWhenTheSceneAsksForIt) {
+    auto parser = makeParser("https://levels.example/choco.xml", true);
+    EXPECT_EQ(pf::prefs::getInt("levelsUnlock_87", 0), 1);  // first-run defaults at creation
+    EXPECT_FALSE(VeskLevelParserXML::GameIsReadyToplay);
+    pf::step();
+    EXPECT_TRUE(VeskLevelParserXML::GameIsReadyToplay);
+    EXPECT_EQ(source->calls, 0);
+    EXPECT_GE(reportedLevels, 60);
+    EXPECT_TRUE(VeskLevelParserXML::mee == parser);
+    EXPECT_TRUE(parser->gameObject().keptAcrossLoads());
+    EXPECT_EQ(label->text, "");
+}
+
+TEST_F(LevelParser, NoAddressMeansThePackagedCopyWithoutAMessage) {
+    makeParser("");
+    pf::step();
+    EXPECT_TRUE(VeskLevelParserXML::GameIsReadyToplay);
+    EXPECT_EQ(source->calls, 0);
+    EXPECT_GE(reportedLevels, 60);
+    EXPECT_EQ(label->text, "");
+}
+
+TEST_F(LevelParser, AGoodDownloadReplacesThePackagedCopy) {
+    pf::log::Capture log;
+    makeParser("https://levels.example/choco.xml");
+    pf::step();
+    ASSERT_EQ(source->calls, 1);
+    EXPECT_EQ(source->url, "https://levels.example/choco.xml");
+    EXPECT_DOUBLE_EQ(source->limits.connectTimeoutSeconds, 5);
+    EXPECT_DOUBLE_EQ(source->limits.totalTimeoutSeconds, 15);
+    EXPECT_EQ(source->limits.maxBytes, 4u * 1024u * 1024u);
+    EXPECT_FALSE(VeskLevelParserXML::GameIsReadyToplay);  // waiting for the answer
+
+    source->pending(answer(200, kSmallFile));
+    pf::step();
+    EXPECT_TRUE(VeskLevelParserXML::GameIsReadyToplay);
+    EXPECT_EQ(reportedLevels, 1);
+    EXPECT_TRUE(log.contains("XML loaded allboards found=1"));
+    EXPECT_EQ(label->text, "");
+}
+
+TEST_F(LevelParser, EveryFailedDownloadFallsBackToThePackagedCopy) {
+    std::string faulty = kSmallFile;
+    faulty.replace(faulty.find("score=\"1000\""), 12, "score=\"1000X\"");  // no score goal
+    faulty.replace(faulty.find("00200"), 5, "00000");                       // and no frost: no goal at all
+    LevelDownloadResult failed;
+    failed.error = "could not resolve host";
+    struct Case {
+        const char* what;
+        std::string url;
+        std::optional<LevelDownloadResult> reply;
+        bool withSource = true;
+    } cases[] = {
+        {"request error", "https://levels.example/x", failed},
+        {"status 404", "https://levels.example/x", answer(404, kSmallFile)},
+        {"too large", "https://levels.example/x", answer(200, std::string(4u * 1024u * 1024u + 1, ' '))},
+        {"not xml", "https://levels.example/x", answer(200, "<choco><lv1></choco>")},
+        {"faulty level", "https://levels.example/x", answer(200, faulty)},
+        {"counted level missing", "https://levels.example/x",
+         answer(200, std::string(kSmallFile).replace(std::string(kSmallFile).find("count=\"1\""), 9, "count=\"2\""))},
+        {"plain http", "http://levels.example/x", answer(200, kSmallFile)},
+        {"no download service", "https://levels.example/x", answer(200, kSmallFile), false},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        if (!c.withSource) VeskLevelParserXML::fileSource.reset();
+        source->immediate = c.reply;
+        pf::log::Capture log;
+        makeParser(c.url);
+        pf::step();
+        EXPECT_TRUE(VeskLevelParserXML::GameIsReadyToplay) << c.what;
+        EXPECT_GE(reportedLevels, 60) << c.what;  // the packaged copy
+        EXPECT_EQ(label->text, "XML from Resources") << c.what;
+        EXPECT_TRUE(log.contains("Level file download failed")) << c.what;
+        pf::stepSeconds(4.1);
+        EXPECT_EQ(label->text, "") << c.what;
+    }
+}
+
+TEST_F(LevelParser, ASourceThatNeverAnswersDoesNotLeaveTheGameWithoutLevels) {
+    makeParser("https://levels.example/choco.xml");
+    pf::step();
+    pf::stepSeconds(15.5);
+    EXPECT_FALSE(VeskLevelParserXML::GameIsReadyToplay);
+    pf::stepSeconds(1.0);
+    EXPECT_TRUE(VeskLevelParserXML::GameIsReadyToplay);
+    EXPECT_EQ(label->text, "XML from Resources");
+    source->pending(answer(200, kSmallFile));  // a late answer changes nothing
+    pf::step();
+    EXPECT_GE(reportedLevels, 60);
+}
+
+TEST_F(LevelParser, ALaterParserBecomesMeeAndLoadsNothing) {
+    source->immediate = answer(200, kSmallFile);
+    auto first = makeParser("https://levels.example/choco.xml");
+    pf::step();
+    auto second = makeParser("https://levels.example/choco.xml");
+    pf::step();
+    EXPECT_EQ(source->calls, 1);
+    EXPECT_TRUE(VeskLevelParserXML::mee == second);
+    EXPECT_TRUE(first.alive());
+    EXPECT_TRUE(second->gameObject().keptAcrossLoads());
+}
+
+TEST_F(LevelParser, BoardColumnsOfTheChosenLevel) {
+    EXPECT_TRUE(VeskLevelParserXML::getMyBoardColumnsData(1).empty());  // nothing loaded yet
+
+    source->immediate = answer(200, kSmallFile);
+    makeParser("https://levels.example/choco.xml");
+    pf::step();
+    VeskLevelParserXML::currentLevel = 1;
+    VeskLevelParserXML::currentLevelVo.resetTarget();
+    auto lists = VeskLevelParserXML::getMyBoardColumnsData(99);  // the argument is not used
+    ASSERT_EQ(lists.size(), 4u);
+    for (const auto& l : lists) EXPECT_EQ(l.size(), 25u);
+    EXPECT_EQ(lists[0][15 + 2], 2);  // row 4 from the top, column 2: cell (2, 1)
+    const LevelVO& vo = VeskLevelParserXML::currentLevelVo;
+    EXPECT_EQ(vo.levelName, "lv1");
+    EXPECT_EQ(vo.activeCandyNums, 5);
+    EXPECT_EQ(vo.FrozenCount, 1);
+    EXPECT_EQ(vo.bwidth, 5);
+
+    // The map's chosen level, when wired, wins over currentLevel.
+    VeskLevelParserXML::levelNumberSource = [] { return 3; };
+    EXPECT_TRUE(VeskLevelParserXML::getMyBoardColumnsData(1).empty());
+    EXPECT_EQ(label->text, "Level 3 is not in the level file");
+    EXPECT_EQ(vo.levelName, "lv1");  // the record keeps the last good level
+}
+
+TEST_F(LevelParser, MessagesClearFourSecondsAfterTheLastOne) {
+    makeParser("", true);
+    pf::step();
+    VeskLevelParserXML::showMessage("first");
+    pf::stepSeconds(3.0);
+    VeskLevelParserXML::showMessage("second");
+    pf::stepSeconds(1.5);
+    EXPECT_EQ(label->text, "second");  // the first clearing was cancelled
+    pf::stepSeconds(2.6);
+    EXPECT_EQ(label->text, "");
+
+    pf::destroy(label->object());
+    pf::step();
+    VeskLevelParserXML::showMessage("nowhere to show");  // no label: nothing happens
+    pf::stepSeconds(4.1);
+}
+
+}  // namespace

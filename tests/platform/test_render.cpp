@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/art.h"
+#include "platform/core.h"
+#include "platform/draw.h"
+#include "platform/headless.h"
+#include "platform/log.h"
+#include "platform/text.h"
+
+namespace {
+
+using pf::Vec3;
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pf::resetWorld();
+        pf::headless::install();
+        pf::setScreenSize(540, 960);
+        auto g = pf::GameObject::create("Main Camera");
+        g->transform().setPosition({0, 0, -10});
+        cam_ = g->addComponent<pf::Camera>();
+        cam_->orthographicSize = 5;
+    }
+    void TearDown() override {
+        pf::resetWorld();
+        pf::setBackend(nullptr);
+        pf::setSpriteSizeProvider({});
+        pf::setTextSizeProvider({});
+    }
+    static pf::Ref<pf::SpriteRenderer> sprite(const std::string& name, const std::string& spr, Vec3 pos) {
+        auto g = pf::GameObject::create(name);
+        g->transform().setPosition(pos);
+        auto r = g->addComponent<pf::SpriteRenderer>();
+        r->sprite = spr;
+        return r;
+    }
+    static pf::Ref<pf::TextLabel> label(const std::string& text, int fontSize, float charSize) {
+        auto g = pf::GameObject::create("Label");
+        auto t = g->addComponent<pf::TextLabel>();
+        t->text = text;
+        t->fontSize = fontSize;
+        t->characterSize = charSize;
+        return t;
+    }
+    static std::vector<std::string> order(const pf::draw::Pass& p) {
+        std::vector<std::string> out;
+        for (const auto& q : p.quads) out.push_back(q.object);
+        return out;
+    }
+    // Pixel of a rendered picture, screen pixels with the origin at the top left.
+    static std::array<int, 4> pixel(const pf::Image& img, int x, int y) {
+        const auto* p = &img.px[(static_cast<size_t>(y) * img.w + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    pf::Ref<pf::Camera> cam_;
+};
+
+TEST_F(RenderTest, SpriteBoundsFollowTheArtSizeAndTheWorldMatrix) {
+    auto r = sprite("Btn", "button_green", {2, 3, 0});  // a 3 x 1.1 sprite
+    r->transform().setLocalScale({2, 1, 1});
+    auto b = r->bounds();
+    EXPECT_NEAR(b.center.x, 2, 1e-5);
+    EXPECT_NEAR(b.extents.x, 3, 1e-5);
+    EXPECT_NEAR(b.extents.y, 0.55, 1e-5);
+    r->transform().setLocalEulerAngles({0, 0, 90});
+    b = r->bounds();
+    EXPECT_NEAR(b.extents.x, 0.55, 1e-4);
+    EXPECT_NEAR(b.extents.y, 3, 1e-4);
+    // Unknown sprites are a unit square, drawn as a placeholder with one log line.
+    pf::log::Capture logs;
+    auto u = sprite("U", "no_such_sprite", {0, 0, 0});
+    EXPECT_NEAR(u->bounds().extents.x, 0.5, 1e-5);
+    pf::art::image("no_such_sprite");
+    pf::art::image("no_such_sprite");
+    EXPECT_EQ(logs.count("no_such_sprite"), 1);
+    EXPECT_FALSE(pf::art::image("no_such_sprite").empty());
+}
+
+TEST_F(RenderTest, TextBoundsComeFromTheFontAndTheAnchor) {
+    ASSERT_TRUE(pf::text::available()) << "the DejaVu font is needed (fonts-dejavu-core)";
+    auto t = label("123456", 50, 0.2f);
+    pf::Vec2 s = t->textSize();
+    // A font pixel is characterSize / 10 world units: six digits of a 50 px font.
+    EXPECT_GT(s.x, 6 * 50 * 0.5f * 0.02f);
+    EXPECT_LT(s.x, 6 * 50 * 0.8f * 0.02f);
+    t->fontSize = 100;
+    EXPECT_NEAR(t->textSize().x, 2 * s.x, 0.05 * s.x);
+    t->text = "12";
+    EXPECT_LT(t->textSize().x, 0.5f * s.x * 2);
+    t->text = "12\n34";
+    EXPECT_NEAR(t->textSize().y, 2 * t->characterSize / 10 * pf::text::lineHeight(100), 1e-3);
+    // Upper-left anchor: the text hangs right and down from the position.
+    t->text = "123456";
+    t->anchor = pf::TextAnchor::UpperLeft;
+    t->transform().setPosition({1, 2, 0});
+    auto b = t->bounds();
+    EXPECT_NEAR(b.min().x, 1, 1e-4);
+    EXPECT_NEAR(b.max().y, 2, 1e-4);
+    t->anchor = pf::TextAnchor::MiddleCenter;
+    EXPECT_NEAR(t->bounds().center.x, 1, 1e-4);
+}
+
+TEST_F(RenderTest, DrawOrderIsSortingLayerThenOrderThenZ) {
+    sprite("Far", "piece_0", {0, 0, 5});
+    sprite("Near", "piece_1", {0, 0, -1});
+    sprite("Mid", "piece_2", {0, 0, 0});
+    sprite("Ordered", "piece_3", {0, 0, 9})->sortingOrder = 1;
+    auto lay = sprite("Layered", "piece_4", {0, 0, 9});
+    lay->sortingLayer = 1;
+    lay->sortingOrder = -5;
+    sprite("Hidden", "piece_5", {0, 0, -9})->setEnabled(false);
+    sprite("Gone", "piece_6", {0, 0, -9})->gameObject().setActive(false);
+    auto f = pf::draw::build(540, 960);
+    ASSERT_EQ(f.passes.size(), 1u);
+    EXPECT_EQ(order(f.passes[0]), (std::vector<std::string>{"Far", "Mid", "Near", "Ordered", "Layered"}));
+    EXPECT_EQ(f.objectsAt({270, 480}).front(), "Layered");
+}
+
+TEST_F(RenderTest, CamerasDrawInDepthOrderWithTheirLayersAndViewports) {
+    auto g = pf::GameObject::create("Overlay Camera");
+    g->transform().setPosition({0, 0, -10});
+    auto top = g->addComponent<pf::Camera>();
+    top->depth = 3;
+    top->cullingMask = 1u << 4;
+    top->viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+    top->clearColor = false;
+    cam_->cullingMask = ~(1u << 4);
+    sprite("World", "piece_0", {0, 0, 0});
+    sprite("Hud", "piece_1", {0, 0, 0})->gameObject().setLayer(4);
+    auto f = pf::draw::build(540, 960);
+    ASSERT_EQ(f.passes.size(), 2u);
+    EXPECT_EQ(f.passes[0].camera, "Main Camera");
+    EXPECT_EQ(order(f.passes[0]), std::vector<std::string>{"World"});
+    EXPECT_EQ(order(f.passes[1]), std::vector<std::string>{"Hud"});
+    // The upper-right quarter of the screen; the sprite sits at its centre.
+    EXPECT_EQ(f.passes[1].x, 270);
+    EXPECT_EQ(f.passes[1].y, 0);
+    EXPECT_EQ(f.passes[1].w, 270);
+    auto lo = f.passes[1].quads[0].screenMin(), hi = f.passes[1].quads[0].screenMax();
+    EXPECT_NEAR((lo.x + hi.x) / 2, 405, 0.5);
+    EXPECT_NEAR((lo.y + hi.y) / 2, 240, 0.5);
+}
+
+TEST_F(RenderTest, FlipsColourAndWrappingTextureOffsetReachThePixels) {
+    // A 2 x 1 picture, red on the left and blue on the right, shown 4 units wide.
+    pf::Image img;
+    img.w = 2;
+    img.h = 1;
+    img.px = {255, 0, 0, 255, 0, 0, 255, 255};
+    pf::art::registerImage("test_lr", img, {4, 4});
+    auto r = sprite("Quad", "test_lr", {0, 0, 0});
+    cam_->backgroundColor = {0, 0, 0, 1};
+    auto probe = [&](int x) { return pixel(pf::headless::renderImage(100, 100), x, 50); };
+    // 10 world units over 100 pixels: the sprite covers x 30..70.
+    cam_->orthographicSize = 5;
+    pf::setScreenSize(100, 100);
+    EXPECT_GT(probe(35)[0], 200);
+    EXPECT_GT(probe(65)[2], 200);
+    r->flipX = true;
+    EXPECT_GT(probe(35)[2], 200);
+    r->flipX = false;
+    r->textureOffset = {2.5f, 0};  // half a turn, and whole turns wrap
+    EXPECT_GT(probe(35)[2], 200);
+    EXPECT_GT(probe(65)[0], 200);
+    r->textureOffset = {0, 0};
+    r->color = {1, 1, 1, 0.5f};
+    r->materialColor = {0, 1, 1, 1};  // tint takes the red away
+    auto px = probe(35);
+    EXPECT_LT(px[0], 10);
+    r->color = {1, 1, 1, 1};
+    r->materialColor = {1, 1, 1, 1};
+    r->transform().setLocalEulerAngles({0, 60, 0});  // turned about y: half as wide
+    EXPECT_LT(probe(33)[0], 10);
+    EXPECT_GT(probe(45)[0], 200);
+}
+
+TEST_F(RenderTest, ScreenshotWritesAPngOfTheScreenSize) {
+    sprite("Bg", "bg_menu", {0, 0, 5});
+    auto t = label("Hello", 60, 0.1f);
+    t->color = {1, 1, 0, 1};
+    auto path = std::filesystem::temp_directory_path() / "tilebloom_test_shot.png";
+    ASSERT_TRUE(pf::headless::writeScreenshot(path.string(), 270, 480));
+    SDL_Surface* s = IMG_Load(path.string().c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 270);
+    EXPECT_EQ(s->h, 480);
+    SDL_FreeSurface(s);
+    std::filesystem::remove(path);
+    pf::log::Capture logs;
+    EXPECT_FALSE(pf::headless::writeScreenshot("/nonexistent-dir/x.png", 10, 10));
+    EXPECT_TRUE(logs.contains("cannot write"));
+}
+
+TEST_F(RenderTest, ArtDrawsEveryNameAndPiecesDifferInShapeAsWellAsHue) {
+    pf::art::drawAll();
+    for (const auto& n : pf::art::names()) {
+        const auto& img = pf::art::image(n);
+        ASSERT_FALSE(img.empty()) << n;
+        int opaque = 0;
+        for (size_t i = 3; i < img.px.size(); i += 4) opaque += img.px[i] > 16;
+        EXPECT_GT(opaque, 0) << n << " draws nothing";
+    }
+    // No two colours share a silhouette, so shape alone tells them apart.
+    auto mask = [](int slot) {
+        const auto& img = pf::art::image("piece_" + std::to_string(slot));
+        std::vector<bool> m(img.px.size() / 4);
+        for (size_t i = 0; i < m.size(); ++i) m[i] = img.px[i * 4 + 3] > 200;
+        return m;
+    };
+    for (int a = 0; a < 9; ++a)
+        for (int b = a + 1; b < 9; ++b) {
+            auto ma = mask(a), mb = mask(b);
+            int both = 0, any = 0;
+            for (size_t i = 0; i < ma.size(); ++i) {
+                both += ma[i] && mb[i];
+                any += ma[i] || mb[i];
+            }
+            EXPECT_LT(static_cast<double>(both) / any, 0.95) << a << " and " << b << " look alike";
+        }
+    // One look per remaining strength.
+    for (const char* k : {"frost", "lock", "glass", "bear", "rock"})
+        for (int d = 0; d < 2; ++d)
+            EXPECT_NE(pf::art::image(std::string(k) + "_" + std::to_string(d)).px,
+                      pf::art::image(std::string(k) + "_" + std::to_string(d + 1)).px)
+                << k;
+}
+
+}  // namespace
