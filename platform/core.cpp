@@ -54,6 +54,8 @@ struct World {
     std::vector<std::function<void(GameObject&)>> deactivatedHooks;
     std::vector<Listener> sceneListeners;
     int nextId = 1;
+
+    ~World();
 };
 
 World& W() {
@@ -254,7 +256,20 @@ public:
 
 namespace {
 std::vector<std::shared_ptr<GameObject>>& childrenOf(GameObject& g) { return Engine::children(g); }
+
+// Components hold their object; at exit the trees are taken apart without any
+// callbacks (other statics may already be gone) so nothing is left in a cycle.
+void breakCycles(GameObject& g) {
+    auto kids = std::move(Engine::children(g));
+    for (auto& k : kids) breakCycles(*k);
+    Engine::comps(g).clear();
+}
 }  // namespace
+
+World::~World() {
+    auto all = std::move(roots);
+    for (auto& r : all) breakCycles(*r);
+}
 
 // ---- Arg ----------------------------------------------------------------------
 

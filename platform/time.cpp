@@ -42,6 +42,10 @@ struct Scheduler {
     std::map<std::pair<double, std::uint64_t>, Call> calls;
     std::uint64_t nextCall = 1;
     RoutineRec* current = nullptr;
+    ~Scheduler() {
+        for (auto& r : routines)
+            if (r->h && !r->running) r->h.destroy();
+    }
 };
 
 Scheduler& S() {

@@ -100,6 +100,8 @@ struct UntilAwaiter {
     void await_resume() const noexcept {}
 };
 // Checked once a frame at the routine stage.
+// GCC 12 destroys the captures of a lambda written inside the co_await
+// expression twice; put the predicate in a named variable first.
 inline UntilAwaiter waitUntil(std::function<bool()> pred) { return UntilAwaiter{std::move(pred)}; }
 
 // Routines not owned by a component (start-up code and tests); they end with resetWorld.
