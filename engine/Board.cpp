@@ -295,5 +295,9 @@ void Board::applyTweeningAfterEffects(float, const std::vector<pf::Vec3>&) {
         isFalling = false;
         return;
     }
-    pf::lt::punchScale(*piece->thisPiece, {-0.5f, 0.5f, 0}, 0.5f);
+    // The punch vector is the size of the swing from the visual's own scale, as
+    // punch easings take it: a squash and stretch that settles back.
+    pf::GameObject& v = *piece->thisPiece;
+    const pf::Vec3 own = v.transform().localScale();
+    pf::lt::punchScale(v, own + pf::Vec3{-0.5f, 0.5f, 0}, 0.5f);
 }

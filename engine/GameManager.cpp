@@ -333,11 +333,6 @@ pf::Routine GameManager::boardCheckLooper() {
     }
 }
 
-GameManager::ScanLists* GameManager::cachedScan(int x, int y) {
-    if (!scanPassActive_) return nullptr;
-    return &scanCache_[static_cast<size_t>(x) * static_cast<size_t>(boardHeight) + static_cast<size_t>(y)];
-}
-
 void GameManager::boardChecker() {
     const auto& cells = board.cells();
     if (scanCache_.size() != cells.size()) scanCache_.assign(cells.size(), ScanLists{});

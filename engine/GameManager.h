@@ -122,7 +122,10 @@ public:
         unsigned stamp = 0;
         bool startsLine = false;  // a plain, matchable piece that a scan starts from
     };
-    ScanLists* cachedScan(int x, int y);
+    ScanLists* cachedScan(int x, int y) {
+        if (!scanPassActive_) return nullptr;
+        return &scanCache_[static_cast<size_t>(x) * static_cast<size_t>(boardHeight) + static_cast<size_t>(y)];
+    }
     void boardChangedByMatch() { ++scanEpoch_; }
     unsigned scanStamp() const { return scanEpoch_; }
 
@@ -175,7 +178,11 @@ public:
 
     // ---- Matches and scoring ----
     void validateMatch(int checkNum, int x, int y, CellList& linkedCubesX, CellList& linkedCubesY,
-                       CellList& linkedCubesTRBL, CellList& linkedCubesTLBR);
+                       CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) {
+        PieceDefinition* t = pieceType(checkNum);
+        if (t && t->matchConditions(x, y, linkedCubesX, linkedCubesY, linkedCubesTRBL, linkedCubesTLBR))
+            matchAccepted(*t, checkNum, x, y, linkedCubesX, linkedCubesY, linkedCubesTRBL, linkedCubesTLBR);
+    }
     void increaseCombo();
     void increaseScore(int points, int x, int y);
     void increaseScore(int points, CellPos p) { increaseScore(points, p[0], p[1]); }
@@ -209,6 +216,9 @@ public:
     void onDestroy() override;
 
 private:
+    // Steps 2 to 8 of a validated match: sound, combo, points, splashes, destroys.
+    void matchAccepted(PieceDefinition& t, int checkNum, int x, int y, CellList& linkedCubesX,
+                       CellList& linkedCubesY, CellList& linkedCubesTRBL, CellList& linkedCubesTLBR);
     pf::Routine destroyInTimeRoutine(CellPos p, float delay, int mScore);
     pf::Routine destroyInTimeMarkedRoutine(CellPos p, float delay, int mScore);
     pf::Routine lockJustCreatedRoutine(int x, int y, float time);

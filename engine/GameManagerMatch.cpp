@@ -25,12 +25,10 @@ struct PowerRoutineCount {
 
 }  // namespace
 
-void GameManager::validateMatch(int checkNum, int x, int y, CellList& linkedCubesX, CellList& linkedCubesY,
-                                CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) {
-    PieceDefinition* t = pieceType(checkNum);
-    if (!t || !t->matchConditions(x, y, linkedCubesX, linkedCubesY, linkedCubesTRBL, linkedCubesTLBR)) return;
+void GameManager::matchAccepted(PieceDefinition& t, int checkNum, int x, int y, CellList& linkedCubesX,
+                                CellList& linkedCubesY, CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) {
     boardChangedByMatch();
-    const int p = t->scorePerCube;
+    const int p = t.scorePerCube;
     boardevents::emit(Kind::Match, x, y, checkNum);
     if (AudioPlayer* a = audioScript.get()) a->matchSoundFx.play();
     increaseCombo();

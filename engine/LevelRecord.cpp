@@ -1,6 +1,5 @@
 #include "engine/LevelRecord.h"
 
-LevelVO& levelRecord() {
-    static LevelVO record;
-    return record;
-}
+#include "levels/VeskLevelParserXML.h"
+
+LevelVO& levelRecord() { return VeskLevelParserXML::currentLevelVo; }

@@ -31,6 +31,7 @@ void PortalA::awake() {
 void PortalA::onGameStart(Board& cell) {
     GameManager* g = level();
     if (!g || !cell.panel) return;
+    if (!gm.alive()) gm = KRVUtils::gm;
     const int d = cell.panel->durability;
     for (int x = 0; x < g->boardWidth; ++x)
         for (int y = 0; y < g->boardHeight; ++y) {

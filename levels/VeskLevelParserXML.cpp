@@ -109,6 +109,8 @@ pf::Routine VeskLevelParserXML::loadchocodata() {
     // never answers from leaving the game without levels.
     const double started = pf::unscaledTime();
     const double giveUp = limits.totalTimeoutSeconds + 1.0;
+    // Kept in a named variable: g++ 12 destroys the captures of a lambda written
+    // inside a co_await expression twice.
     std::function<bool()> answered = [outcome, started, giveUp] {
         return outcome->has_value() || pf::unscaledTime() - started > giveUp;
     };

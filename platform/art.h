@@ -9,7 +9,8 @@
 //               pink heart, cyan drop, white pentagon
 //   specials    "piece_<c>_row", "piece_<c>_col", "piece_<c>_bomb", "piece_<c>_wave",
 //               "colorbomb", "treasure" (= "treasure_0"), "treasure_1", "treasure_2"
-//   floors      "floor_0", "floor_1" (checker pair; "floor" = "floor_0"), "board_back"
+//   floors      "floor_0", "floor_1" (checker pair; "floor" = "floor_0"), "floor_hex", "floor_hex_1"
+//               (flat-topped hexagons), "board_back"
 //   blockers    "<kind>_<d>" with d = remaining strength index (d + 1 hits left):
 //               "frost_0..2", "lock_0..2", "rock_0..3", "glass_0..2", "bear_0..2",
 //               "portal_in", "portal_out"

@@ -225,6 +225,14 @@ void drawFloor(Canvas& c, C col) {
                 C{1, 1, 1, 0.18f}, 0.01f);
 }
 
+void drawHexFloor(Canvas& c, C col) {
+    static const std::vector<P> hexv = ngon(6, 0.47f, 0);  // flat top: columns sit half a cell apart
+    auto tile = [](P p) { return sd::polygon(p, hexv) - 0.02f; };
+    c.fill(tile, [&](P p) { return mix(lighten(col, 0.15f), col, 0.5f - p.y); });
+    c.fillSolid([&](P p) { return sd::inter(tile(p) + 0.02f, -(tile(P{p.x, p.y - 0.03f}) + 0.02f)); },
+                C{1, 1, 1, 0.18f}, 0.01f);
+}
+
 void drawFrost(Canvas& c, int d) {
     auto pane = [](P p) { return sd::box(p, {0, 0}, 0.47f, 0.47f, 0.12f); };
     c.fill(pane, [&](P p) {
@@ -448,6 +456,8 @@ void addBoardSprites(Catalog& cat) {
     cat["floor_0"] = {{1, 1}, [](Canvas& c) { drawFloor(c, C{0.93f, 0.94f, 1.0f, 0.66f}); }};
     cat["floor_1"] = {{1, 1}, [](Canvas& c) { drawFloor(c, C{0.82f, 0.85f, 0.98f, 0.66f}); }};
     cat["floor"] = cat["floor_0"];
+    cat["floor_hex"] = {{1, 1}, [](Canvas& c) { drawHexFloor(c, C{0.93f, 0.94f, 1.0f, 0.66f}); }};
+    cat["floor_hex_1"] = {{1, 1}, [](Canvas& c) { drawHexFloor(c, C{0.82f, 0.85f, 0.98f, 0.66f}); }};
     cat["board_back"] = {{1, 1}, [](Canvas& c) {
                              c.fillSolid([](P p) { return sd::box(p, {0, 0}, 0.5f, 0.5f); },
                                          C{0.16f, 0.1f, 0.36f, 0.5f});

@@ -341,13 +341,15 @@ std::map<std::string, Recipe, std::less<>>& recipes() {
         m["music_menu"] = [] {
             // I - V - vi - IV, twice, in C at 100 beats a minute.
             std::vector<std::vector<int>> ch{{C5, E5, G5}, {G5 - 12, B5 - 12, D5}, {A5 - 12, C5, E5}, {F5 - 12, A5 - 12, C5}};
-            ch.insert(ch.end(), ch.begin(), ch.end());
+            const auto once = ch;
+            ch.insert(ch.end(), once.begin(), once.end());
             return musicBed(100, ch, 0, 71);
         };
         m["music_level"] = [] {
             // vi - IV - I - V in D at 112.
             std::vector<std::vector<int>> ch{{A5 - 12, C5, E5}, {F5 - 12, A5 - 12, C5}, {C5, E5, G5}, {G5 - 12, B5 - 12, D5}};
-            ch.insert(ch.end(), ch.begin(), ch.end());
+            const auto once = ch;
+            ch.insert(ch.end(), once.begin(), once.end());
             return musicBed(112, ch, 2, 91);
         };
         return m;

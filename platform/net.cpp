@@ -1,5 +1,275 @@
 #include "platform/net.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/core.h"
+#include "platform/log.h"
+
 namespace pf::net {
-void poll() {}
+
+struct Request::State {
+    std::string url;
+    Options options;
+    Response response;
+    bool done = false;
+    CURL* easy = nullptr;
+    char errbuf[CURL_ERROR_SIZE] = {};
+    bool overCap = false;
+    // Fake answers.
+    bool fake = false;
+    long dueFrame = 0;
+};
+
+namespace {
+
+struct Net {
+    CURLM* multi = nullptr;
+    bool globalInit = false;
+    std::map<CURL*, std::shared_ptr<Request::State>> active;
+    std::vector<std::shared_ptr<Request::State>> fakes;
+    FakeResponder responder;
+    bool fakeInstalled = false;
+};
+Net& net() {
+    static Net n;
+    return n;
+}
+
+size_t onData(char* data, size_t size, size_t n, void* user) {
+    auto* s = static_cast<Request::State*>(user);
+    size_t bytes = size * n;
+    if (s->response.body.size() + bytes > s->options.maxBytes) {
+        s->overCap = true;
+        return 0;  // aborts the transfer
+    }
+    s->response.body.append(data, bytes);
+    return bytes;
+}
+
+void finish(Request::State& s) {
+    s.done = true;
+    if (!s.response.ok) s.response.body.clear();
+}
+
+void finishCurl(Request::State& s, CURLcode code) {
+    long status = 0;
+    curl_easy_getinfo(s.easy, CURLINFO_RESPONSE_CODE, &status);
+    s.response.status = status;
+    if (s.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+        s.response.error = "response larger than " + std::to_string(s.options.maxBytes) + " bytes";
+    } else if (code != CURLE_OK) {
+        s.response.error = s.errbuf[0] ? s.errbuf : curl_easy_strerror(code);
+    } else if (status != 200) {
+        s.response.error = "HTTP status " + std::to_string(status);
+    } else {
+        s.response.ok = true;
+    }
+    finish(s);
+}
+
+void fail(Request::State& s, std::string why) {
+    s.response.error = std::move(why);
+    finish(s);
+}
+
+}  // namespace
+
+bool Request::done() const {
+    if (!s_) return true;
+    if (!s_->done) poll();
+    return s_->done;
+}
+
+const Response& Request::response() const {
+    static const Response none{false, 0, {}, "no request"};
+    return s_ ? s_->response : none;
+}
+
+const std::string& Request::url() const {
+    static const std::string empty;
+    return s_ ? s_->url : empty;
+}
+
+void Request::cancel() {
+    if (!s_ || s_->done) return;
+    Net& n = net();
+    if (s_->easy) {
+        curl_multi_remove_handle(n.multi, s_->easy);
+        n.active.erase(s_->easy);
+        curl_easy_cleanup(s_->easy);
+        s_->easy = nullptr;
+    }
+    std::erase(n.fakes, s_);
+    fail(*s_, "cancelled");
+}
+
+bool Request::Awaiter::await_ready() const { return !s || s->done; }
+void Request::Awaiter::await_suspend(Routine::Handle h) {
+    auto state = s;
+    until.pred = [state] {
+        if (!state->done) poll();
+        return state->done;
+    };
+    until.await_suspend(h);
+}
+Response Request::Awaiter::await_resume() const { return s ? s->response : Response{false, 0, {}, "no request"}; }
+Request::Awaiter Request::operator co_await() const { return Awaiter{s_, {}}; }
+
+Request get(std::string url, const Options& o) {
+    Net& n = net();
+    Request r;
+    r.s_ = std::make_shared<Request::State>();
+    auto& s = *r.s_;
+    s.url = std::move(url);
+    s.options = o;
+    if (n.fakeInstalled) {
+        s.fake = true;
+        std::optional<FakeReply> reply = n.responder ? n.responder(s.url) : std::nullopt;
+        if (!reply) reply = FakeReply{0, {}, "no fake response", 1};
+        s.dueFrame = frameCount() + std::max(0, reply->latencyFrames);
+        s.response.status = reply->error.empty() ? reply->status : 0;
+        if (!reply->error.empty()) s.response.error = reply->error;
+        else if (reply->body.size() > o.maxBytes) s.response.error = "response larger than " + std::to_string(o.maxBytes) + " bytes";
+        else if (reply->status != 200) s.response.error = "HTTP status " + std::to_string(reply->status);
+        else s.response.ok = true;
+        s.response.body = std::move(reply->body);
+        n.fakes.push_back(r.s_);
+        return r;
+    }
+    bool https = s.url.rfind("https://", 0) == 0;
+    if (!https && s.url.rfind("http://", 0) != 0) {
+        fail(s, "only http and https addresses are fetched");
+        return r;
+    }
+    if (!n.globalInit) {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        n.globalInit = true;
+    }
+    if (!n.multi) n.multi = curl_multi_init();
+    s.easy = curl_easy_init();
+    if (!n.multi || !s.easy) {
+        if (s.easy) curl_easy_cleanup(s.easy);
+        s.easy = nullptr;
+        fail(s, "the HTTP library did not start");
+        return r;
+    }
+    CURL* e = s.easy;
+    curl_easy_setopt(e, CURLOPT_URL, s.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    // Never follow a secure address to a plain one.
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(o.maxRedirects));
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Tilebloom/0.1");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &s);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, s.errbuf);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &s);
+    if (curl_multi_add_handle(n.multi, e) != CURLM_OK) {
+        curl_easy_cleanup(e);
+        s.easy = nullptr;
+        fail(s, "the HTTP library refused the request");
+        return r;
+    }
+    n.active[e] = r.s_;
+    int running = 0;
+    curl_multi_perform(n.multi, &running);  // starts the connection now
+    return r;
+}
+
+void poll() {
+    Net& n = net();
+    if (!n.fakes.empty()) {
+        long now = frameCount();
+        std::erase_if(n.fakes, [&](const std::shared_ptr<Request::State>& s) {
+            if (now < s->dueFrame) return false;
+            finish(*s);
+            return true;
+        });
+    }
+    if (!n.multi || n.active.empty()) return;
+    int running = 0;
+    curl_multi_perform(n.multi, &running);
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(n.multi, &left)) {
+        if (m->msg != CURLMSG_DONE) continue;
+        CURL* e = m->easy_handle;
+        auto it = n.active.find(e);
+        CURLcode code = m->data.result;
+        curl_multi_remove_handle(n.multi, e);
+        if (it != n.active.end()) {
+            auto s = it->second;
+            n.active.erase(it);
+            finishCurl(*s, code);
+            s->easy = nullptr;
+        }
+        curl_easy_cleanup(e);
+    }
+}
+
+int pendingCount() { return static_cast<int>(net().active.size() + net().fakes.size()); }
+
+void shutdown() {
+    Net& n = net();
+    for (auto& [e, s] : n.active) {
+        curl_multi_remove_handle(n.multi, e);
+        curl_easy_cleanup(e);
+        s->easy = nullptr;
+        fail(*s, "cancelled");
+    }
+    n.active.clear();
+    for (auto& s : n.fakes) fail(*s, "cancelled");
+    n.fakes.clear();
+    if (n.multi) curl_multi_cleanup(n.multi);
+    n.multi = nullptr;
+    if (n.globalInit) curl_global_cleanup();
+    n.globalInit = false;
+}
+
+void setFakeResponder(FakeResponder fn) {
+    net().responder = std::move(fn);
+    net().fakeInstalled = true;
+}
+void clearFakeResponder() {
+    net().responder = nullptr;
+    net().fakeInstalled = false;
+}
+
+std::optional<Image> decodeImage(const std::string& bytes, std::string* error) {
+    auto err = [&](std::string why) -> std::optional<Image> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    if (bytes.empty()) return err("no picture data");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return err(SDL_GetError());
+    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    if (!s) return err(std::string("not a picture: ") + IMG_GetError());
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!c) return err(SDL_GetError());
+    Image img;
+    img.w = c->w;
+    img.h = c->h;
+    img.px.resize(static_cast<size_t>(img.w) * img.h * 4);
+    for (int y = 0; y < img.h; ++y)
+        std::copy_n(static_cast<const std::uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch, img.w * 4,
+                    img.px.data() + static_cast<size_t>(y) * img.w * 4);
+    SDL_FreeSurface(c);
+    return img;
+}
+
 }  // namespace pf::net

@@ -7,6 +7,7 @@
 
 #include "platform/art.h"
 #include "platform/audio.h"
+#include "platform/device.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -87,6 +88,7 @@ Window::Window(const Options& o) : impl_(std::make_unique<Impl>()) {
     m.painter = std::make_unique<draw::Painter>(m.renderer);
     m.painter->preload();
     if (o.audio) audio::openDevice();
+    device::useSystemUrlOpener(true);
     setBackend(this);
     m.ok = true;
 }
@@ -120,8 +122,14 @@ void Window::pollInput() {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: m.updateSize(); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: sendApplicationFocus(true); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: sendApplicationFocus(false); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: sendApplicationPause(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: sendApplicationPause(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_RESTORED: {
+                        bool away = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                        sendApplicationPause(away);
+                        if (auto* d = dynamic_cast<device::DesktopAdNetwork*>(&device::ads()))
+                            d->appStateChanged(away ? device::AppState::Background : device::AppState::Foreground);
+                        break;
+                    }
                     case SDL_WINDOWEVENT_LEAVE: input::injectPointerLeave(); break;
                     default: break;
                 }

@@ -89,7 +89,7 @@ void registerTemplates() {
         auto g = GameObject::create("cell_score_label");
         auto t = g->addComponent<pf::TextLabel>();
         t->fontSize = 24;
-        t->characterSize = 0.02f;
+        t->characterSize = 0.2f;
         g->addComponent<HUDPopUp>();
         return g;
     });
@@ -178,31 +178,42 @@ void buildInGame(const InGameOptions& options) {
 
     // Head-up texts and the star bar above the board.
     const float top = static_cast<float>(h) * cellSize / 2.0f;
-    auto scoreText = GameObject::create("ScoreText");
-    auto scoreLabel = scoreText->addComponent<pf::TextLabel>();
-    scoreLabel->characterSize = 0.02f;
-    scoreText->transform().setPosition({-halfWidth / 2, top + 1.0f, -5});
-    auto movesText = GameObject::create("MovesText");
-    auto movesLabel = movesText->addComponent<pf::TextLabel>();
-    movesLabel->characterSize = 0.02f;
-    movesText->transform().setPosition({halfWidth / 2, top + 1.0f, -5});
-    auto targetText = GameObject::create("TargetText");
-    auto targetLabel = targetText->addComponent<pf::TextLabel>();
-    targetLabel->characterSize = 0.015f;
-    targetText->transform().setPosition({0, top + 1.0f, -5});
+    auto label = [&](const std::string& name, float x, int fontSize) {
+        auto g = GameObject::create(name);
+        auto t = g->addComponent<pf::TextLabel>();
+        t->fontSize = fontSize;
+        t->characterSize = 0.25f * cellSize;
+        g->transform().setPosition({x, top + 1.0f * cellSize, -5});
+        return t;
+    };
+    auto scoreLabel = label("ScoreText", -halfWidth / 2, 44);
+    auto movesLabel = label("MovesText", halfWidth / 2, 44);
+    auto targetLabel = label("TargetText", 0, 32);
 
+    // The bar's length runs 0 .. 65 in its own units: the fill's holder maps
+    // 65 of them onto the backing's width.
     auto barHolder = GameObject::create("StarBar");
-    barHolder->transform().setPosition({0, top + 2.2f, -5});
+    barHolder->transform().setPosition({0, top + 2.4f * cellSize, -5});
+    barHolder->transform().setLocalScale({1.2f * cellSize, 1.2f * cellSize, 1});
     auto barBack = spriteObject("BarBack", "bar_back");
     barBack->transform().setParent(&barHolder->transform(), false);
+    auto fillHolder = GameObject::create("BarFill");
+    fillHolder->transform().setParent(&barHolder->transform(), false);
+    fillHolder->transform().setLocalPosition({0, 0, -0.1f});
+    fillHolder->transform().setLocalScale({1.0f / 65.0f, 1.0f / 3.3f, 1});
     auto barScale = spriteObject("Barscale", "bar_fill");
-    barScale->transform().setParent(&barHolder->transform(), false);
-    barScale->transform().setLocalPosition({-halfWidth * 0.8f, 0, -0.1f});
+    barScale->transform().setParent(&fillHolder->transform(), false);
     auto starBar = barHolder->addComponent<bar>();
+    // The marks fly to their slots at (x, 13.2) of their parent's space.
+    auto marks = GameObject::create("StarMarks");
+    marks->transform().setParent(&barHolder->transform(), false);
+    marks->transform().setLocalScale({1.3f, 1.3f, 1});
+    marks->transform().setLocalPosition({0, -13.2f * 1.3f + 0.7f, -0.2f});
+    const float slots[] = {-2.66f, -0.32f, 2.05f};
     for (int k = 0; k < 3; ++k) {
         auto star = spriteObject("Star" + std::to_string(k + 1), "star");
-        star->transform().setParent(&barHolder->transform(), false);
-        star->transform().setLocalPosition({(static_cast<float>(k) - 1) * halfWidth * 0.5f, 0.6f, -0.2f});
+        star->transform().setParent(&marks->transform(), false);
+        star->transform().setLocalPosition({slots[k], 13.2f, -0.4f});
         star->transform().setLocalScale({0, 0, 0});
         starBar->Stars[static_cast<size_t>(k)] = star;
     }

@@ -130,14 +130,14 @@ TEST(Blockers, FrozenPieceIsFreeOnceTheFrostBreaks) {
 
 TEST(Blockers, DummyFrostTakesSplashesWithoutACounter) {
     std::vector<Stamp> st = {{1, 1, "3"}, {2, 1, "3"}, {3, 1, "3"}, {2, 2, "1:f2"}};
-    BoardSpec spec = stamped(6, 6, st);
-    spec.beforeFirstFrame = [](GameManager& g) {
+    BoardSpec level = stamped(6, 6, st);
+    level.beforeFirstFrame = [](GameManager& g) {
         auto d = g.panelManager->addComponent<dummyFrostPanel>();
         d->skin = {"frost_0", "frost_1", "frost_2"};
         d->isInFront = true;
         g.board(2, 2)->panel->pnd = d.get();
     };
-    auto h = std::make_unique<EngineHarness>(spec, false);
+    auto h = std::make_unique<EngineHarness>(level, false);
     breakLines(*h, cellsOf(st), {0, 1, 2});
     h->firstFrame();
     const int frozenBefore = levelRecord().FrozenCount;

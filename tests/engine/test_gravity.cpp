@@ -185,3 +185,13 @@ TEST(Gravity, AppearModeGrowsPiecesInPlace) {
     EXPECT_EQ(h.colours(), "0\n1\n3\n");
     EXPECT_EQ(h.log().count(Kind::Sound, "DropSoundFx"), 0);
 }
+
+TEST(Gravity, UnknownRefillModeFallsByGravity) {
+    BoardSpec s = column({"0", "1", "-"});
+    s.mode = static_cast<NewPieceMethod>(7);
+    EngineHarness h(s);
+    EXPECT_EQ(h.gm().newPieceMode, NewPieceMethod::FallByGravity);
+    ASSERT_TRUE(h.runUntilQuiet(5));
+    EXPECT_TRUE(h.cell(0, 0).isFilled());
+    EXPECT_EQ(h.cell(0, 0).piece->slotNum, 1);
+}

@@ -14,6 +14,7 @@
 #include "levels/WinningConditions.h"
 #include "platform/prefs.h"
 #include "platform/rng.h"
+#include "scenes/ingame_scene.h"
 #include "support/engine_harness.h"
 
 using boardevents::Kind;
@@ -291,4 +292,45 @@ TEST(Loops, SameSeedSameEventLog) {
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
     EXPECT_NE(a.find("match"), std::string::npos);
+}
+
+TEST(LevelScene, FixtureLevelPlaysToASettledBoard) {
+    pf::resetWorld();
+    harness::resetStatics();
+    scenes::registerInGame();
+    pf::rng::seed(4);
+    int matches = 0;
+    auto prev = boardevents::setSink([&](const boardevents::Event& e) { matches += e.kind == Kind::Match; });
+    ASSERT_TRUE(pf::loadSceneNow("InGame"));
+    GameManager* g = KRVUtils::gm.get();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->boardWidth, 9);
+    EXPECT_EQ(g->boardHeight, 9);
+    const int glass = levelRecord().ShaddedpanelCount;
+    auto quiet = [&] { return g->checkedPossibleMove && g->boardIsSettled() && GameManager::outstandingPowerRoutines == 0; };
+    ASSERT_TRUE(pf::runUntil(quiet, 60)) << [&] {
+        std::string s;
+        for (auto& c : g->board.cells())
+            if (c->replacementNeeded() || c->isActive || c->isFalling || c->isBeingDelayed)
+                s += std::to_string(c->x()) + "," + std::to_string(c->y()) + (c->replacementNeeded() ? " needs" : "") +
+                     (c->isActive ? " active" : "") + (c->isFalling ? " falling" : "") +
+                     (c->isBeingDelayed ? " delayed" : "") + "\n";
+        return s + "checked " + std::to_string(g->checkedPossibleMove) + " pending " +
+               std::to_string(GameManager::outstandingPowerRoutines);
+    }();
+    EXPECT_EQ(matches, 0);  // the start is cleared of lines
+    // Knock out the bottom row between the two locks (a locked piece never
+    // falls, so the cells below the locks could not refill).
+    for (int x = 1; x < 8; ++x) g->board(x, 0)->forceDestroyBox();
+    g->notifyBoardHasChanged();
+    ASSERT_TRUE(pf::runUntil(quiet, 60));
+    // The corners are holes; every other cell but the rock holds a piece.
+    int empty = 0;
+    for (auto& c : g->board.cells())
+        if (!c->isFilled()) ++empty;
+    EXPECT_EQ(empty, 6 + 1);
+    EXPECT_LE(levelRecord().ShaddedpanelCount, glass);
+    boardevents::setSink(std::move(prev));
+    pf::resetWorld();
+    harness::resetStatics();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/PieceTracker.h"
 #include "levels/WinningConditions.h"
+#include "platform/render.h"
 #include "platform/tween.h"
 
 #include "engine/ComboPopUp.h"
@@ -182,6 +183,11 @@ TEST(SpecialTimelines, ColourClearerFiredByDestructionSweepsItsDrawnColour) {
     const double t0 = h->now();
     h->cell(3, 5).forceDestroyBox();
     EXPECT_EQ(destroysOf(h->log(), 3, 5, 4), 1) << "the colour clearer leaves at once";
+    // Its cell is refilled and the board settles while the sweep still waits: the
+    // pending power keeps the end of a level from taking that for the end.
+    h->stepSeconds(1.5);
+    EXPECT_TRUE(h->settled());
+    EXPECT_GT(GameManager::outstandingPowerRoutines, 0);
     auto clearedOne = [&] {
         for (const auto& e : h->log().of(Kind::Destroy))
             if (e.t > t0 && e.b == colour && e.a == 0) return true;
@@ -271,6 +277,39 @@ TEST(SpecialCombinations, LineAndBombCombinationsStrikeTheirPatterns) {
                 const double t = firstDestroy(h->log(), x, y, t0);
                 const bool hit = t >= 0 && t - t0 <= 0.57;
                 EXPECT_EQ(hit, c.struck.count({x, y}) > 0 && !c.later.count({x, y})) << x << "," << y << " at " << t - t0;
+            }
+        EXPECT_TRUE(h->runUntilQuiet(40));
+    }
+}
+
+TEST(SpecialCombinations, OnAHexagonBoardClearerPairsStrikeTheColumnAndBothDiagonals) {
+    // (4, 3) is the upper-right neighbour of (3, 3) on a hexagon board.
+    struct Case {
+        const char* name;
+        const char* dragged;
+        const char* partner;
+        bool ring;
+    } cases[] = {
+        {"row clearer onto a column clearer", "3h", "3v", false},
+        {"column clearer onto a row clearer", "3v", "3h", false},
+        {"bomb onto a column clearer", "3b", "3v", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto h = build(7, 7, {{4, 3, c.dragged}, {3, 3, c.partner}}, BoardType::Hexagon);
+        std::set<std::pair<int, int>> expected = {{3, 3}};
+        for (auto d : {BoardDirection::Top, BoardDirection::Bottom, BoardDirection::TopLeft, BoardDirection::TopRight,
+                       BoardDirection::BottomLeft, BoardDirection::BottomRight})
+            for (Board* b : h->cell(3, 3).getAllBoardInDirection(d)) expected.insert({b->x(), b->y()});
+        if (c.ring)
+            for (Board* b : h->gm().getBoardsFromDistance(CellPos{3, 3}, 1)) expected.insert({b->x(), b->y()});
+        const double t0 = h->now();
+        ASSERT_TRUE(combine(*h, {4, 3}, {3, 3}));
+        h->stepSeconds(0.6);
+        for (int x = 0; x < 7; ++x)
+            for (int y = 0; y < 7; ++y) {
+                const double t = firstDestroy(h->log(), x, y, t0);
+                EXPECT_EQ(t >= 0 && t - t0 <= 0.57, expected.count({x, y}) > 0) << x << "," << y;
             }
         EXPECT_TRUE(h->runUntilQuiet(40));
     }
@@ -419,8 +458,9 @@ TEST(SpecialCombinations, WaveTakesAnyDestructiblePartner) {
 }
 
 TEST(SpecialCombinations, PairsThatDoNotCombine) {
-    auto h = build(7, 7, {{1, 1, "3h"}, {2, 1, "1"}, {4, 4, "c"}, {5, 4, "2t"}, {1, 5, "3b"}, {2, 5, "2"}});
+    auto h = build(7, 7, {{1, 1, "3h"}, {2, 1, "1"}, {4, 4, "c"}, {5, 4, "2t"}, {1, 5, "3b"}, {2, 5, "2"}, {5, 5, "w"}});
     EXPECT_FALSE(combine(*h, {1, 1}, {2, 1}));
+    EXPECT_FALSE(combine(*h, {5, 5}, {5, 4})) << "the treasure is not destructible";
     EXPECT_FALSE(combine(*h, {4, 4}, {5, 4})) << "a colour clearer with a treasure is an ordinary swap";
     EXPECT_FALSE(combine(*h, {1, 5}, {2, 5}));
     EXPECT_FALSE(ComboPopUp::IsColorBombUsed);
@@ -523,6 +563,60 @@ TEST(SpecialChains, CombinationPiecesFiredAtOnceStillLayTheirLines) {
     EXPECT_EQ(destroysOf(h->log(), 3, 7, 3, t0, t0 + 0.25), 1);
     EXPECT_GE(firstDestroy(h->log(), 2, 7, t0), 0);
     EXPECT_TRUE(h->runUntilQuiet(40));
+}
+
+TEST(SpecialChains, JustCreatedSpecialsKeepTheirPlaceUnlessFiredAtOnce) {
+    auto h = build(8, 5, {{0, 2, "3h"}, {2, 2, "3v"}, {5, 2, "3h"}});
+    h->cell(2, 2).piece->justCreated = true;
+    h->cell(5, 2).piece->justCreated = true;
+    const double t0 = h->now();
+    h->cell(0, 2).forceDestroyBox();
+    // The column clearer is fired at once in spite of its lock.
+    EXPECT_EQ(destroysOf(h->log(), 2, 2, 2, t0, t0), 1);
+    // The row clearer's scheduled destruction falls inside its lock: scored, kept.
+    h->stepSeconds(0.45);
+    EXPECT_EQ(typeAt(*h, 5, 2), 1);
+    bool scored = false;
+    for (const auto& e : h->log().of(Kind::Score)) scored |= e.x == 5 && e.y == 2;
+    EXPECT_TRUE(scored);
+}
+
+TEST(SpecialMagicBall, OnABombWithNoPieceOfItsColourRemovesTheBombAlone) {
+    auto h = build(6, 6, {{2, 2, "3b"}});
+    const double t0 = h->now();
+    powerchain::instance<SpecialFive>()->specialfive_tov_bomb({2, 2}, {2, 2}, 3, 0.5f, true);
+    h->stepSeconds(0.3);
+    EXPECT_EQ(destroysOf(h->log(), 2, 2, 3, t0, t0 + 0.3), 1);
+    EXPECT_LT(firstDestroy(h->log(), 1, 1, t0), 0) << "no blast";
+    EXPECT_GT(GameManager::outstandingPowerRoutines, 0) << "the routine waits its 0.5 s";
+    h->stepSeconds(0.5);
+    EXPECT_TRUE(h->runUntilQuiet());
+}
+
+TEST(SweepEffects, StretchAlongTheirLineThenFadeAndStartOverWhenReused) {
+    EngineHarness h(stamped(3, 3, {}));
+    for (bool column : {false, true}) {
+        auto fx = pf::GameObject::create("sweep");
+        auto sprite = fx->addComponent<pf::SpriteRenderer>();
+        if (column)
+            fx->addComponent<verticalAnimScript>();
+        else
+            fx->addComponent<horizontalAnimScript>();
+        h.stepSeconds(0.22);
+        const pf::Vec3 s = fx->transform().localScale();
+        EXPECT_FLOAT_EQ(s.x, column ? 2 : 70);
+        EXPECT_FLOAT_EQ(s.y, column ? 70 : 2);
+        EXPECT_GT(sprite->color.a, 0.5f);
+        h.stepSeconds(0.25);
+        EXPECT_FLOAT_EQ(sprite->color.a, 0);
+        // Taken again from a pool: it starts from its own look.
+        fx->setActive(false);
+        fx->setActive(true);
+        EXPECT_FLOAT_EQ(fx->transform().localScale().x, 1);
+        EXPECT_FLOAT_EQ(sprite->color.a, 1);
+        h.stepSeconds(0.22);
+        EXPECT_FLOAT_EQ(fx->transform().localScale().x, column ? 2 : 70);
+    }
 }
 
 // ---- Treasure ------------------------------------------------------------------

@@ -89,6 +89,8 @@ public:
     // The level loop's settle test has passed since the last change.
     bool settled() const;
     // Settled, no power routine pending and no cell falling, waiting or flagged.
+    // A test that changes the board from outside the loops calls
+    // gm().notifyBoardHasChanged() first, as the engine's own changes do.
     bool quiet() const;
     // Colours of the grid, top row first, '-' for an empty cell, special letters after the digit.
     std::string colours() const;

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core.h"
+#include "platform/net.h"
+
+namespace {
+
+// A tiny HTTP server on 127.0.0.1 with a few canned answers by path.
+class LocalServer {
+public:
+    LocalServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 16);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        accepter_ = std::thread([this] { acceptLoop(); });
+    }
+    ~LocalServer() {
+        stop_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        accepter_.join();
+        for (auto& t : handlers_) t.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string pngBytes;  // served at /picture.png
+
+private:
+    void acceptLoop() {
+        while (!stop_) {
+            int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) return;
+            handlers_.emplace_back([this, c] { handle(c); });
+        }
+    }
+    void handle(int c) {
+        std::string req;
+        char buf[1024];
+        while (req.find("\r\n\r\n") == std::string::npos) {
+            ssize_t n = ::recv(c, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            req.append(buf, static_cast<size_t>(n));
+        }
+        std::string path = req.substr(4, req.find(' ', 4) - 4);
+        auto reply = [&](const std::string& status, const std::string& body, bool length = true) {
+            std::string head = "HTTP/1.1 " + status + "\r\nConnection: close\r\n";
+            if (length) head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+            send(c, head + "\r\n" + body);
+        };
+        if (path == "/level.xml") reply("200 OK", "<choco><totallevels>1</totallevels></choco>");
+        else if (path == "/missing") reply("404 Not Found", "nothing here");
+        else if (path == "/big") reply("200 OK", std::string(5000, 'x'));
+        else if (path == "/big-unsized") reply("200 OK", std::string(5000, 'y'), false);
+        else if (path == "/garbage") send(c, "THIS IS NOT HTTP\r\n\r\nat all");
+        else if (path == "/picture.png") reply("200 OK", pngBytes);
+        else if (path == "/slow") {
+            for (int i = 0; i < 300 && !stop_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } else {
+            reply("500 Internal Server Error", "");
+        }
+        ::close(c);
+    }
+    static void send(int c, const std::string& s) {
+        size_t off = 0;
+        while (off < s.size()) {
+            ssize_t n = ::send(c, s.data() + off, s.size() - off, MSG_NOSIGNAL);
+            if (n <= 0) return;
+            off += static_cast<size_t>(n);
+        }
+    }
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread accepter_;
+    std::vector<std::thread> handlers_;
+};
+
+class NetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pf::resetWorld();
+        pf::net::clearFakeResponder();
+    }
+    void TearDown() override {
+        pf::net::clearFakeResponder();
+        pf::resetWorld();
+    }
+    // Steps frames (with a little real time for the socket) until the request is done.
+    static const pf::net::Response& wait(const pf::net::Request& r) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!r.done() && std::chrono::steady_clock::now() < until) {
+            pf::step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return r.response();
+    }
+    LocalServer server_;
+};
+
+TEST_F(NetTest, GetAgainstALocalServer) {
+    pf::net::Options small;
+    small.maxBytes = 1000;
+    small.totalTimeoutMs = 300;
+    struct Case {
+        const char* path;
+        bool ok;
+        long status;
+        const char* error;  // fragment of the error text
+    } cases[] = {
+        {"/level.xml", true, 200, ""},
+        {"/missing", false, 404, "HTTP status 404"},
+        {"/big", false, 200, "larger than 1000"},
+        {"/big-unsized", false, 200, "larger than 1000"},
+        {"/garbage", false, 0, ""},
+        {"/slow", false, 0, "timed out"},
+    };
+    for (const auto& c : cases) {
+        auto r = pf::net::get(server_.url(c.path), small);
+        const auto& res = wait(r);
+        ASSERT_TRUE(r.done()) << c.path;
+        EXPECT_EQ(res.ok, c.ok) << c.path << ": " << res.error;
+        if (c.status) {
+            EXPECT_EQ(res.status, c.status) << c.path;
+        }
+        EXPECT_NE(res.error.find(c.error), std::string::npos) << c.path << ": " << res.error;
+        if (!c.ok) {
+            EXPECT_FALSE(res.error.empty()) << c.path;
+            EXPECT_TRUE(res.body.empty()) << c.path;
+        }
+    }
+    EXPECT_EQ(pf::net::pendingCount(), 0);
+    EXPECT_FALSE(pf::net::get("ftp://127.0.0.1/x").response().ok);
+    EXPECT_FALSE(pf::net::get("file:///etc/passwd").response().ok);
+}
+
+TEST_F(NetTest, RoutinesAwaitTheResponse) {
+    struct Loader : pf::Component {
+        std::string url;
+        pf::net::Response got;
+        bool finished = false;
+        pf::Routine run() {
+            got = co_await pf::net::get(url);
+            finished = true;
+        }
+    };
+    auto l = pf::GameObject::create("Loader")->addComponent<Loader>();
+    l->url = server_.url("/level.xml");
+    l->startRoutine("run", l->run());
+    EXPECT_FALSE(l->finished);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!l->finished && std::chrono::steady_clock::now() < until) {
+        pf::step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(l->finished);
+    EXPECT_TRUE(l->got.ok);
+    EXPECT_EQ(l->got.body, "<choco><totallevels>1</totallevels></choco>");
+}
+
+TEST_F(NetTest, PicturesDecode) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+    std::string path = ::testing::TempDir() + "tilebloom_pic.png";
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::string bytes(static_cast<size_t>(SDL_RWsize(f)), '\0');
+    SDL_RWread(f, bytes.data(), 1, bytes.size());
+    SDL_RWclose(f);
+    std::remove(path.c_str());
+    server_.pngBytes = bytes;
+
+    auto r = pf::net::get(server_.url("/picture.png"));
+    const auto& res = wait(r);
+    ASSERT_TRUE(res.ok) << res.error;
+    auto img = pf::net::decodeImage(res.body);
+    ASSERT_TRUE(img.has_value());
+    EXPECT_EQ(img->w, 3);
+    EXPECT_EQ(img->h, 2);
+    EXPECT_EQ(img->px[1], 200);
+    std::string why;
+    EXPECT_FALSE(pf::net::decodeImage("<html>not a picture</html>", &why).has_value());
+    EXPECT_FALSE(why.empty());
+}
+
+TEST_F(NetTest, FakeResponderAnswersAfterItsLatency) {
+    pf::net::setFakeResponder([](const std::string& url) -> std::optional<pf::net::FakeReply> {
+        if (url == "https://levels.example/chocodata") return pf::net::FakeReply{200, "<choco/>", "", 3};
+        if (url == "https://levels.example/down") return pf::net::FakeReply{0, "", "could not resolve host", 1};
+        return std::nullopt;
+    });
+    auto a = pf::net::get("https://levels.example/chocodata");
+    auto b = pf::net::get("https://levels.example/down");
+    auto c = pf::net::get("https://elsewhere.example/");
+    pf::stepFrames(2);
+    EXPECT_FALSE(a.done());
+    EXPECT_TRUE(b.done());
+    EXPECT_EQ(b.response().error, "could not resolve host");
+    pf::step();
+    ASSERT_TRUE(a.done());
+    EXPECT_EQ(a.response().body, "<choco/>");
+    EXPECT_EQ(c.response().error, "no fake response");
+    auto d = pf::net::get("https://levels.example/chocodata");
+    d.cancel();
+    EXPECT_EQ(d.response().error, "cancelled");
+}
+
+}  // namespace
