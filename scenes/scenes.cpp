@@ -1,5 +1,6 @@
 #include "scenes/scenes.h"
 
+#include "scenes/demo_scene.h"
 #include "scenes/ingame_scene.h"
 
 #include "platform/core.h"
@@ -7,33 +8,11 @@
 
 namespace scenes {
 
-namespace {
-// Until the game's own scenes exist: a small scene with a spinning marker.
-class Spinner : public pf::Component {
-public:
-    void update() override {
-        auto e = transform().localEulerRaw();
-        e.z += 90.0f * pf::deltaTime();
-        transform().setLocalEulerAngles(e);
-    }
-};
-}  // namespace
-
 void registerAll() {
     registerInGame();
-    pf::registerScene("Demo", 0, [] {
-        auto cam = pf::GameObject::create("Main Camera");
-        cam->setTag("MainCamera");
-        auto marker = pf::GameObject::create("Marker");
-        marker->addComponent<Spinner>();
-    });
+    registerDemoScene();
 }
 
-std::string firstScene() { return "Demo"; }
-
-bool writeScreenshot(const std::string& path) {
-    pf::log::warning("screenshots are not available yet; " + path + " not written");
-    return false;
-}
+std::string firstScene() { return "InGame"; }
 
 }  // namespace scenes

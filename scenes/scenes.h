@@ -6,6 +6,4 @@ namespace scenes {
 void registerAll();
 // The scene the game opens with.
 std::string firstScene();
-// Writes a PNG of the last frame; false when rendering is unavailable.
-bool writeScreenshot(const std::string& path);
 }  // namespace scenes

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "economy/CountTimer.h"
+#include "economy/StoreManager.h"
 #include "platform/core.h"
+#include "platform/headless.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/rng.h"
@@ -68,13 +71,16 @@ int main(int argc, char** argv) {
     }
     pf::rng::seed(seed);
     if (!pf::prefs::open(prefsPath)) pf::log::warning("preferences unavailable; progress is not kept");
+    StoreManager::initKEYS();
+    CountTimer::WriteFirstRunDefaults();
+    pf::headless::install();
     scenes::registerAll();
     if (scene.empty()) scene = scenes::firstScene();
     if (!pf::loadSceneNow(scene)) return 1;
     pf::stepSeconds(seconds);
     if (dump)
         for (auto& r : pf::rootObjects()) dumpTree(*r, 0);
-    if (!screenshot.empty()) scenes::writeScreenshot(screenshot);
+    if (!screenshot.empty() && !pf::headless::writeScreenshot(screenshot)) return 1;
     pf::resetWorld();
     pf::prefs::close();
     return 0;

@@ -1,19 +1,38 @@
 // The game in a window.
-#include "platform/core.h"
+#include <cstdio>
+#include <string>
+
+#include "economy/CountTimer.h"
+#include "economy/StoreManager.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/rng.h"
-#include "platform/clock.h"
+#include "platform/sdl_backend.h"
 #include "scenes/scenes.h"
 
-int main() {
-    pf::rng::seed(static_cast<unsigned long long>(pf::clock::nowUnix()));
+int main(int argc, char** argv) {
+    std::string scene;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--scene" && i + 1 < argc) {
+            scene = argv[++i];
+        } else {
+            std::printf("usage: tilebloom [--scene NAME]\n");
+            return a == "--help" || a == "-h" ? 0 : 2;
+        }
+    }
+    pf::rng::seed(static_cast<unsigned long long>(pf::clock::nowUnixMillis()));
     if (!pf::prefs::open(pf::prefs::defaultPath())) pf::log::warning("preferences unavailable; progress is not kept");
+    StoreManager::initKEYS();
+    CountTimer::WriteFirstRunDefaults();
+
+    pf::sdl::Window window;
+    if (!window.ok()) return 1;
     scenes::registerAll();
-    pf::loadSceneNow(scenes::firstScene());
-    // The window backend arrives with the presentation layer; until then run a few seconds headless.
-    pf::stepSeconds(1);
+    if (!pf::loadSceneNow(scene.empty() ? scenes::firstScene() : scene)) return 1;
+    int rc = window.run();
     pf::resetWorld();
     pf::prefs::close();
-    return 0;
+    return rc;
 }
