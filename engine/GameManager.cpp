@@ -353,7 +353,8 @@ void GameManager::boardChecker() {
 }
 
 void GameManager::checkTheboard() {
-    pf::log::info(std::to_string(static_cast<int>(gameState)) + " :: " + "GameOver");
+    static const char* names[] = {"GameActive", "GameFinalizing", "GameOver"};
+    pf::log::info(std::string(names[static_cast<int>(gameState)]) + " :: " + "GameOver");
     startRoutine(boardCheckLooper());
 }
 

@@ -23,7 +23,6 @@ GamePiece* pieceAt(CellPos p) {
 
 // The bombs of a double blast pulse and take no input until they go.
 void pulse(GamePiece& gp, const pf::Vec3& toScale) {
-    if (!gp.thisPiece.alive()) return;
     pf::tween::scaleTo(gp.thisPiece).xyz(toScale).time(0.5f).loop(pf::Loop::PingPong);
     if (auto t = gp.thisPiece->getComponent<PieceTracker>(); !t.isNull()) t->setEnabled(false);
 }
@@ -114,13 +113,14 @@ pf::Routine BombPiece::doPowerMergeXX(CellPos posA, CellPos posB, int radius, st
     if (!(g = powerchain::gm())) co_return;
     g->destroyInTimeMarked(posA, 2.1f, scorePerCube);
     g->destroyInTimeMarked(posB, 2.1f, scorePerCube);
+    // Both pulse to 1.45 times the dragged bomb's own size, each keeping its depth scale.
     pf::Vec3 s{1.45f, 1.45f, 1};
     if (thisGp && thisGp->thisPiece.alive()) {
-        pf::Vec3 own = thisGp->thisPiece->transform().localScale();
+        const pf::Vec3 own = thisGp->thisPiece->transform().localScale();
         s = {own.x * 1.45f, own.y * 1.45f, own.z};
     }
-    if (thisGp) pulse(*thisGp, s);
-    if (otherGp) pulse(*otherGp, {s.x, s.y, otherGp->thisPiece.alive() ? otherGp->thisPiece->transform().localScale().z : 1});
+    for (GamePiece* gp : {thisGp.get(), otherGp.get()})
+        if (gp && gp->thisPiece.alive()) pulse(*gp, {s.x, s.y, gp->thisPiece->transform().localScale().z});
     doBombPower(posA, radius);
     doBombPower(posB, radius);
     co_await pf::seconds(2);

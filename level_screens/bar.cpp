@@ -1,6 +1,7 @@
 #include "level_screens/bar.h"
 
 #include "platform/tween.h"
+#include "screen_services/RPlayer.h"
 
 void bar::onEnable() {
     if (setUp_) return;
@@ -15,7 +16,7 @@ void bar::onEnable() {
 }
 
 void bar::showStar(int k) {
-    // The star clip of the screen sound player joins when the menu sound player exists.
+    RPlayer::PlayClipIfAny(1, 1000);
     const char* done[] = {"OneStar", "TwoStar", "ThreeStar"};
     pf::Ref<pf::GameObject> mark = Stars[static_cast<size_t>(k - 1)];
     if (mark.alive())

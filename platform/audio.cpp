@@ -22,6 +22,13 @@ struct Device {
     std::map<std::string, std::vector<std::int16_t>, std::less<>> pcm;
     std::map<std::string, Mix_Chunk*, std::less<>> chunks;
     std::deque<Event> events;
+    ~Device() {
+        if (open) {
+            Mix_HaltChannel(-1);
+            for (auto& [n, c] : chunks) Mix_FreeChunk(c);
+            Mix_CloseAudio();
+        }
+    }
 };
 Device& dev() {
     static Device d;

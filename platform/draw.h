@@ -2,7 +2,9 @@
 // The draw list of a frame: every drawable (sprite, text, particle) as a quad
 // in screen pixels, per camera in depth order, sorted by sorting layer, order
 // in layer, then z (smaller z is nearer, so drawn later). The window backend and
-// the headless screenshot paint the same list through an SDL_Renderer.
+// the headless screenshot paint the same list through an SDL_Renderer. Cameras
+// are orthographic and look along +z without turning; nothing is culled by its
+// distance from the camera.
 #include <array>
 #include <memory>
 #include <string>

@@ -35,6 +35,14 @@ struct Net {
     std::vector<std::shared_ptr<Request::State>> fakes;
     FakeResponder responder;
     bool fakeInstalled = false;
+    ~Net() {
+        for (auto& [e, s] : active) {
+            curl_multi_remove_handle(multi, e);
+            curl_easy_cleanup(e);
+        }
+        if (multi) curl_multi_cleanup(multi);
+        if (globalInit) curl_global_cleanup();
+    }
 };
 Net& net() {
     static Net n;

@@ -113,7 +113,7 @@ public:
     unsigned cullingMask = ~0u;     // bit per layer
     Rect viewport{0, 0, 1, 1};      // normalised, origin bottom-left
     Color backgroundColor{0.1f, 0.1f, 0.15f, 1};
-    bool clearColor = true;
+    bool clearColor = true;  // fill the viewport with backgroundColor first; false on cameras drawn over another
     float aspect() const;
     // Screen points are pixels with the origin at the bottom left.
     Vec3 screenToWorldPoint(const Vec3& screen) const;

@@ -25,6 +25,11 @@ struct State {
     std::string regular, bold;
     std::map<std::tuple<int, bool, int>, TTF_Font*> fonts;  // (size, bold, outline)
     std::unordered_map<std::string, Vec2> measureCache;     // text at the reference size
+    ~State() {
+        for (auto& [k, f] : fonts)
+            if (f) TTF_CloseFont(f);
+        if (ttfInit) TTF_Quit();
+    }
 };
 State& st() {
     static State s;
@@ -154,7 +159,9 @@ void shutdown() {
     s.fonts.clear();
     s.measureCache.clear();
     if (s.ttfInit) TTF_Quit();
-    s = State{};
+    s.ttfInit = s.tried = s.ok = false;
+    s.regular.clear();
+    s.bold.clear();
 }
 
 const std::string& fontPath() {

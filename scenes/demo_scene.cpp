@@ -148,10 +148,10 @@ void build() {
         cl->gameObject().addComponent<Drift>()->speed = 0.25f + 0.1f * static_cast<float>(i);
     }
 
-    auto title = label("Title", "Tilebloom", {0, 6.1f, 0}, 96, 0.17f, {1, 0.86f, 0.35f, 1});
+    auto title = label("Title", "Tilebloom", {0, 6.0f, 0}, 96, 0.125f, {1, 0.86f, 0.35f, 1});
     title->gameObject().addComponent<Pulse>();
     for (int s = -1; s <= 1; s += 2) {
-        auto st = sprite(s < 0 ? "StarLeft" : "StarRight", "piece_5", {3.55f * static_cast<float>(s), 6.1f, 0}, 0.9f);
+        auto st = sprite(s < 0 ? "StarLeft" : "StarRight", "piece_5", {3.6f * static_cast<float>(s), 6.0f, 0}, 0.8f);
         st->gameObject().addComponent<Spin>()->speed = {0, 120.f * static_cast<float>(s), 0};
     }
     for (int i = 0; i < 3; ++i)

@@ -459,6 +459,7 @@ TEST(SpecialCombinations, WaveTakesAnyDestructiblePartner) {
 
 TEST(SpecialCombinations, PairsThatDoNotCombine) {
     auto h = build(7, 7, {{1, 1, "3h"}, {2, 1, "1"}, {4, 4, "c"}, {5, 4, "2t"}, {1, 5, "3b"}, {2, 5, "2"}, {5, 5, "w"}});
+    ComboPopUp::IsColorBombUsed = false;
     EXPECT_FALSE(combine(*h, {1, 1}, {2, 1}));
     EXPECT_FALSE(combine(*h, {5, 5}, {5, 4})) << "the treasure is not destructible";
     EXPECT_FALSE(combine(*h, {4, 4}, {5, 4})) << "a colour clearer with a treasure is an ordinary swap";

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "economy/StoreManager.h"
+#include "engine/ComboPopUp.h"
 #include "engine/CustomAnimations.h"
 #include "engine/KRVUtils.h"
 #include "engine/LevelRecord.h"
@@ -86,6 +87,7 @@ void resetStatics() {
     BombPiece::mee.reset();
     SpecialFive::mee.reset();
     SpecialSix::mee.reset();
+    ComboPopUp::IsColorBombUsed = false;
     pf::rng::clearScript();
 }
 
