@@ -79,7 +79,7 @@ void BM_MatchCheckPass(benchmark::State& state) {
         for (const auto& c : gm->board.cells()) c->isActive = true;
         gm->boardChecker();
     }
-    state.counters["matches"] = static_cast<double>(gm->score);
+    state.counters["score"] = static_cast<double>(gm->score);  // stays 0: no pass found a line
     pf::resetWorld();
 }
 BENCHMARK(BM_MatchCheckPass)->Unit(benchmark::kMicrosecond);

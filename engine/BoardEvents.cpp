@@ -36,6 +36,7 @@ const char* kindName(Kind k) {
         case Kind::Match: return "match";
         case Kind::Effect: return "effect";
         case Kind::Settled: return "settled";
+        case Kind::Move: return "move";
     }
     return "?";
 }

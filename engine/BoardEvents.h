@@ -22,6 +22,7 @@ enum class Kind {
     Match,       // x, y, a = piece type that recognised the shape
     Effect,      // x, y, a = effect kind
     Settled,     // the board was found settled
+    Move,        // text = swap, combine, revert, move, hint, pulse, reset; x, y = cell 1; a, b = cell 2
 };
 
 struct Event {

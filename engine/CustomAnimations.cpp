@@ -3,6 +3,7 @@
 #include "engine/BoardEvents.h"
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
+#include "engine/ShuffleAnimation.h"
 #include "platform/pool.h"
 #include "platform/render.h"
 
@@ -18,6 +19,9 @@ void CustomAnimations::awake() {
 
 void CustomAnimations::onDestroy() {
     if (_instance.get() == this) _instance.reset();
+    gm.reset();
+    HandPower.reset();
+    ShuffleRotator.reset();
 }
 
 void CustomAnimations::spawnAt(const std::string& templ, int x, int y) {
@@ -38,7 +42,10 @@ void CustomAnimations::doAnim(int kind, int x, int y) {
         case GLOBALDESTROY: one = &PieceDestroyEffect; break;
         case NOMOREMOVES:
             if (!noMoreMoves.empty()) pf::instantiate(noMoreMoves, {0, 0, 0});
-            // The banner routine arrives with the no-moves reset.
+            if (auto banner = ShuffleAnimation::Instance(); banner.alive()) {
+                banner->gameObject().setActive(true);
+                banner->startRoutine("PlayAnim", banner->PlayAnim());
+            }
             return;
         case ARROWH: one = &horizontalAnim; break;
         case ARROWV: one = &verticalAnim; break;

@@ -21,8 +21,23 @@ GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
 
 void GameManager::onDestroy() {
-    // Cells hold visuals of this scene; drop them with the level.
+    // Handles between the level's components would keep each other alive once
+    // the scene is gone; the cells hold the scene's visuals.
     board.clear();
+    scanCache_.clear();
+    pieceTypes.clear();
+    panelTypes.clear();
+    audioScript.reset();
+    animScript.reset();
+    comboScript.reset();
+    suggestedBoards.clear();
+    suggestedPieces.clear();
+    for (auto& d : _dummypieces) d.reset();
+    pieceManager.reset();
+    panelManager.reset();
+    transparentBg.reset();
+    NewUserHelpa.reset();
+    selecetedcandyobj.reset();
 }
 
 int GameManager::typeIndex(const PieceDefinition* t) const {
@@ -363,25 +378,4 @@ void GameManager::notifyBoardHasChanged() {
     stopRoutine("suggestPiece");
 }
 
-// ---- Settle test -----------------------------------------------------------------
-
-bool GameManager::boardIsSettled() const {
-    for (const auto& c : board.cells())
-        if (c->isBeingDelayed || c->isFalling || c->isActive) return false;
-    return true;
-}
-
-void GameManager::detectPossibleMoves() {
-    if (checkedPossibleMove || isCheckingPossibleMoves) return;
-    isCheckingPossibleMoves = true;
-    if (!boardIsSettled()) {
-        isCheckingPossibleMoves = false;
-        return;
-    }
-    checkedPossibleMove = true;
-    boardevents::emit(boardevents::Kind::Settled);
-    KRVRelay::onBoardStabilize();
-    // The search for possible moves, the hint and the no-moves reset follow here
-    // once player moves are in.
-    isCheckingPossibleMoves = false;
-}
+// The settle test, the search for moves and the hint are in GameManagerHints.cpp.

@@ -200,9 +200,39 @@ public:
     void mergePieces(CellPos a, CellPos b, bool both);
     void mergePieces(int x1, int y1, int x2, int y2, bool both) { mergePieces(CellPos{x1, y1}, CellPos{x2, y2}, both); }
 
-    // ---- Settle test ----
+    // ---- Settle test, possible moves, hints and the no-moves reset ----
     void detectPossibleMoves();
     bool boardIsSettled() const;
+    // Directions of the line test (not the values of BoardDirection).
+    enum class Check { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3, TopRight = 4, TopLeft = 5, BottomLeft = 6, BottomRight = 7 };
+    bool checkNeighbourMatch(Board& o, int c);
+    bool specialToPosition(Board* n, Board& o);
+    bool checkThisPosition(const Board* cell, int c, Check d) const;
+    bool checkThisPosition(int x, int y, int c, Check d) const;
+    // One swap that would complete a line or start a combination: drag `from` onto `to`.
+    struct PossibleMove {
+        CellPos from, to;
+        bool operator==(const PossibleMove&) const = default;
+    };
+    // Every possible move on the board as it stands, by the search of the settle
+    // test (x outer, y inner; a cell's neighbours in the search's order). Asks the
+    // combination probes without starting anything.
+    std::vector<PossibleMove> possibleMoves();
+    // True when the board holds at least one possible move (stops at the first).
+    bool hasPossibleMove();
+    pf::Routine suggestPiece();
+    void suggestPieceScaler(float s, const pf::Ref<pf::GameObject>& g);
+    pf::Routine resetBoard();
+
+    // ---- Player moves ----
+    int randMove = 0;
+    // The drag request of the cell input: `pos` dragged onto its neighbour `partner`.
+    void draggedFromHere(CellPos pos, CellPos partner);
+    pf::Routine switchPositions(int x1, int y1, int x2, int y2);
+    pf::Routine revertMove(int x1, int y1, int x2, int y2);
+    void playerMadeAMove();
+    void callToNextInstruction();
+    PF_METHODS(GameManager, pf::Component, PF_M(GameManager, callToNextInstruction))
 
     // The piece types by position (none when the scene has fewer).
     PieceDefinition* pieceType(int i) const {
@@ -231,4 +261,7 @@ private:
     std::vector<ScanLists> scanCache_;
     unsigned scanEpoch_ = 1;
     bool scanPassActive_ = false;
+    // Exchanges the pieces of two cells (each piece's owner follows) and tweens both home.
+    void exchangePieces(Board& a, Board& b);
+    bool cellHasMove(Board& o, int c, std::vector<PossibleMove>* out);
 };

@@ -9,6 +9,9 @@ class WinningConditions;
 
 class KRVRelay {
 public:
+    // Cleared by every player move; nothing reads it.
+    static inline bool isStabled = false;
+
     static GameManager* gm();
     static WinningConditions* wc();
 

@@ -10,6 +10,20 @@ public:
     CellPos arrayRef{0, 0};
     static inline bool isBeingDragged = false;
     static inline CellPos dragOrigin{0, 0};
+
+    void onPointerDown() override;
+    void onPointerEnter() override;
+    void onPointerUp() override;
+    void onPointerClick() override;
+
+    // Applies the armed power-up to this piece's cell.
+    void makedelay();
+    // Disarms the power-up and refreshes the strip.
+    void commonCodeForPowerUps();
+    // Draws the colour changer's next colour.
+    void changecolor();
+
+    PF_METHODS(PieceTracker, pf::Component, PF_M(PieceTracker, makedelay), PF_M(PieceTracker, changecolor))
 };
 
 class PanelTracker : public pf::Component {
@@ -17,4 +31,7 @@ public:
     CellPos arrayRef{0, 0};
     int x() const { return arrayRef[0]; }
     int y() const { return arrayRef[1]; }
+
+    void onEnable() override;
+    void onPointerClick() override;
 };

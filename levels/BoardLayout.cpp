@@ -12,6 +12,12 @@ GameManager& BoardLayout::manager() {
     return *gm;
 }
 
+void BoardLayout::onDestroy() {
+    gm.reset();
+    panelScripts.clear();
+    pieceScripts.clear();
+}
+
 void BoardLayout::setupGamePanels() {
     GameManager& g = manager();
     if (randomOnStart) randomize();

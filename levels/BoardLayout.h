@@ -30,6 +30,7 @@ public:
     std::vector<int> colorArray;
     std::vector<std::vector<bool>> isManual;  // [x][y]
 
+    void onDestroy() override;
     void setupGamePanels();
     void BoxBorder();
     void setupGamePieces();

@@ -43,7 +43,9 @@ void VeskLevelParserXML::awake() {
 void VeskLevelParserXML::start() {
     mee = selfAs<VeskLevelParserXML>();
     if (!xmlDoc.loaded()) {
-        if (isXMLFromResource) {
+        if (!localLevelFile.empty()) {
+            loadNow();
+        } else if (isXMLFromResource) {
             loadPackagedCopy();
             xmlReady();
         } else {
@@ -76,11 +78,67 @@ bool VeskLevelParserXML::loadPackagedCopy() {
     return true;
 }
 
-void VeskLevelParserXML::useFallback(const std::string& why) {
+void VeskLevelParserXML::fallBackToPackaged(const std::string& why) {
     pf::log::warning("Level file download failed: " + why);
     showMessage("XML from Resources");
     loadPackagedCopy();
-    xmlReady();
+    documentReady();
+}
+
+void VeskLevelParserXML::useFallback(const std::string& why) { fallBackToPackaged(why); }
+
+bool VeskLevelParserXML::acceptDownloadedText(std::string_view body, std::size_t maxBytes, std::string* why) {
+    if (body.size() > maxBytes) {
+        if (why) *why = "the level file is larger than " + std::to_string(maxBytes) + " bytes";
+        return false;
+    }
+    LevelFile file;
+    std::string error;
+    if (!file.parseText(body, &error)) {
+        if (why) *why = "not a well-formed document: " + error;
+        return false;
+    }
+    auto problems = LevelValidator::validateDocument(file);
+    LevelValidator::logProblems(problems, "downloaded level file");
+    if (!LevelValidator::acceptable(problems)) {
+        if (why) *why = "the downloaded level file has faulty levels";
+        return false;
+    }
+    xmlDoc = std::move(file);
+    return true;
+}
+
+bool VeskLevelParserXML::loadLocalFile() {
+    std::ifstream in(localLevelFile, std::ios::binary);
+    if (!in) {
+        fallBackToPackaged("cannot open " + localLevelFile);
+        return xmlDoc.loaded();
+    }
+    // Read at most one byte past the cap, so an oversized file is refused
+    // without reading it all.
+    const std::size_t cap = downloadLimits.maxBytes;
+    std::string body(cap + 1, '\0');
+    in.read(body.data(), static_cast<std::streamsize>(body.size()));
+    body.resize(static_cast<std::size_t>(in.gcount()));
+    std::string why;
+    if (!acceptDownloadedText(body, cap, &why)) {
+        fallBackToPackaged(why);
+        return xmlDoc.loaded();
+    }
+    pf::log::info("Level file read from " + localLevelFile);
+    documentReady();
+    return true;
+}
+
+bool VeskLevelParserXML::loadNow() {
+    if (xmlDoc.loaded()) {
+        if (!GameIsReadyToplay) documentReady();
+        return true;
+    }
+    if (!localLevelFile.empty()) return loadLocalFile();
+    loadPackagedCopy();
+    documentReady();
+    return xmlDoc.loaded();
 }
 
 pf::Routine VeskLevelParserXML::loadchocodata() {
@@ -91,7 +149,8 @@ pf::Routine VeskLevelParserXML::loadchocodata() {
         xmlReady();
         co_return;
     }
-    if (url.rfind("https://", 0) != 0) {
+    const bool loopback = allowLoopbackHttp && url.rfind("http://127.0.0.1:", 0) == 0;
+    if (url.rfind("https://", 0) != 0 && !loopback) {
         useFallback("the address is not https");
         co_return;
     }
@@ -129,34 +188,31 @@ pf::Routine VeskLevelParserXML::loadchocodata() {
         useFallback("HTTP status " + std::to_string(r.status));
         co_return;
     }
-    if (r.body.size() > limits.maxBytes) {
-        useFallback("the level file is larger than " + std::to_string(limits.maxBytes) + " bytes");
+    std::string why;
+    if (!acceptDownloadedText(r.body, limits.maxBytes, &why)) {
+        useFallback(why);
         co_return;
     }
-    LevelFile file;
-    std::string error;
-    if (!file.parseText(r.body, &error)) {
-        useFallback("not a well-formed document: " + error);
-        co_return;
-    }
-    auto problems = LevelValidator::validateDocument(file);
-    LevelValidator::logProblems(problems, "downloaded level file");
-    if (!LevelValidator::acceptable(problems)) {
-        useFallback("the downloaded level file has faulty levels");
-        co_return;
-    }
-    xmlDoc = std::move(file);
     xmlReady();
     pf::log::info("XML loaded allboards found=" + std::to_string(xmlDoc.boardsAttribute()));
 }
 
-void VeskLevelParserXML::xmlReady() {
+void VeskLevelParserXML::xmlReady() { documentReady(); }
+
+void VeskLevelParserXML::documentReady() {
     if (!xmlDoc.loaded()) {
         pf::log::error("No level file could be loaded; levels cannot be opened");
         return;
     }
     GameIsReadyToplay = true;
-    countLevels();
+    currentLevelVo.totalAvailbleLevels = xmlDoc.countAvailableLevels(currentLevelVo.totalAvailbleLevels);
+    auto count = xmlDoc.totalLevelsCount();
+    int n = count.value_or(0);
+    if (!count || n < 0 || n > LevelValidator::kMaxLevels) {
+        pf::log::error("The level file's level count is unusable; no levels are shown");
+        n = 0;
+    }
+    if (levelCountReady) levelCountReady(n);
 }
 
 void VeskLevelParserXML::countLevels() {

@@ -5,6 +5,7 @@
 // across scene loads; a parser of a later scene becomes `mee` and loads nothing.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "levels/LevelFile.h"
@@ -33,6 +34,11 @@ public:
     static inline LevelDownloadLimits downloadLimits;
     // The packaged copy's path; empty: "assets/chocodata.xml" beside the program, then in the source tree.
     static inline std::string packagedPath;
+    // Another level file on disk (the headless runner's choice): read and checked
+    // exactly like a download, the packaged copy when it fails. Empty: not used.
+    static inline std::string localLevelFile;
+    // Plain http to 127.0.0.1 (the tests' local server); never set in the game.
+    static inline bool allowLoopbackHttp = false;
     // The level number the board reading uses (the map's chosen level); unset: currentLevel.
     static inline int (*levelNumberSource)() = nullptr;
     // Receives the map's level count once the file is loaded (sets it and pads the stars string).
@@ -61,6 +67,13 @@ public:
 
     // Loads the packaged copy into xmlDoc; false (logged) when it cannot be read.
     static bool loadPackagedCopy();
+    // A downloaded document: parsed, every level checked, and kept only when fit
+    // to play; otherwise why says what was wrong and xmlDoc is unchanged.
+    static bool acceptDownloadedText(std::string_view body, std::size_t maxBytes, std::string* why);
+    // Loads the level file at once when none is loaded (the local file when set,
+    // else the packaged copy) and marks the game ready; the start-up path uses it
+    // before the first frame. False when no level file could be loaded.
+    static bool loadNow();
     static std::string packagedLevelFilePath();
 
     PF_METHODS(VeskLevelParserXML, pf::Component, PF_M(VeskLevelParserXML, hidemsg),
@@ -69,4 +82,7 @@ public:
 
 private:
     void useFallback(const std::string& why);
+    static void fallBackToPackaged(const std::string& why);
+    static void documentReady();
+    static bool loadLocalFile();
 };

@@ -482,6 +482,15 @@ void addBoardSprites(Catalog& cat) {
     cat["frame_bl"] = {{0.5f, 0.5f}, [](Canvas& c) { drawFrameCorner(c, {0.25f, 0.25f}); }};
     cat["frame_br"] = {{0.5f, 0.5f}, [](Canvas& c) { drawFrameCorner(c, {-0.25f, 0.25f}); }};
     cat["frame_c"] = cat["board_back"];
+    // The box behind one cell, one per backdrop theme. Opaque and flat, so the
+    // boxes of neighbouring cells overlap without seams and their outline frames
+    // the board's shape.
+    static const unsigned boxCols[4] = {0x8E2A5C, 0x1D4F8F, 0x2A6B2C, 0x4A2680};
+    for (int t = 0; t < 4; ++t)
+        cat["frame_box_" + std::to_string(t)] = {{1.16f, 1.16f}, [t](Canvas& c) {
+                                                     c.fillSolid([](P p) { return sd::box(p, {0, 0}, 0.58f, 0.58f, 0.14f); },
+                                                                 hex(boxCols[t]));
+                                                 }};
     for (int t = 0; t < 4; ++t) cat["frame_" + std::to_string(t)] = {{10, 10}, [t](Canvas& c) { drawWholeFrame(c, t); }};
 }
 

@@ -7,16 +7,22 @@
 #include "engine/AudioPlayer.h"
 #include "engine/CustomAnimations.h"
 #include "engine/GameManager.h"
+#include "engine/KRVUtils.h"
 #include "engine/LevelRecord.h"
 #include "engine/PanelDefinition.h"
 #include "engine/PieceDefinition.h"
 #include "engine/Portals.h"
+#include "engine/ShuffleAnimation.h"
 #include "engine/SpecialPieces.h"
 #include "engine/VisualManager.h"
+#include "level_map/LevelStart.h"
+#include "level_screens/LevelPages.h"
 #include "level_map/TargetBoard.h"
 #include "level_screens/bar.h"
+#include "levels/BoardFrame.h"
 #include "levels/BoardLayout.h"
 #include "levels/WinningConditions.h"
+#include "platform/audio.h"
 #include "platform/core.h"
 #include "platform/render.h"
 
@@ -106,6 +112,7 @@ void registerTemplates() {
     effectTemplate("effect_glass", "spark", {0.8f, 1, 1, 1}, 12);
     effectTemplate("effect_convert", "ring", {1, 1, 1, 1}, 6);
     effectTemplate("effect_treasure", "ray_burst", {1, 0.85f, 0.3f, 1}, 6);
+    boardframe::registerTemplates();  // frame pieces, pets, no-more-moves banner
 }
 
 template <class T>
@@ -135,6 +142,70 @@ std::vector<std::string> strengths(const std::string& stem, int n) {
     return v;
 }
 
+
+// ---- Goal displays (goal tracker) ----
+// The goal intro's OK button.
+class GoalIntroOk : public pf::Component {
+public:
+    void onPointerDown() override {
+        if (auto wc = KRVUtils::wc; wc.alive()) wc->callHideHintTarget();
+    }
+};
+
+Ref<pf::TextLabel> goalText(const std::string& name, GameObject* parent, pf::Vec3 pos, int font, float charSize) {
+    auto g = GameObject::create(name, parent);
+    auto t = g->addComponent<pf::TextLabel>();
+    t->fontSize = font;
+    t->characterSize = charSize;
+    g->transform().setLocalPosition(pos);
+    return t;
+}
+
+// The strip under the board, the list's holder, the intro panel and the
+// head-up labels the goal tracker writes.
+void buildGoalDisplays(WinningConditions& wc, const Ref<pf::TextLabel>& movesValue, float top, float cellSize) {
+    wc.isMaxMovesGame = true;
+    wc.movesText = movesValue;
+    const pf::Vec3 mp = movesValue->transform().position();
+    wc.timeText = goalText("TimeText", nullptr, mp, movesValue->fontSize, movesValue->characterSize);
+    wc.movesLabel = goalText("MovesLabel", nullptr, {mp.x, mp.y + 0.55f * cellSize, mp.z}, 24, 0.2f * cellSize);
+    // Text templates: copied, never shown.
+    auto templates = GameObject::create("GoalTextTemplates");
+    templates->setActive(false);
+    wc.targetTextHolder = goalText("targetTextHolder", templates.get(), {}, 40, 0.25f)->object();
+    wc.textHolder = goalText("textHolder", templates.get(), {}, 40, 0.2f)->object();
+
+    auto strip = GameObject::create("placeholderPanel");
+    strip->transform().setPosition({0, -top - 0.2f * cellSize, -5});
+    strip->transform().setLocalScale({0.55f * cellSize, 0.55f * cellSize, 1});
+    wc.placeholderPanel = strip;
+    wc.treasureText = goalText("TreasureText", strip.get(), {}, 40, 0.25f);
+
+    // The list's own holder, off screen; the level pages' holder replaces it when they exist.
+    auto list = GameObject::create("LCtargetObjsHolder");
+    list->transform().setPosition({0, -100, -10});
+    wc.LCtargetObjsHolder = list;
+
+    auto intro = GameObject::create("HintTargetHolder");
+    intro->transform().setPosition({30, 0, -8});
+    intro->transform().setLocalScale({0, 1, 1});
+    auto back = spriteObject("HintTargetBack", "panel_wide");
+    back->transform().setParent(&intro->transform(), false);
+    back->transform().setLocalPosition({0, 0, -3});
+    back->transform().setLocalScale({1.2f, 0.8f, 1});
+    goalText("texthint", intro.get(), {0, -3, -4}, 40, 0.12f)->text = "Reach these goals";
+    wc.HintTargetHolder = intro;
+    auto balloon = spriteObject("hintBaloon", "panel_small");
+    balloon->transform().setPosition({30, 4.5f, -8.5f});
+    wc.hintBaloon = balloon;
+    auto ok = spriteObject("targetOkBtn", "button_green");
+    ok->transform().setPosition({0, -25, -9});
+    ok->transform().setLocalScale({1.5f, 1.5f, 1});
+    ok->addComponent<pf::BoxCollider>();
+    ok->addComponent<GoalIntroOk>();
+    goalText("targetOkLabel", ok.get(), {0, 0, -0.1f}, 40, 0.08f)->text = "OK";
+    wc.targetOkBtn = ok;
+}
 }  // namespace
 
 void buildInGame(const InGameOptions& options) {
@@ -150,9 +221,7 @@ void buildInGame(const InGameOptions& options) {
     camera->orthographicSize = std::max(halfWidth / aspect, (static_cast<float>(h) * cellSize + 6.0f) / 2.0f);
     cam->transform().setPosition({0, 0, -10});
 
-    auto back = spriteObject("Background", "bg_level_0");
-    back->transform().setPosition({0, 0, 50});
-    back->transform().setLocalScale({camera->orthographicSize * 2 * aspect, camera->orthographicSize * 2, 1});
+    boardframe::buildBackdrop(camera->orthographicSize * 2 * aspect, camera->orthographicSize * 2);
 
     // Piece types, in type order.
     auto pieces = GameObject::create("PieceManager");
@@ -229,7 +298,11 @@ void buildInGame(const InGameOptions& options) {
     gm->newPieceMode = options.newPieceMode;
     gm->pieceManager = pieces;
     gm->panelManager = panels;
-    panel->addComponent<WinningConditions>();
+    // ---- goal tracker and its displays ----
+    auto goals = panel->addComponent<WinningConditions>();
+    goals->trackGoals = options.goals;
+    if (options.goals) buildGoalDisplays(*goals, movesLabel, top, cellSize);
+    // ---- end goal tracker ----
     auto vm = panel->addComponent<VisualManager>();
     vm->defaultSquareBackPanel = "floor_0";
     vm->defaultSquareBackPanel2 = "floor_1";
@@ -243,7 +316,11 @@ void buildInGame(const InGameOptions& options) {
     layout->panelScripts = panels->getComponents<PanelDefinition>();
     layout->pieceScripts = pieces->getComponents<PieceDefinition>();
     auto audio = panel->addComponent<AudioPlayer>();
-    for (customAudio* e : audio->entries()) e->audioClip = "fx_" + e->name;
+    // Board sound: effects on the panel's own source, the music on a looping one.
+    audio->player = panel->addComponent<pf::AudioSource>();
+    audio->bgmPlayer = GameObject::create("LevelMusic")->addComponent<pf::AudioSource>();
+    audio->bgmPlayer->loop = true;
+    audio->useDefaultClips();
     auto anims = panel->addComponent<CustomAnimations>();
     anims->PieceDestroyEffect = "effect_destroy";
     anims->horizontalAnim = "effect_row";
@@ -259,6 +336,21 @@ void buildInGame(const InGameOptions& options) {
     anims->shadedAnim = "effect_glass";
     anims->convertingAnim = "effect_convert";
     anims->treasureCollectedAnim = "effect_treasure";
+    anims->noMoreMoves = "NoMoreMovesBanner";
+    panel->addComponent<VisualizedGrid>()->gm = gm;  // the layout editor's grid; draws nothing in play
+    // Player moves: the "no more moves" banner (hidden until used) and the marker
+    // on a pressed piece.
+    auto banner = spriteObject("ShuffleAnimation", "banner");
+    banner->transform().setPosition({0, 0, -8});
+    auto bannerText = GameObject::create("Text", banner.get());
+    bannerText->addComponent<pf::TextLabel>()->text = "No more moves";
+    bannerText->getComponent<pf::TextLabel>()->characterSize = 0.2f;
+    bannerText->transform().setLocalPosition({0, 0, -0.1f});
+    banner->addComponent<ShuffleAnimation>();
+    auto marker = spriteObject("SelectedPiece", "ring");
+    marker->transform().setLocalScale({cellSize, cellSize, 1});
+    marker->transform().setPositionZ(-1);
+    gm->selecetedcandyobj = marker;
     (void)normal;
 }
 
@@ -304,8 +396,15 @@ void installFixtureLevelIfNone() {
 void registerInGame() {
     registerTemplates();
     pf::registerScene("InGame", 3, [] {
-        installFixtureLevelIfNone();
-        buildInGame(InGameOptions{});
+        // No level handed over yet: the chosen level (level 1 until the map
+        // exists) from the level file; the built-in level only when that fails.
+        if (TargetBoard::PregameValues.empty() && !levelstart::openChosenLevel()) installFixtureLevelIfNone();
+        InGameOptions game;
+        game.goals = true;
+        buildInGame(game);
+        // The head-up panel of collect goals; the goal tracker expects it in the scene.
+        pf::GameObject::create("CollectGamePanel");
+        levelpages::buildLevelPages();
     });
 }
 

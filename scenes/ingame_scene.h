@@ -13,6 +13,9 @@ struct InGameOptions {
     Gravity gravity = Gravity::DOWN;
     NewPieceMethod newPieceMode = NewPieceMethod::FallByGravity;
     float cellSize = 1.0f;
+    // The goal tracker runs (goal check, clock, goal displays): on in the game's
+    // "InGame", off on boards built only to exercise the engine.
+    bool goals = false;
 };
 
 void registerInGame();

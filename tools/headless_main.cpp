@@ -5,22 +5,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "economy/CountTimer.h"
 #include "economy/StoreManager.h"
+#include "level_map/LevelStart.h"
+#include "level_map/LoadThisLevel.h"
+#include "levels/VeskLevelParserXML.h"
 #include "platform/core.h"
 #include "platform/headless.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/rng.h"
 #include "scenes/scenes.h"
+#include "tools/autoplay.h"
+#include "tools/input_script.h"
 
 namespace {
 
 void usage() {
     std::puts(
         "usage: tilebloom-headless [--scene NAME] [--seconds N] [--seed S] [--prefs PATH] [--dump]\n"
-        "                          [--screenshot FILE.png]");
+        "                          [--screenshot FILE.png] [--level N] [--levels FILE] [--autoplay]\n"
+        "                          [--input SCRIPT]");
 }
 
 void dumpTree(const pf::GameObject& g, int depth) {
@@ -45,6 +52,10 @@ int main(int argc, char** argv) {
     double seconds = 1;
     unsigned long long seed = 1;
     bool dump = false;
+    int level = 0;          // --level: the level the level scene opens
+    std::string levelsFile;  // --levels: a level file read like a download
+    bool autoplayOn = false;
+    std::string inputFile;  // --input: scripted pointer actions (tools/input_script.h)
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -60,6 +71,10 @@ int main(int argc, char** argv) {
         else if (a == "--prefs") prefsPath = next();
         else if (a == "--dump") dump = true;
         else if (a == "--screenshot") screenshot = next();
+        else if (a == "--level") level = std::atoi(next().c_str());
+        else if (a == "--levels") levelsFile = next();
+        else if (a == "--input") inputFile = next();
+        else if (a == "--autoplay") autoplayOn = true;  // play the level to its end, print the result
         else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -76,7 +91,28 @@ int main(int argc, char** argv) {
     pf::headless::install();
     scenes::registerAll();
     if (scene.empty()) scene = scenes::firstScene();
+    if (level != 0 || !levelsFile.empty()) {
+        LoadThisLevel::lvlnum = level != 0 ? level : 1;
+        VeskLevelParserXML::localLevelFile = levelsFile;
+        if (!levelstart::openChosenLevel()) return 1;
+    }
     if (!pf::loadSceneNow(scene)) return 1;
+    if (autoplayOn) {
+        const autoplay::Result r = autoplay::play();
+        std::printf("%s\n", r.line().c_str());
+        pf::resetWorld();
+        pf::prefs::close();
+        return r.ended ? 0 : 3;
+    }
+    if (!inputFile.empty()) {
+        std::vector<inputscript::Action> actions;
+        std::string error;
+        if (!inputscript::load(inputFile, actions, error)) {
+            std::fprintf(stderr, "--input: %s\n", error.c_str());
+            return 2;
+        }
+        inputscript::start(std::move(actions));
+    }
     pf::stepSeconds(seconds);
     if (dump)
         for (auto& r : pf::rootObjects()) dumpTree(*r, 0);

@@ -298,6 +298,7 @@ TEST(LevelScene, FixtureLevelPlaysToASettledBoard) {
     pf::resetWorld();
     harness::resetStatics();
     scenes::registerInGame();
+    scenes::installFixtureLevelIfNone();
     pf::rng::seed(4);
     int matches = 0;
     auto prev = boardevents::setSink([&](const boardevents::Event& e) { matches += e.kind == Kind::Match; });

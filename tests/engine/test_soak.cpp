@@ -1,5 +1,5 @@
 // Random boards with preset specials and blockers, played by random legal
-// swaps: nothing crashes, nothing runs away, and every board comes to rest.
+// drags: nothing crashes, nothing runs away, and every board comes to rest.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,63 +26,35 @@ std::string randomToken(std::mt19937& r) {
     return ".";
 }
 
-bool inLine(Board& b) {
-    if (!b.isFilled() || !b.canBeMatched()) return false;
-    const int c = b.piece->slotNum;
-    auto walk = [&](BoardDirection d) {
-        int n = 0;
-        for (Board* x = b.boardEnumToReference(d); x && x->isFilled() && x->canBeMatched() && x->piece->slotNum == c;
-             x = x->boardEnumToReference(d))
-            ++n;
-        return n;
-    };
-    return walk(BoardDirection::Top) + walk(BoardDirection::Bottom) >= 2 ||
-           walk(BoardDirection::Left) + walk(BoardDirection::Right) >= 2;
+pf::Ref<PieceTracker> trackerOf(Board& b) {
+    if (!b.isFilled() || !b.piece->thisPiece.alive()) return {};
+    return b.piece->thisPiece->getComponent<PieceTracker>();
 }
 
-bool movable(Board& b) {
-    if (!b.isFilled() || b.isFalling || !b.panel->isSwitchable() || b.piece->markedForDestroy) return false;
-    auto v = b.piece->thisPiece;
-    if (!v.alive()) return false;
-    auto t = v->getComponent<PieceTracker>();
-    return t.isNull() || t->enabled();
-}
-
-void exchange(Board& a, Board& b) {
-    auto pa = std::move(a.piece);
-    auto pb = std::move(b.piece);
-    a.setPiece(std::move(pb));
-    b.setPiece(std::move(pa));
-    for (Board* c : {&a, &b}) {
-        pf::GameObject& v = *c->piece->thisPiece;
-        v.transform().setPosition({c->position.x, c->position.y, v.transform().position().z});
-        if (auto t = v.getComponent<PieceTracker>(); !t.isNull()) t->arrayRef = c->arrayRef;
-        c->piece->position = c->position;
-    }
-}
-
-// One random legal move: a combination of two specials, or a swap that makes a line.
+// One drag through the pieces' pointer hooks: mostly a move the settle search
+// offers, sometimes any neighbour (which may be played back).
 bool randomMove(EngineHarness& h, std::mt19937& r) {
     GameManager& g = h.gm();
-    for (int tries = 0; tries < 200; ++tries) {
-        const int x = static_cast<int>(r() % static_cast<unsigned>(g.boardWidth));
-        const int y = static_cast<int>(r() % static_cast<unsigned>(g.boardHeight));
+    CellPos from, to;
+    auto moves = g.possibleMoves();
+    if (!moves.empty() && r() % 4 != 0) {
+        const auto& m = moves[r() % moves.size()];
+        from = m.from;
+        to = m.to;
+    } else {
+        from = {static_cast<int>(r() % static_cast<unsigned>(g.boardWidth)),
+                static_cast<int>(r() % static_cast<unsigned>(g.boardHeight))};
         const int dir = static_cast<int>(r() % 4);
-        const int nx = x + (dir == 0) - (dir == 1), ny = y + (dir == 2) - (dir == 3);
-        if (!g.board.inside(nx, ny)) continue;
-        Board& a = h.cell(x, y);
-        Board& b = h.cell(nx, ny);
-        if (!movable(a) || !movable(b)) continue;
-        if (combine(h, {x, y}, {nx, ny})) return true;
-        exchange(a, b);
-        if (inLine(a) || inLine(b)) {
-            a.isActive = b.isActive = true;
-            g.notifyBoardHasChanged();
-            return true;
-        }
-        exchange(a, b);
+        to = {from[0] + (dir == 0) - (dir == 1), from[1] + (dir == 2) - (dir == 3)};
+        if (!g.board.inside(to[0], to[1])) return false;
     }
-    return false;
+    auto a = trackerOf(h.cell(from[0], from[1]));
+    auto b = trackerOf(h.cell(to[0], to[1]));
+    if (a.isNull() || b.isNull() || !a->enabled()) return false;
+    a->onPointerDown();
+    if (b->enabled()) b->onPointerEnter();
+    a->onPointerUp();
+    return true;
 }
 
 }  // namespace

@@ -164,21 +164,21 @@ bool registered = false;
 
 }  // namespace
 
-EngineHarness::EngineHarness(const BoardSpec& spec, bool startFrame) {
+EngineHarness::EngineHarness(const BoardSpec& setup, bool startFrame) {
     pf::resetWorld();
     resetStatics();
     if (!pf::prefs::isOpen()) pf::prefs::open(":memory:");
-    if (spec.clearPrefs) pf::prefs::deleteAll();
+    if (setup.clearPrefs) pf::prefs::deleteAll();
     if (!registered) {
         scenes::registerInGame();
         registered = true;
     }
-    pf::rng::seed(spec.seed);
+    pf::rng::seed(setup.seed);
     previousSink_ = boardevents::setSink([this](const boardevents::Event& e) {
         log_.events.push_back(LoggedEvent{pf::time(), e.kind, e.x, e.y, e.a, e.b, std::string(e.text)});
     });
 
-    auto grid = parseGrid(spec.rows);
+    auto grid = parseGrid(setup.rows);
     const int h = static_cast<int>(grid.size());
     const int w = h > 0 ? static_cast<int>(grid[0].size()) : 0;
     for (const auto& line : grid)
@@ -186,8 +186,8 @@ EngineHarness::EngineHarness(const BoardSpec& spec, bool startFrame) {
     LevelVO& rec = levelRecord();
     rec.bwidth = w;
     rec.bheight = h;
-    rec.activeCandyNums = spec.colours;
-    rec.starsScoreNumber = spec.starsScoreNumber;
+    rec.activeCandyNums = setup.colours;
+    rec.starsScoreNumber = setup.starsScoreNumber;
     rec.moves = 30;
     std::vector<int> panels, strength, specials, colours;
     for (const auto& line : grid)
@@ -203,14 +203,14 @@ EngineHarness::EngineHarness(const BoardSpec& spec, bool startFrame) {
             if (c.panel == 8) ++rec.BearCount;
         }
     TargetBoard::PregameValues = {panels, strength, specials, colours};
-    if (spec.beforeBuild) spec.beforeBuild();
+    if (setup.beforeBuild) setup.beforeBuild();
 
     scenes::InGameOptions opts;
-    opts.boardType = spec.boardType;
-    opts.pooling = spec.pooling;
-    opts.eliminatePreStartMatch = spec.preStartRemoval;
-    opts.gravity = spec.gravity;
-    opts.newPieceMode = spec.mode;
+    opts.boardType = setup.boardType;
+    opts.pooling = setup.pooling;
+    opts.eliminatePreStartMatch = setup.preStartRemoval;
+    opts.gravity = setup.gravity;
+    opts.newPieceMode = setup.mode;
     pf::registerScene("EngineTest", 90, [opts] { scenes::buildInGame(opts); });
     pf::loadSceneNow("EngineTest");
     gm_ = KRVUtils::gm.get();
@@ -218,8 +218,8 @@ EngineHarness::EngineHarness(const BoardSpec& spec, bool startFrame) {
         ADD_FAILURE() << "the level object was not built";
         return;
     }
-    gm_->pieceTypes[0]->scorePerCube = spec.normalScore;
-    if (!spec.effects)
+    gm_->pieceTypes[0]->scorePerCube = setup.normalScore;
+    if (!setup.effects)
         if (auto a = gm_->animScript; a.alive())
             for (std::string* t : {&a->PieceDestroyEffect, &a->noMoreMoves, &a->horizontalAnim, &a->verticalAnim,
                                    &a->TRBLAnim, &a->TLBRAnim, &a->starAnim, &a->rainbowAnim, &a->bombAnim,
@@ -238,7 +238,7 @@ EngineHarness::EngineHarness(const BoardSpec& spec, bool startFrame) {
                 b->piece->slotNum = c.colour;
             }
         }
-    if (spec.beforeFirstFrame) spec.beforeFirstFrame(*gm_);
+    if (setup.beforeFirstFrame) setup.beforeFirstFrame(*gm_);
     if (startFrame) firstFrame();
 }
 

@@ -67,7 +67,7 @@ void resetStatics();
 
 class EngineHarness {
 public:
-    explicit EngineHarness(const BoardSpec& spec, bool startFrame = true);
+    explicit EngineHarness(const BoardSpec& setup, bool startFrame = true);
     ~EngineHarness();
     EngineHarness(const EngineHarness&) = delete;
     EngineHarness& operator=(const EngineHarness&) = delete;

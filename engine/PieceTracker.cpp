@@ -1,0 +1,91 @@
+#include "engine/PieceTracker.h"
+
+#include <algorithm>
+
+#include "engine/AudioPlayer.h"
+#include "engine/GameManager.h"
+#include "engine/KRVRelay.h"
+#include "engine/KRVUtils.h"
+#include "engine/PowerUpState.h"
+#include "levels/WinningConditions.h"
+#include "platform/log.h"
+#include "platform/render.h"
+
+namespace {
+
+constexpr const char* kFreeSwitch = "freeSwitch_pwr";
+
+}  // namespace
+
+void PieceTracker::onPointerDown() {
+    if (GameManager::gamePaused) return;
+    GameManager* g = KRVUtils::gm.get();
+    if (!g) return;
+    WinningConditions* w = KRVUtils::wc.get();
+    if (!(w && w->isGameOver) && g->audioScript.alive()) g->audioScript->switchSoundFx.play();
+    if (g->selecetedcandyobj.alive()) {
+        g->selecetedcandyobj->setActive(true);
+        g->selecetedcandyobj->transform().setPosition(transform().position());
+    }
+    if (Extrapack_btns::armed()) {
+        if (Extrapack_btns::selectedPowerIs == kFreeSwitch)
+            makedelay();
+        else
+            invoke("makedelay", 0.5f);
+        return;
+    }
+    dragOrigin = arrayRef;
+    isBeingDragged = true;
+}
+
+void PieceTracker::onPointerEnter() {
+    if (GameManager::gamePaused) return;
+    if (!isBeingDragged || arrayRef == dragOrigin) return;
+    GameManager* g = KRVUtils::gm.get();
+    if (g && g->board.inside(dragOrigin[0], dragOrigin[1]) && g->board.inside(arrayRef[0], arrayRef[1])) {
+        const Board* origin = g->board(dragOrigin[0], dragOrigin[1]);
+        const Board* here = g->board(arrayRef[0], arrayRef[1]);
+        const auto& n = origin->allNeighbourBoards;
+        if (std::find(n.begin(), n.end(), here) != n.end()) g->draggedFromHere(dragOrigin, arrayRef);
+    }
+    // The drag ends at the first other piece it enters, neighbour or not.
+    isBeingDragged = false;
+}
+
+void PieceTracker::onPointerUp() {
+    if (GameManager::gamePaused) return;
+    isBeingDragged = false;
+    GameManager* g = KRVUtils::gm.get();
+    if (g && g->selecetedcandyobj.alive()) g->selecetedcandyobj->setActive(false);
+}
+
+void PieceTracker::onPointerClick() {
+    if (GameManager::gamePaused) return;
+    KRVRelay::onPieceClick(arrayRef[0], arrayRef[1]);
+}
+
+void PieceTracker::makedelay() {
+    // No power-up strip is in the level scene yet, so no power-up is enabled for
+    // it: an armed id is disarmed without effect, as a disabled power-up is.
+    pf::log::info("power-up " + Extrapack_btns::selectedPowerIs + " is not enabled in this level");
+    commonCodeForPowerUps();
+}
+
+void PieceTracker::commonCodeForPowerUps() { Extrapack_btns::selectedPowerIs = "None"; }
+
+void PieceTracker::changecolor() {}
+
+void PanelTracker::onEnable() {
+    auto col = getComponent<pf::BoxCollider>();
+    if (col.isNull()) col = gameObject().addComponent<pf::BoxCollider>();
+    if (GameManager* g = KRVUtils::gm.get()) {
+        if (g->boardType == BoardType::Hexagon)
+            KRVUtils::autoScaleHexagon(gameObject());
+        else
+            KRVUtils::autoScale(gameObject());
+    }
+    // Behind the visual, so that a piece in the same cell takes a tap first.
+    col->center = {0, 0, 10};
+}
+
+void PanelTracker::onPointerClick() { KRVRelay::onPanelClick(arrayRef[0], arrayRef[1]); }

@@ -1,0 +1,18 @@
+#pragma once
+// The "no more moves" banner: hidden at creation, grown in, held and shrunk
+// away while a board without moves is re-coloured.
+#include "platform/core.h"
+
+class ShuffleAnimation : public pf::Component {
+public:
+    static inline pf::Ref<ShuffleAnimation> _instance;
+    pf::Vec3 defaultScale{1, 1, 1};
+
+    // The banner of the current scene; one is made when the scene has none.
+    static pf::Ref<ShuffleAnimation> Instance();
+    void awake() override;
+    void onDestroy() override;
+    // Hides the banner.
+    void Reset();
+    pf::Routine PlayAnim();
+};

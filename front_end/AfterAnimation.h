@@ -1,0 +1,12 @@
+#pragma once
+// Sits on a pet of the level backdrop: its animation's end event lands here,
+// hides the pets and hands the turn to the other pet.
+#include "platform/core.h"
+
+class AfterAnimation : public pf::Component {
+public:
+    // Which pet plays next: 1 the first, 2 the second. Run-wide.
+    static inline int num = 1;
+    void AnimDone();
+    PF_METHODS(AfterAnimation, pf::Component, PF_M(AfterAnimation, AnimDone))
+};

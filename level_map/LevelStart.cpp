@@ -1,0 +1,47 @@
+#include "level_map/LevelStart.h"
+
+#include <memory>
+#include <string>
+
+#include "economy/StoreManager.h"
+#include "level_map/LController.h"
+#include "level_map/LoadThisLevel.h"
+#include "level_map/TargetBoard.h"
+#include "levels/NetLevelFileSource.h"
+#include "levels/VeskLevelParserXML.h"
+#include "platform/core.h"
+#include "platform/log.h"
+
+namespace levelstart {
+
+void installHooks() {
+    VeskLevelParserXML::levelNumberSource = [] { return LoadThisLevel::lvlnum; };
+    VeskLevelParserXML::levelCountReady = [](int count) {
+        LController::totallevels = count;
+        LController::StarsStringSet();
+        StoreManager::levelCount = [] { return LController::totallevels; };
+    };
+    if (!VeskLevelParserXML::fileSource) VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
+}
+
+bool openChosenLevel() {
+    installHooks();
+    if (!VeskLevelParserXML::mee.alive()) {
+        auto holder = pf::GameObject::create("LevelData");
+        // Kept from the start: it is created while a scene is being built.
+        pf::dontDestroyOnLoad(*holder);
+        auto parser = holder->addComponent<VeskLevelParserXML>();
+        parser->isXMLFromResource = parser->levelFileUrl.empty();
+        VeskLevelParserXML::mee = parser;
+    }
+    if (!VeskLevelParserXML::loadNow()) return false;
+    if (LoadThisLevel::lvlnum < 1) LoadThisLevel::lvlnum = 1;
+    VeskLevelParserXML::currentLevel = LoadThisLevel::lvlnum;
+    if (!TargetBoard::OpenLevel(LoadThisLevel::lvlnum)) {
+        pf::log::error("Level " + std::to_string(LoadThisLevel::lvlnum) + " cannot be opened");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace levelstart

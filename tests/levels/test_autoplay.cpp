@@ -1,0 +1,56 @@
+// Every level of our level file can be won: the headless runner's automated
+// player plays each level with a few fixed seeds, and at least one must win.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string runnerPath() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : (self.parent_path() / "tilebloom-headless").string();
+}
+
+int levelCount() {
+    std::ifstream in(std::string(TB_SOURCE_DIR) + "/assets/chocodata.xml");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::smatch m;
+    const std::string text = ss.str();
+    return std::regex_search(text, m, std::regex("<totallevels count=\"(\\d+)\"")) ? std::stoi(m[1]) : 0;
+}
+
+TEST(Autoplay, EveryLevelOfOurFileIsWonWithOneOfFiveSeeds) {
+    const std::string runner = runnerPath();
+    if (runner.empty() || access(runner.c_str(), X_OK) != 0) GTEST_SKIP() << "build tilebloom-headless first";
+    const int levels = levelCount();
+    ASSERT_GT(levels, 0);
+    // One shell per level, eight at a time; each stops at its first win.
+    const std::string cmd = "seq 1 " + std::to_string(levels) + " | xargs -P 8 -I{} sh -c '" +
+                            "for s in 1 2 3 4 5; do r=$(\"" + runner +
+                            "\" --autoplay --level {} --seed $s 2>/dev/null | grep ^result); " +
+                            "case \"$r\" in *\" won \"*) echo \"level {} seed $s $r\"; exit 0;; esac; done; " +
+                            "echo \"level {} lost $r\"'";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::map<int, std::string> results;
+    char line[512];
+    while (fgets(line, sizeof line, p)) {
+        int level = 0;
+        if (std::sscanf(line, "level %d", &level) == 1) results[level] = line;
+    }
+    pclose(p);
+    ASSERT_EQ(static_cast<int>(results.size()), levels);
+    for (const auto& [level, text] : results)
+        EXPECT_NE(text.find(" won "), std::string::npos) << text;
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+// The goal tracker on a real level object: goal checks, the clock, continues,
+// the end sequence, treasures and the goal displays, on the manual clock.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "economy/StoreManager.h"
+#include "engine/CustomAnimations.h"
+#include "engine/GameManager.h"
+#include "engine/KRVUtils.h"
+#include "engine/LevelRecord.h"
+#include "level_screens/LevelPages.h"
+#include "level_screens/PopUpNavigator.h"
+#include "levels/VeskLevelParserXML.h"
+#include "levels/WinningConditions.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "platform/rng.h"
+#include "screen_services/onMouseDownFun.h"
+#include "support/engine_harness.h"
+
+namespace {
+
+using harness::BoardSpec;
+using harness::EngineHarness;
+
+// Five rows of five colours that hold no line of three.
+std::vector<std::string> quietRows() {
+    return {"0 1 2 3 4", "1 2 3 4 0", "2 3 4 0 1", "3 4 0 1 2", "4 0 1 2 3"};
+}
+
+struct Level {
+    std::vector<std::string> rows = quietRows();
+    int score = 0, moves = 10, time = 0, treasures = 0, onStage = 1;
+    std::function<void(WinningConditions&)> tune;
+};
+
+// The display objects a level scene gives the goal tracker.
+void withDisplays(WinningConditions& w) {
+    w.placeholderPanel = pf::GameObject::create("placeholderPanel");
+    w.HintTargetHolder = pf::GameObject::create("HintTargetHolder");
+    pf::GameObject::create("texthint", w.HintTargetHolder.get());
+    w.LCtargetObjsHolder = pf::GameObject::create("LCtargetObjsHolder");
+    w.textHolder = pf::GameObject::create("textHolder");
+    w.textHolder->addComponent<pf::TextLabel>();
+    w.targetTextHolder = pf::GameObject::create("targetTextHolder");
+    w.targetTextHolder->addComponent<pf::TextLabel>();
+}
+
+Level level(int score, int moves = 10, int time = 0, int treasures = 0, int onStage = 1) {
+    Level lv;
+    lv.score = score;
+    lv.moves = moves;
+    lv.time = time;
+    lv.treasures = treasures;
+    lv.onStage = onStage;
+    return lv;
+}
+
+// A level with goals on, the level pages, and the goal intro closed.
+class Goals : public ::testing::Test {
+protected:
+    std::unique_ptr<EngineHarness> h;
+
+    void open(const Level& lv, bool closeIntro = true) {
+        BoardSpec spec;
+        spec.rows = lv.rows;
+        spec.colours = 5;
+        spec.beforeBuild = [lv] {
+            LevelVO& rec = levelRecord();
+            rec.score = lv.score;
+            rec.moves = lv.moves;
+            rec.timebase = lv.time;
+            rec.treasuresCount = lv.treasures;
+            rec.treasuresonStage = lv.onStage;
+        };
+        spec.beforeFirstFrame = [lv](GameManager& gm) {
+            auto wc = gm.getComponent<WinningConditions>();
+            wc->trackGoals = true;
+            wc->isMaxMovesGame = true;
+            auto movesText = pf::GameObject::create("movesText")->addComponent<pf::TextLabel>();
+            auto timeText = pf::GameObject::create("timeText")->addComponent<pf::TextLabel>();
+            wc->movesText = movesText;
+            wc->timeText = timeText;
+            if (lv.tune) lv.tune(*wc);
+            levelpages::buildLevelPages();
+        };
+        VeskLevelParserXML::currentLevel = 7;
+        onMouseDownFun::EndCLick = false;
+        GameManager::gamePaused = false;
+        PopUpNavigator::prevPop1.clear();
+        h = std::make_unique<EngineHarness>(spec);
+        ASSERT_TRUE(PopUpNavigator::obj);
+        pf::prefs::setInt(StoreManager::levelsUnlockedStr, 7);
+        if (closeIntro) {
+            wc().callHideHintTarget();
+            h->stepSeconds(0.8);
+            ASSERT_FALSE(GameManager::gamePaused);
+        }
+    }
+    void TearDown() override {
+        h.reset();
+        GameManager::gamePaused = false;
+        onMouseDownFun::EndCLick = false;
+    }
+    WinningConditions& wc() { return *KRVUtils::wc; }
+    GameManager& gm() { return h->gm(); }
+    PopUpNavigator& pn() { return *PopUpNavigator::obj; }
+    bool noMovesOfferOpen() { return PopUpNavigator::prevPop1 == "showNoMovesPop"; }
+    bool runUntil(const std::function<bool()>& p, double s, const char* what) { return h->runUntil(p, s, what); }
+};
+
+TEST_F(Goals, AScoreWinEndsInTheWonBranchAndRaisesTheUnlock) {
+    open(level(100, 10, 0, 0, 1));
+    h->stepSeconds(2);
+    EXPECT_FALSE(wc().isGameOver);
+    gm().score = 100;
+    ASSERT_TRUE(runUntil([&] { return pn().levelEndState == 1; }, 30, "level complete"));
+    EXPECT_TRUE(WinningConditions::islevelfinish);
+    EXPECT_EQ(gm().gameState, GameState::GameOver);
+    EXPECT_EQ(pf::prefs::getInt(StoreManager::levelsUnlockedStr), 8);
+}
+
+TEST_F(Goals, WinningAnOldLevelLeavesTheUnlockAlone) {
+    open(level(100, 10, 0, 0, 1));
+    pf::prefs::setInt(StoreManager::levelsUnlockedStr, 12);
+    gm().score = 500;
+    ASSERT_TRUE(runUntil([&] { return pn().levelEndState == 1; }, 30, "level complete"));
+    EXPECT_EQ(pf::prefs::getInt(StoreManager::levelsUnlockedStr), 12);
+}
+
+TEST_F(Goals, RunningOutOfMovesOpensTheOfferOneSecondLater) {
+    open(level(100000, 10, 0, 0, 1));
+    gm().moves = 10;
+    ASSERT_TRUE(runUntil([&] { return wc().isGameOver; }, 3, "offer routine"));
+    EXPECT_TRUE(wc().bmovesdone);
+    h->stepSeconds(0.9);
+    EXPECT_FALSE(noMovesOfferOpen());
+    h->stepSeconds(0.2);
+    EXPECT_TRUE(noMovesOfferOpen());
+    EXPECT_FALSE(GameManager::gamePaused);  // opening the page clears it
+    EXPECT_EQ(gm().gameState, GameState::GameActive);
+}
+
+TEST_F(Goals, AContinueIsPaidFirstAndGivingUpStillEndsTheLevel) {
+    open(level(100000, 10, 0, 0, 1));
+    gm().moves = 10;
+    ASSERT_TRUE(runUntil([&] { return noMovesOfferOpen(); }, 4, "offer"));
+
+    pf::prefs::setInt(StoreManager::KEY_COINS, 24);
+    wc().GAMECONTINUE();
+    EXPECT_EQ(wc().allowedMoves, 10);
+    EXPECT_TRUE(wc().isGameOver);
+    EXPECT_TRUE(wc().bmovesdone);
+    EXPECT_TRUE(GameManager::gamePaused);
+    EXPECT_EQ(pf::prefs::getInt(StoreManager::KEY_COINS), 24);
+    h->stepSeconds(3);
+    EXPECT_NE(pn().levelEndState, 2);
+
+    pn().OkClicked();  // give up
+    ASSERT_TRUE(runUntil([&] { return pn().levelEndState == 2; }, 5, "level failed"));
+    EXPECT_FALSE(onMouseDownFun::EndCLick);
+    EXPECT_EQ(gm().gameState, GameState::GameOver);
+    EXPECT_EQ(pf::prefs::getInt(StoreManager::levelsUnlockedStr), 7);
+}
+
+TEST_F(Goals, APaidContinueAddsFiveMovesAndPlayGoesOn) {
+    open(level(100000, 10, 0, 0, 1));
+    gm().moves = 10;
+    ASSERT_TRUE(runUntil([&] { return noMovesOfferOpen(); }, 4, "offer"));
+    pf::prefs::setInt(StoreManager::KEY_COINS, 25);
+    wc().GAMECONTINUE();
+    EXPECT_EQ(wc().allowedMoves, 15);
+    EXPECT_FALSE(wc().isGameOver);
+    EXPECT_FALSE(GameManager::gamePaused);
+    EXPECT_EQ(pf::prefs::getInt(StoreManager::KEY_COINS), 0);
+    h->stepSeconds(3);
+    EXPECT_FALSE(wc().isGameOver);  // the restarted check finds moves left
+    gm().moves = 15;
+    ASSERT_TRUE(runUntil([&] { return noMovesOfferOpen(); }, 4, "second offer"));
+}
+
+TEST_F(Goals, GoalsMetByTheLastMoveWin) {
+    open(level(100, 10, 0, 0, 1));
+    gm().moves = 10;
+    gm().score = 100;
+    ASSERT_TRUE(runUntil([&] { return pn().levelEndState == 1; }, 30, "level complete"));
+    EXPECT_FALSE(noMovesOfferOpen());
+}
+
+TEST_F(Goals, TwelveSecondsLeftBecomeThreeSpecials) {
+    std::vector<std::string> shown;
+    open(level(100, 99, 30, 0, 1));
+    wc().timeKeeper = 18;
+    gm().score = 100;
+    std::string last;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const std::string t = wc().timeText->text;
+            if (t != last && wc().remainingTime != 0) shown.push_back(t);
+            last = t;
+            return pn().levelEndState == 1;
+        },
+        60, "level complete"));
+    int conversions = 0;
+    for (const auto& e : h->log().of(boardevents::Kind::Effect))
+        if (e.a == CONVERTSPEC) ++conversions;
+    EXPECT_EQ(conversions, 3);
+    EXPECT_EQ(shown, (std::vector<std::string>{"7", "2", "0"}));
+}
+
+TEST_F(Goals, TheClockRunsOnlyWhileNotPausedAndRunningOutOffersTime) {
+    open(level(100000, 99, 5, 0, 1));
+    h->stepSeconds(2.05);
+    EXPECT_NEAR(wc().timeKeeper, 3, 1);
+    GameManager::gamePaused = true;
+    const float held = wc().timeKeeper;
+    h->stepSeconds(3);
+    EXPECT_EQ(wc().timeKeeper, held);
+    GameManager::gamePaused = false;
+    ASSERT_TRUE(runUntil([&] { return PopUpNavigator::prevPop1 == "showNoTimePop"; }, 10, "time offer"));
+    pf::prefs::setInt(StoreManager::KEY_COINS, 50);
+    wc().TIME_GAMECONTINUE();
+    EXPECT_FLOAT_EQ(wc().timeKeeper, -10);  // 15 s left whatever the level gave
+}
+
+TEST_F(Goals, GlassCollectAndObstacleGoalsCountDown) {
+    Level lv;
+    // A line of three on glass and beside a frost: the first match breaks both.
+    lv.rows = {"0 1 2 3 4", "1 2 3 4 0", "2 3 4 0 1", "3 4 1:f2 1 2", "0:g 0:g 0:g 2 3"};
+    lv.tune = [](WinningConditions& w) {
+        withDisplays(w);
+        w.isClearShadedGame = true;
+        w.isGetTypesGame = true;
+        w.numToGet = {5, 0, 0, 0, 0, 0, 0, 0, 0};
+    };
+    open(lv);
+    EXPECT_EQ(wc().totalShadedCount, 3);
+    EXPECT_EQ(wc().LCShadedCountTxt->text, "0/3");
+    ASSERT_TRUE(h->runUntilQuiet());
+    h->stepSeconds(1.1);
+    EXPECT_EQ(levelRecord().ShaddedpanelCount, 0);
+    EXPECT_TRUE(wc().bshadeddone);
+    EXPECT_EQ(wc().LCShadedCountTxt->text, "3/3");
+    EXPECT_GE(gm().matchCount[0], 3);
+    const int left = std::max(0, 5 - gm().matchCount[0]);
+    EXPECT_EQ(wc().desc[0]->text, left >= 1 ? std::to_string(left) + " " : "0 ");
+    EXPECT_LE(levelRecord().FrozenCount, 1);
+    EXPECT_EQ(wc().LCFrozenCountTxt->text, std::to_string(1 - levelRecord().FrozenCount) + "/1");
+}
+
+TEST_F(Goals, TreasureSpawnRule) {
+    open(level(100000, 10, 0, 3, 2));
+    auto& w = wc();
+    w.chanceToSpawn = 100;
+    w.treasureList.clear();
+    auto fake = std::shared_ptr<GamePiece>();
+    EXPECT_TRUE(w.canSpawnTreasure());
+    w.treasureList = {fake, fake};
+    EXPECT_FALSE(w.canSpawnTreasure());  // two on the board
+    w.treasureList = {fake};
+    w.treasuresCollected = 1;
+    EXPECT_TRUE(w.canSpawnTreasure());  // 1 collected + 1 on board < 3
+    w.treasuresCollected = 2;
+    EXPECT_FALSE(w.canSpawnTreasure());  // the goal is made up
+    w.treasureList.clear();
+    // 10 % draws one in ten; a chance of 0 is taken as 1 %.
+    struct Case {
+        int chance;
+        double draw;
+        bool spawns;
+    } cases[] = {{10, 0, true}, {10, 1, false}, {0, 0, true}, {0, 99, false}, {40, 1, false}};
+    for (const auto& c : cases) {
+        w.chanceToSpawn = c.chance;
+        pf::rng::script({c.draw});
+        EXPECT_EQ(w.canSpawnTreasure(), c.spawns) << c.chance << " draw " << c.draw;
+        pf::rng::clearScript();
+    }
+    w.treasureList.clear();
+}
+
+TEST_F(Goals, TreasuresOnTheBottomRowAreCollected) {
+    Level lv;
+    lv.treasures = 2;
+    lv.onStage = 2;
+    lv.rows = {"0 1 2 3 4", "1 2 3 4 0", "2 3 4 0 1", "3 4 0 1 2", "4t 0 1t 2 -:e"};
+    lv.tune = [](WinningConditions& w) {
+        withDisplays(w);
+        w.chanceToSpawn = 1;
+    };
+    open(lv);
+    // The goal cells: each column's lowest cell that can hold a piece (column 4 has a hole).
+    auto goals = WinningConditions::bottomRowGoals(gm());
+    ASSERT_EQ(goals.size(), 5u);
+    EXPECT_EQ(goals[0], (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(goals[4], (std::array<int, 2>{4, 1}));
+    ASSERT_TRUE(runUntil([&] { return wc().treasuresCollected == 2; }, 5, "both treasures"));
+    EXPECT_TRUE(wc().treasureList.empty());
+    h->stepSeconds(1.1);
+    EXPECT_TRUE(wc().btreasuresdone);
+    EXPECT_EQ(wc().LCTreasureCountTxt->text, "2/2");
+}
+
+// Goal displays on a score-only level: the worked layout numbers.
+TEST_F(Goals, ScoreOnlyIntroStripAndList) {
+    Level lv;
+    lv.score = 5000;
+    lv.moves = 30;
+    lv.tune = withDisplays;
+    open(lv, false);
+    auto& w = wc();
+    EXPECT_TRUE(GameManager::gamePaused);
+    EXPECT_EQ(w.targetObjCount, 1);
+    EXPECT_EQ(w.hintTargetText[11]->text, "Get 5000 points");
+    EXPECT_EQ(w.hintTargetText[12]->text, "in 30 moves");
+    EXPECT_FALSE(w.HintTargetHolder->transform().find("texthint")->gameObject().activeSelf());
+    ASSERT_TRUE(w.targetScore);
+    EXPECT_EQ(w.targetScore->text, "5000");
+    // Strip gap (4 - 1) / 1 = 3, then 3 x 0.4 = 1.2; the score sits at 0 + 0.2.
+    EXPECT_NEAR(w.gapBtwTargetObjs, 1.2f, 1e-5);
+    EXPECT_NEAR(w.targetScore->transform().localPosition().x, 0.2f, 1e-5);
+    EXPECT_NEAR(w.targetScore->transform().localPosition().y, -1.2f, 1e-5);
+    // List: x = 3, three texts and a tick.
+    EXPECT_EQ(w.LCtargetScore->text, "0");  // built as "0/5000", then the first pass writes the score alone
+    EXPECT_EQ(w.LCtargetScoreDash->text, "-----------");
+    EXPECT_NEAR(w.LCtargetScore->transform().localPosition().x, 3, 1e-5);
+    EXPECT_NEAR(w.LCScoreAchTickMark->transform().localPosition().y, 1.1f, 1e-5);
+    // OK starts play.
+    w.callHideHintTarget();
+    h->stepSeconds(0.8);
+    EXPECT_FALSE(GameManager::gamePaused);
+}
+
+TEST_F(Goals, AScoreOfTenThousandStartsTheStripFurtherLeftAndAColourGoalFollows) {
+    Level lv;
+    lv.score = 10000;
+    lv.tune = [](WinningConditions& w) {
+        withDisplays(w);
+        w.isGetTypesGame = true;
+        w.numToGet = {0, 7, 0, 0, 0, 0, 0, 0, 0};
+    };
+    open(lv);
+    auto& w = wc();
+    EXPECT_EQ(w.targetObjCount, 2);
+    // n = 2: gap (4 - 1) / 2 = 1.5, then (1.5 / 2) x 0.8 = 0.6; x = -(1/2)(0.6 + 1.4) - 0.2 = -1.2.
+    EXPECT_NEAR(w.targetScore->transform().localPosition().x, -1.2f, 1e-5);
+    ASSERT_EQ(w.TargetRef.size(), 1u);
+    // The colour entry follows at x + 1.4 + 0.6 + 0.6.
+    EXPECT_NEAR(w.TargetRef[0]->transform().localPosition().x, -1.2f + 2.6f, 1e-5);
+    EXPECT_EQ(w.desc[1]->text, "7 ");  // rewritten by the first goal check pass
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include "tools/autoplay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Board.h"
+#include "engine/GameManager.h"
+#include "engine/KRVUtils.h"
+#include "engine/PieceDefinition.h"
+#include "level_screens/PopUpNavigator.h"
+#include "level_screens/bar.h"
+#include "levels/WinningConditions.h"
+#include "platform/core.h"
+#include "platform/time.h"
+
+namespace autoplay {
+
+std::string Result::line() const {
+    char buf[192];
+    std::snprintf(buf, sizeof buf, "result %s score %lld stars %d moves %d seconds %.1f treasures %d",
+                  !ended ? "unfinished" : won ? "won" : "lost", static_cast<long long>(score), stars, movesUsed,
+                  seconds, treasures);
+    return buf;
+}
+
+namespace {
+
+int colourAt(GameManager& gm, int x, int y) {
+    if (!gm.board.inside(x, y)) return -1;
+    Board* b = gm.board(x, y);
+    if (!b->isFilled() || !b->panel || !b->panel->isMatchable() || b->piece->pd->isSpecial) return -1;
+    return b->piece->slotNum;
+}
+
+// Length of the longest line colour c would stand in at (x, y), with the cell
+// (sx, sy) it leaves not counted.
+int lineAt(GameManager& gm, int x, int y, int c, int sx, int sy) {
+    auto run = [&](int dx, int dy) {
+        int n = 0;
+        for (int i = 1; i < 6; ++i) {
+            const int px = x + dx * i, py = y + dy * i;
+            if ((px == sx && py == sy) || colourAt(gm, px, py) != c) break;
+            ++n;
+        }
+        return n;
+    };
+    return std::max(1 + run(1, 0) + run(-1, 0), 1 + run(0, 1) + run(0, -1));
+}
+
+int obstacleNear(GameManager& gm, int x, int y) {
+    int n = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (!gm.board.inside(x + dx, y + dy)) continue;
+            Board* b = gm.board(x + dx, y + dy);
+            if (b->panel && b->panel->pnd && b->panel->pnd != gm.panelType(0) && b->panel->pnd != gm.panelType(1)) ++n;
+        }
+    return n;
+}
+
+int value(GameManager& gm, WinningConditions* wc, const GameManager::PossibleMove& m) {
+    Board* a = gm.board(m.from[0], m.from[1]);
+    Board* b = gm.board(m.to[0], m.to[1]);
+    int v = 0;
+    for (Board* c : {a, b})
+        if (c->isFilled() && c->piece->pd->isSpecial && c->piece->pd->isDestructible) v += 12;
+    auto side = [&](Board* mover, CellPos dest, CellPos leave) {
+        if (!mover->isFilled() || mover->piece->pd->isSpecial) return 0;
+        const int c = mover->piece->slotNum;
+        const int len = lineAt(gm, dest[0], dest[1], c, leave[0], leave[1]);
+        if (len < 3) return 0;
+        int s = len * 3;
+        if (wc && wc->isGetTypesGame && c < 9 && gm.matchCount[static_cast<size_t>(c)] < wc->numToGet[static_cast<size_t>(c)])
+            s += 4;
+        s += 2 * obstacleNear(gm, dest[0], dest[1]);
+        return s;
+    };
+    v += side(a, m.to, m.from) + side(b, m.from, m.to);
+    // Lower moves shake more of the board loose, and bring treasures down.
+    v += std::max(0, 4 - std::min(m.from[1], m.to[1]));
+    if (wc)
+        for (const auto& t : wc->treasureList)
+            if (t && t->master && (t->master->x() == m.from[0] || t->master->x() == m.to[0]) &&
+                std::min(m.from[1], m.to[1]) < t->master->y())
+                v += 6;
+    return v;
+}
+
+}  // namespace
+
+Result play(double maxSeconds) {
+    Result r;
+    const double start = pf::time();
+    double offerSince = -1;
+    bool introClosed = false;
+    bool gaveUp = false;
+    int lastMoves = 0;
+    while (pf::time() - start < maxSeconds) {
+        pf::step();
+        GameManager* gm = KRVUtils::gm.alive() ? KRVUtils::gm.get() : nullptr;
+        WinningConditions* wc = KRVUtils::wc.alive() ? KRVUtils::wc.get() : nullptr;
+        PopUpNavigator* pn = PopUpNavigator::obj.alive() ? PopUpNavigator::obj.get() : nullptr;
+        if (!gm || !wc) break;
+        lastMoves = std::max(lastMoves, gm->moves);
+        if (!introClosed && pf::time() - start > 0.3) {
+            wc->callHideHintTarget();
+            introClosed = true;
+        }
+        if (gm->gameState == GameState::GameOver) {
+            // The result page has had its frame; its star count is the bar's.
+            r.ended = true;
+            r.won = WinningConditions::islevelfinish && !gaveUp;
+            break;
+        }
+        // An offer open (or due with no page to show it): give up.
+        if (wc->isGameOver && gm->gameState == GameState::GameActive && !WinningConditions::islevelfinish) {
+            if (offerSince < 0) offerSince = pf::time();
+            if (pf::time() - offerSince > 1.5) {
+                gaveUp = true;
+                if (pn) pn->OkClicked();
+                else wc->GAMEOVER();
+                offerSince = 1e30;
+            }
+            continue;
+        }
+        if (gm->gameState != GameState::GameActive || GameManager::gamePaused || !gm->canMove) continue;
+        if (!gm->checkedPossibleMove || GameManager::outstandingPowerRoutines > 0 || gm->currentCombo != 0) continue;
+        auto moves = gm->possibleMoves();
+        if (moves.empty()) continue;
+        size_t best = 0;
+        int bestValue = -1;
+        for (size_t i = 0; i < moves.size(); ++i) {
+            const int v = value(*gm, wc, moves[i]);
+            if (v > bestValue) {
+                bestValue = v;
+                best = i;
+            }
+        }
+        gm->draggedFromHere(moves[best].from, moves[best].to);
+    }
+    if (GameManager* gm = KRVUtils::gm.get(); gm && KRVUtils::gm.alive()) r.score = gm->score;
+    r.movesUsed = lastMoves;
+    if (KRVUtils::wc.alive()) r.treasures = KRVUtils::wc->treasuresCollected;
+    r.stars = r.won ? PopUpNavigator::starsForBar(bar::barDisplay) : 0;
+    r.seconds = pf::time() - start;
+    return r;
+}
+
+}  // namespace autoplay

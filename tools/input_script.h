@@ -1,0 +1,28 @@
+#pragma once
+// Scripted pointer input for the headless runner: one action per line at a
+// simulated time, so a play can be replayed from a seed and a script.
+//
+//   # comments and blank lines are skipped
+//   0.5  press   X Y          pointer down at screen pixel (X, Y), origin bottom left
+//   0.55 move    X Y
+//   0.6  release X Y
+//   2.0  drag    CX CY NX NY  from board cell (CX, CY) onto cell (NX, NY), over three frames
+#include <string>
+#include <vector>
+
+namespace inputscript {
+
+struct Action {
+    double at = 0;
+    enum Kind { Press, Move, Release, Drag } kind = Press;
+    float x = 0, y = 0;  // screen pixels, or the drag's first cell
+    int nx = 0, ny = 0;  // the drag's second cell
+};
+
+// Parses a script; false with a message naming the line on a bad one.
+bool parse(const std::string& text, std::vector<Action>& out, std::string& error);
+bool load(const std::string& path, std::vector<Action>& out, std::string& error);
+// Plays the actions on the world's clock (a global routine, started now).
+void start(std::vector<Action> actions);
+
+}  // namespace inputscript
