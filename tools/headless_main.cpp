@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     int level = 0;          // --level: the level the level scene opens
     std::string levelsFile;  // --levels: a level file read like a download
     bool autoplayOn = false;
+    bool secondsGiven = false;
     std::string inputFile;  // --input: scripted pointer actions (tools/input_script.h)
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -66,7 +67,10 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--scene") scene = next();
-        else if (a == "--seconds") seconds = std::atof(next().c_str());
+        else if (a == "--seconds") {
+            seconds = std::atof(next().c_str());
+            secondsGiven = true;
+        }
         else if (a == "--seed") seed = std::strtoull(next().c_str(), nullptr, 10);
         else if (a == "--prefs") prefsPath = next();
         else if (a == "--dump") dump = true;
@@ -100,6 +104,9 @@ int main(int argc, char** argv) {
     if (autoplayOn) {
         const autoplay::Result r = autoplay::play();
         std::printf("%s\n", r.line().c_str());
+        // --seconds after an autoplay lets the result page play in before a screenshot.
+        if (secondsGiven) pf::stepSeconds(seconds);
+        if (!screenshot.empty() && !pf::headless::writeScreenshot(screenshot)) return 1;
         pf::resetWorld();
         pf::prefs::close();
         return r.ended ? 0 : 3;
