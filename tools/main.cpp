@@ -1,9 +1,12 @@
 // The game in a window.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "economy/CountTimer.h"
 #include "economy/StoreManager.h"
+#include "level_map/LevelStart.h"
+#include "level_map/LoadThisLevel.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -13,12 +16,15 @@
 
 int main(int argc, char** argv) {
     std::string scene;
+    int level = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--scene" && i + 1 < argc) {
             scene = argv[++i];
+        } else if (a == "--level" && i + 1 < argc) {
+            level = std::atoi(argv[++i]);
         } else {
-            std::printf("usage: tilebloom [--scene NAME]\n");
+            std::printf("usage: tilebloom [--scene NAME] [--level N]\n");
             return a == "--help" || a == "-h" ? 0 : 2;
         }
     }
@@ -30,6 +36,10 @@ int main(int argc, char** argv) {
     pf::sdl::Window window;
     if (!window.ok()) return 1;
     scenes::registerAll();
+    if (level > 0) {
+        LoadThisLevel::lvlnum = level;
+        if (!levelstart::openChosenLevel()) return 1;
+    }
     if (!pf::loadSceneNow(scene.empty() ? scenes::firstScene() : scene)) return 1;
     int rc = window.run();
     pf::resetWorld();
