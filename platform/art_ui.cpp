@@ -816,6 +816,9 @@ void addUiSprites(Catalog& cat) {
     };
     cat["tick_on"] = {{0.8f, 0.8f}, [tickBox](Canvas& c) { tickBox(c, true); }};
     cat["tick_off"] = {{0.8f, 0.8f}, [tickBox](Canvas& c) { tickBox(c, false); }};
+    // The goal list marks each goal done or still to do.
+    cat["tick_done"] = cat["tick_on"];
+    cat["tick_todo"] = cat["tick_off"];
     auto sw = [](Canvas& c, bool on) {
         auto track = [](P p) { return sd::box(p, {0, 0}, 0.76f, 0.34f, 0.34f); };
         Gloss g = glossOf(pal(on ? "green" : "grey"));
