@@ -3,41 +3,15 @@
 // the match check over a flagged, settled board (target under 5 us).
 #include <benchmark/benchmark.h>
 
-#include <string>
-#include <vector>
-
+#include "bench/bench_support.h"
 #include "engine/GameManager.h"
-#include "engine/KRVUtils.h"
-#include "engine/LevelRecord.h"
-#include "level_map/TargetBoard.h"
 #include "platform/core.h"
 #include "platform/log.h"
-#include "platform/rng.h"
-#include "scenes/ingame_scene.h"
 
 namespace {
 
 GameManager* buildBoard(bool preStartRemoval, unsigned long long seed) {
-    static bool registered = false;
-    if (!registered) {
-        scenes::registerInGame();
-        registered = true;
-    }
-    pf::resetWorld();
-    pf::rng::seed(seed);
-    LevelVO& rec = levelRecord();
-    rec = LevelVO{};
-    rec.bwidth = 9;
-    rec.bheight = 9;
-    rec.activeCandyNums = 6;
-    rec.starsScoreNumber = 100000;
-    const std::vector<int> zeros(81, 0), ones(81, 1);
-    TargetBoard::PregameValues = {zeros, ones, zeros, zeros};
-    scenes::InGameOptions opts;
-    opts.eliminatePreStartMatch = preStartRemoval;
-    pf::registerScene("BenchBoard", 91, [opts] { scenes::buildInGame(opts); });
-    pf::loadSceneNow("BenchBoard");
-    return KRVUtils::gm.get();
+    return benchsupport::loadBenchBoard("BenchBoard", 91, preStartRemoval, seed);
 }
 
 bool busy(const GameManager& gm) {

@@ -2,40 +2,15 @@
 // colours (target under 10 us): the whole search, and the first-hit form.
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
+#include "bench/bench_support.h"
 #include "engine/GameManager.h"
-#include "engine/KRVUtils.h"
-#include "engine/LevelRecord.h"
-#include "level_map/TargetBoard.h"
 #include "platform/core.h"
 #include "platform/log.h"
-#include "platform/rng.h"
-#include "scenes/ingame_scene.h"
 
 namespace {
 
 GameManager* settledBoard() {
-    static bool registered = false;
-    if (!registered) {
-        scenes::registerInGame();
-        registered = true;
-    }
-    pf::resetWorld();
-    pf::rng::seed(11);
-    LevelVO& rec = levelRecord();
-    rec = LevelVO{};
-    rec.bwidth = 9;
-    rec.bheight = 9;
-    rec.activeCandyNums = 6;
-    rec.starsScoreNumber = 100000;
-    const std::vector<int> zeros(81, 0), ones(81, 1);
-    TargetBoard::PregameValues = {zeros, ones, zeros, zeros};
-    scenes::InGameOptions opts;
-    opts.eliminatePreStartMatch = true;
-    pf::registerScene("BenchMoves", 92, [opts] { scenes::buildInGame(opts); });
-    pf::loadSceneNow("BenchMoves");
-    GameManager* gm = KRVUtils::gm.get();
+    GameManager* gm = benchsupport::loadBenchBoard("BenchMoves", 92, true, 11);
     pf::runUntil([gm] { return gm->checkedPossibleMove && gm->boardIsSettled(); }, 60);
     return gm;
 }

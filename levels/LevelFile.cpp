@@ -26,8 +26,6 @@ std::optional<int> parseLevelInt(std::string_view text) {
     return static_cast<int>(v);
 }
 
-namespace {
-
 std::vector<std::string_view> splitUnderscore(std::string_view s) {
     std::vector<std::string_view> parts;
     size_t start = 0;
@@ -39,6 +37,8 @@ std::vector<std::string_view> splitUnderscore(std::string_view s) {
     }
     return parts;
 }
+
+namespace {
 
 int intOr(std::string_view text, int def) { return parseLevelInt(text).value_or(def); }
 

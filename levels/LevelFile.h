@@ -31,6 +31,9 @@ int clampColourCount(int activeObj, int skins);
 // Strict decimal integer (an optional '-' and digits only, within int range).
 std::optional<int> parseLevelInt(std::string_view text);
 
+// The parts of an underscore-separated list ("a_b_c"); empty parts are kept.
+std::vector<std::string_view> splitUnderscore(std::string_view s);
+
 class LevelFile {
 public:
     LevelFile();

@@ -48,18 +48,6 @@ bool isDigits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::vector<std::string_view> splitUnderscore(std::string_view s) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = s.find('_', start);
-        parts.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) break;
-        start = at + 1;
-    }
-    return parts;
-}
-
 bool isBlocker(int code) { return code == 2 || code == 3 || code == 4 || code == 5 || code == 8; }
 bool holdsPiece(int code) { return code != 1 && code != 4; }
 bool isFreeFloor(int code) { return code == 0 || code == 5 || code == 8; }

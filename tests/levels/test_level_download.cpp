@@ -1,23 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
-#include <vector>
+#include <utility>
 
 #include "levels/NetLevelFileSource.h"
 #include "levels/VeskLevelParserXML.h"
 #include "platform/core.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "support/local_http_server.h"
 
 namespace {
 
@@ -31,89 +26,33 @@ std::string replaced(std::string s, const std::string& from, const std::string& 
     return s.replace(s.find(from), from.size(), to);
 }
 
-// An HTTP server on 127.0.0.1 answering fixed bodies by path; "/slow" never answers.
-class LocalServer {
-public:
-    std::map<std::string, std::pair<std::string, std::string>> routes;  // path -> status line, body
+using Routes = std::map<std::string, std::pair<std::string, std::string>>;  // path -> status line, body
 
-    LocalServer() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 16);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-    }
-    void start() { accepter_ = std::thread([this] { acceptLoop(); }); }
-    ~LocalServer() {
-        stop_ = true;
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        if (accepter_.joinable()) accepter_.join();
-        for (auto& t : handlers_) t.join();
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    void acceptLoop() {
-        while (!stop_) {
-            int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0) return;
-            handlers_.emplace_back([this, c] { handle(c); });
-        }
-    }
-    void handle(int c) {
-        std::string req;
-        char buf[1024];
-        while (req.find("\r\n\r\n") == std::string::npos) {
-            ssize_t n = ::recv(c, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            req.append(buf, static_cast<size_t>(n));
-        }
-        const std::string path = req.size() > 4 ? req.substr(4, req.find(' ', 4) - 4) : "";
-        auto it = routes.find(path);
-        if (path == "/slow" || it == routes.end()) {
-            for (int i = 0; i < 200 && !stop_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        } else {
-            const auto& [status, body] = it->second;
-            send(c, "HTTP/1.1 " + status + "\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) +
-                        "\r\n\r\n" + body);
-        }
-        ::close(c);
-    }
-    static void send(int c, const std::string& s) {
-        size_t off = 0;
-        while (off < s.size()) {
-            ssize_t n = ::send(c, s.data() + off, s.size() - off, MSG_NOSIGNAL);
-            if (n <= 0) return;
-            off += static_cast<size_t>(n);
-        }
-    }
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread accepter_;
-    std::vector<std::thread> handlers_;
-};
+// Answers fixed bodies by path; "/slow" and unknown paths never answer.
+testsupport::LocalHttpServer::Handler serveRoutes(const Routes& routes) {
+    return [&routes](testsupport::LocalHttpServer::Exchange& ex) {
+        auto it = routes.find(ex.path());
+        if (ex.path() == "/slow" || it == routes.end())
+            ex.hold(2000);
+        else
+            ex.reply(it->second.first, it->second.second);
+    };
+}
 
 int reportedLevels = -1;
 
 // The whole road of a download, through the real HTTP client, to a server on
 // this machine: only a good document replaces the packaged copy.
 TEST(LevelDownload, OnlyAGoodDocumentFromTheServerIsUsed) {
-    LocalServer server;
-    server.routes["/good"] = {"200 OK", kGood};
-    server.routes["/missing"] = {"404 Not Found", kGood};
-    server.routes["/big"] = {"200 OK", std::string(3000, ' ') + kGood};
-    server.routes["/malformed"] = {"200 OK", "<choco><lv1 activeObj=\"5\"></choco>"};
-    server.routes["/other-element"] = {"200 OK", replaced(kGood, "bid=\"b1\"", "bid=\"totallevels\"")};
-    server.routes["/level-as-board"] = {"200 OK", replaced(kGood, "bid=\"b1\"", "bid=\"lv1\"")};
-    server.start();
+    Routes routes;
+    routes["/good"] = {"200 OK", kGood};
+    routes["/missing"] = {"404 Not Found", kGood};
+    routes["/big"] = {"200 OK", std::string(3000, ' ') + kGood};
+    routes["/malformed"] = {"200 OK", "<choco><lv1 activeObj=\"5\"></choco>"};
+    routes["/other-element"] = {"200 OK", replaced(kGood, "bid=\"b1\"", "bid=\"totallevels\"")};
+    routes["/level-as-board"] = {"200 OK", replaced(kGood, "bid=\"b1\"", "bid=\"lv1\"")};
+    testsupport::LocalHttpServer server;
+    server.start(serveRoutes(routes));
 
     struct Case {
         const char* path;

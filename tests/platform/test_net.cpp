@@ -1,104 +1,36 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "platform/core.h"
 #include "platform/net.h"
+#include "support/local_http_server.h"
 
 namespace {
 
-// A tiny HTTP server on 127.0.0.1 with a few canned answers by path.
-class LocalServer {
-public:
-    LocalServer() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = 0;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 16);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        accepter_ = std::thread([this] { acceptLoop(); });
-    }
-    ~LocalServer() {
-        stop_ = true;
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        accepter_.join();
-        for (auto& t : handlers_) t.join();
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    std::string pngBytes;  // served at /picture.png
-
-private:
-    void acceptLoop() {
-        while (!stop_) {
-            int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0) return;
-            handlers_.emplace_back([this, c] { handle(c); });
-        }
-    }
-    void handle(int c) {
-        std::string req;
-        char buf[1024];
-        while (req.find("\r\n\r\n") == std::string::npos) {
-            ssize_t n = ::recv(c, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            req.append(buf, static_cast<size_t>(n));
-        }
-        std::string path = req.substr(4, req.find(' ', 4) - 4);
-        auto reply = [&](const std::string& status, const std::string& body, bool length = true) {
-            std::string head = "HTTP/1.1 " + status + "\r\nConnection: close\r\n";
-            if (length) head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-            send(c, head + "\r\n" + body);
-        };
-        if (path == "/level.xml") reply("200 OK", "<choco><totallevels>1</totallevels></choco>");
-        else if (path == "/missing") reply("404 Not Found", "nothing here");
-        else if (path == "/big") reply("200 OK", std::string(5000, 'x'));
-        else if (path == "/big-unsized") reply("200 OK", std::string(5000, 'y'), false);
-        else if (path == "/garbage") send(c, "THIS IS NOT HTTP\r\n\r\nat all");
-        else if (path == "/picture.png") reply("200 OK", pngBytes);
-        else if (path == "/slow") {
-            for (int i = 0; i < 300 && !stop_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        } else {
-            reply("500 Internal Server Error", "");
-        }
-        ::close(c);
-    }
-    static void send(int c, const std::string& s) {
-        size_t off = 0;
-        while (off < s.size()) {
-            ssize_t n = ::send(c, s.data() + off, s.size() - off, MSG_NOSIGNAL);
-            if (n <= 0) return;
-            off += static_cast<size_t>(n);
-        }
-    }
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread accepter_;
-    std::vector<std::thread> handlers_;
-};
+// A few canned answers by path; png is served at /picture.png.
+void cannedAnswers(testsupport::LocalHttpServer::Exchange& ex, const std::string& png) {
+    const std::string& path = ex.path();
+    if (path == "/level.xml") ex.reply("200 OK", "<choco><totallevels>1</totallevels></choco>");
+    else if (path == "/missing") ex.reply("404 Not Found", "nothing here");
+    else if (path == "/big") ex.reply("200 OK", std::string(5000, 'x'));
+    else if (path == "/big-unsized") ex.reply("200 OK", std::string(5000, 'y'), false);
+    else if (path == "/garbage") ex.sendRaw("THIS IS NOT HTTP\r\n\r\nat all");
+    else if (path == "/picture.png") ex.reply("200 OK", png);
+    else if (path == "/slow") ex.hold(3000);
+    else ex.reply("500 Internal Server Error", "");
+}
 
 class NetTest : public ::testing::Test {
 protected:
+    NetTest() {
+        server_.start([this](testsupport::LocalHttpServer::Exchange& ex) { cannedAnswers(ex, pngBytes_); });
+    }
     void SetUp() override {
         pf::resetWorld();
         pf::net::clearFakeResponder();
@@ -116,7 +48,8 @@ protected:
         }
         return r.response();
     }
-    LocalServer server_;
+    std::string pngBytes_;  // outlives the server, whose threads read it
+    testsupport::LocalHttpServer server_;
 };
 
 TEST_F(NetTest, GetAgainstALocalServer) {
@@ -191,7 +124,7 @@ TEST_F(NetTest, PicturesDecode) {
     SDL_RWread(f, bytes.data(), 1, bytes.size());
     SDL_RWclose(f);
     std::remove(path.c_str());
-    server_.pngBytes = bytes;
+    pngBytes_ = bytes;
 
     auto r = pf::net::get(server_.url("/picture.png"));
     const auto& res = wait(r);
