@@ -1,6 +1,7 @@
 // The goal tracker's three displays: the in-play goal strip, the goal list of
 // the pause and result pages, and the goal intro panel that opens the level.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
@@ -31,9 +32,18 @@ constexpr ObstacleIcon kRock{4, 2}, kLock{3, 0}, kFrost{2, 0}, kBear{8, 0}, kGla
 
 // ---- Helpers ---------------------------------------------------------------------
 
+// The size s is in the parent's units, like every other number of the goal
+// layout, so a display keeps its proportions at whatever scale the scene gives
+// its holder. An axis the parent has squashed flat (the intro panel before its
+// entrance) cannot be measured and is left out.
 void WinningConditions::fitTo(GameObject& o, float s) {
     const pf::Bounds b = KRVUtils::findObjectBounds(o);
-    const float side = std::max({b.size().x, b.size().y, 1e-7f});
+    const pf::Transform* parent = o.transform().parent();
+    const Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
+    auto inParent = [](float world, float scale) {
+        return std::abs(scale) > 1e-6f ? world / std::abs(scale) : 0.0f;
+    };
+    const float side = std::max({inParent(b.size().x, ps.x), inParent(b.size().y, ps.y), 1e-7f});
     const float k = s / side;
     const Vec3 cur = o.transform().localScale();
     o.transform().setLocalScale({cur.x * k, cur.y * k, cur.z});
@@ -48,6 +58,8 @@ Ref<pf::TextLabel> WinningConditions::textCopy(const Ref<GameObject>& templ, con
         label->fontSize = t->fontSize;
         label->characterSize = t->characterSize;
         label->color = t->color;
+        // A copy is the whole template, its scale included.
+        g->transform().setLocalScale(templ->transform().localScale());
     }
     g->transform().setLocalPosition(pos);
     return label;

@@ -25,6 +25,7 @@
 #include "platform/audio.h"
 #include "platform/core.h"
 #include "platform/render.h"
+#include "screen_services/UIResolutionSet.h"
 
 namespace scenes {
 
@@ -161,49 +162,209 @@ Ref<pf::TextLabel> goalText(const std::string& name, GameObject* parent, pf::Vec
     return t;
 }
 
-// The strip under the board, the list's holder, the intro panel and the
-// head-up labels the goal tracker writes.
-void buildGoalDisplays(WinningConditions& wc, const Ref<pf::TextLabel>& movesValue, float top, float cellSize) {
+// Where the head-up row above the board puts things: the score at the left,
+// the moves (or the clock) at the right, the goal strip in the box between.
+struct HudLayout {
+    float c = 1;             // cell size
+    float top = 0;           // the board's top edge
+    float halfW = 4, halfH = 7;  // half the visible world
+    float rowY() const { return top + 1.05f * c; }
+    float scoreX() const { return -halfW + 1.5f * c; }
+    float movesX() const { return halfW - 1.15f * c; }
+    float boxLeft() const { return -halfW + 2.95f * c; }
+    float boxRight() const { return halfW - 2.25f * c; }
+};
+
+// The goal tracker sends the intro's OK button here; the panel is sized around it.
+constexpr float kOkY = -4;
+constexpr float kOkScale = 1.2f;
+
+void growBounds(const pf::Bounds& b, pf::Vec3& lo, pf::Vec3& hi) {
+    lo = {std::min(lo.x, b.min().x), std::min(lo.y, b.min().y), lo.z};
+    hi = {std::max(hi.x, b.max().x), std::max(hi.y, b.max().y), hi.z};
+}
+
+// World bounds of what is drawn under root: active sprites and texts that say something.
+void drawnBounds(const pf::Transform& root, pf::Vec3& lo, pf::Vec3& hi) {
+    for (int i = 0; i < root.childCount(); ++i) {
+        pf::Transform* k = root.child(i);
+        if (!k || !k->gameObject().activeSelf()) continue;
+        GameObject& g = k->gameObject();
+        if (auto sr = g.getComponent<pf::SpriteRenderer>(); sr && !sr->sprite.empty()) growBounds(sr->bounds(), lo, hi);
+        if (auto t = g.getComponent<pf::TextLabel>(); t && !t->text.empty()) growBounds(t->bounds(), lo, hi);
+        drawnBounds(*k, lo, hi);
+    }
+}
+
+// The goal strip is laid out on the first frame with a width that depends on
+// the number of goals; once it exists, this scales it into its head-up box
+// (never above maxScale) and puts the box's backing behind it.
+class GoalStripFit : public pf::Component {
+public:
+    pf::Vec3 centre;
+    float width = 1, height = 1, maxScale = 1;
+    Ref<GameObject> back;
+    Ref<WinningConditions> wc;
+
+    void update() override {
+        if (done_ || !wc.alive()) return;
+        done_ = true;
+        pf::Vec3 lo{1e9f, 1e9f, 0}, hi{-1e9f, -1e9f, 0};
+        drawnBounds(transform(), lo, hi);
+        if (hi.x < lo.x) {
+            if (back.alive()) back->setActive(false);
+            return;
+        }
+        const float w = std::max(hi.x - lo.x, 1e-3f), h = std::max(hi.y - lo.y, 1e-3f);
+        const float p0 = std::max(transform().lossyScale().y, 1e-6f);
+        const float r = std::min({width / w, height / h, maxScale / p0});
+        const pf::Vec3 at = transform().position();
+        const pf::Vec3 mid{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0};
+        transform().setLocalScale({p0 * r, p0 * r, 1});
+        transform().setPosition({centre.x - (mid.x - at.x) * r, centre.y - (mid.y - at.y) * r, at.z});
+        // The treasure flies to where its icon now is.
+        if (wc->isTreasureGame && !wc->TargetRef.empty() && wc->TargetRef.back().alive())
+            wc->treasurepos = wc->TargetRef.back()->transform().position();
+        if (back.alive()) {
+            const pf::Vec2 art = pf::spriteWorldSize("panel_dark");
+            back->transform().setPosition({centre.x, centre.y, at.z + 0.1f});
+            back->transform().setLocalScale({std::max(w * r + 0.4f, height) / art.x, (h * r + 0.25f) / art.y, 1});
+        }
+    }
+
+private:
+    bool done_ = false;
+};
+
+// The goal intro is laid out on the first frame too: this sizes its backing
+// around the entries, scales the whole panel to fit the screen and seats it
+// just above the OK button.
+class GoalIntroFit : public pf::Component {
+public:
+    Ref<GameObject> holder, back, dimmer;
+    float halfW = 4, halfH = 7, maxScale = 1;
+
+    void update() override {
+        if (done_ || !holder.alive()) return;
+        done_ = true;
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+        pf::Transform& h = holder->transform();
+        for (int i = 0; i < h.childCount(); ++i) {
+            pf::Transform* k = h.child(i);
+            if (!k || !k->gameObject().activeSelf()) continue;
+            GameObject& g = k->gameObject();
+            if (&g == back.get() || &g == dimmer.get()) continue;
+            pf::Vec2 size{0, 0};
+            if (auto sr = g.getComponent<pf::SpriteRenderer>(); sr && !sr->sprite.empty()) size = sr->size();
+            if (auto t = g.getComponent<pf::TextLabel>(); t && !t->text.empty()) size = t->textSize();
+            const pf::Vec3 s = k->localScale(), p = k->localPosition();
+            const float hx = std::abs(size.x * s.x) / 2, hy = std::abs(size.y * s.y) / 2;
+            if (hx <= 0 && hy <= 0) continue;
+            x0 = std::min(x0, p.x - hx), x1 = std::max(x1, p.x + hx);
+            y0 = std::min(y0, p.y - hy), y1 = std::max(y1, p.y + hy);
+        }
+        if (x1 < x0) x0 = -2, x1 = 2, y0 = -1, y1 = 1;
+        const float panelW = x1 - x0 + 1.4f, panelH = y1 - y0 + 1.2f;
+        const float m = std::max(UIResolutionSet::Multiplier, 1e-3f);
+        const float k = std::min(maxScale, 1.9f * halfW / (panelW * m));
+        transform().setLocalScale({k, k, 1});
+        const float okTop = kOkY + 0.5f * kOkScale * pf::spriteWorldSize("button_green").y;
+        const float bottom = okTop + 0.15f;
+        transform().setPosition({0, bottom - k * (y0 - 0.6f), transform().position().z});
+        if (back.alive()) {
+            const std::string art = panelW / panelH > 1.8f ? "panel_wide" : "panel";
+            if (auto sr = back->getComponent<pf::SpriteRenderer>()) sr->sprite = art;
+            const pf::Vec2 a = pf::spriteWorldSize(art);
+            back->transform().setLocalPosition({(x0 + x1) / 2, (y0 + y1) / 2, -3});
+            back->transform().setLocalScale({panelW / a.x, panelH / a.y, 1});
+        }
+        // The dimmer travels with the panel; it is wide enough to cover the
+        // screen through the spring of the entrance and gone when the panel leaves.
+        if (dimmer.alive()) {
+            dimmer->transform().setLocalPosition({0, -transform().position().y / k, -0.5f});
+            dimmer->transform().setLocalScale({5 * halfW / (k * m), 2.2f * halfH / k, 1});
+        }
+    }
+
+private:
+    bool done_ = false;
+};
+
+// The goal strip's box in the head-up row, the list's holder, the intro panel
+// over a dimmed board, and the head-up labels the goal tracker writes.
+void buildGoalDisplays(WinningConditions& wc, const Ref<pf::TextLabel>& movesValue, const HudLayout& hud) {
+    const float cellSize = hud.c;
     wc.isMaxMovesGame = true;
     wc.movesText = movesValue;
     const pf::Vec3 mp = movesValue->transform().position();
     wc.timeText = goalText("TimeText", nullptr, mp, movesValue->fontSize, movesValue->characterSize);
-    wc.movesLabel = goalText("MovesLabel", nullptr, {mp.x, mp.y + 0.55f * cellSize, mp.z}, 24, 0.2f * cellSize);
-    // Text templates: copied, never shown.
+    // The caption sits clear above the number: half the number's height plus half its own.
+    wc.movesLabel = goalText("MovesLabel", nullptr, {mp.x, hud.rowY() + 0.52f * cellSize, mp.z}, 24, 0.2f * cellSize);
+    // Text templates: copied (scale included), never shown. The strip's score is
+    // written at font 100 and character size 0.36, so its template's scale brings
+    // that to the height of the counts.
     auto templates = GameObject::create("GoalTextTemplates");
     templates->setActive(false);
-    wc.targetTextHolder = goalText("targetTextHolder", templates.get(), {}, 40, 0.25f)->object();
-    wc.textHolder = goalText("textHolder", templates.get(), {}, 40, 0.2f)->object();
+    auto stripText = goalText("targetTextHolder", templates.get(), {}, 40, 0.95f);
+    stripText->transform().setLocalScale({0.24f, 0.24f, 1});
+    wc.targetTextHolder = stripText->object();
+    wc.textHolder = goalText("textHolder", templates.get(), {}, 40, 0.17f)->object();
 
+    // The strip is fitted into the box between the score and the moves once it is laid out.
     auto strip = GameObject::create("placeholderPanel");
-    strip->transform().setPosition({0, -top - 0.2f * cellSize, -5});
+    const pf::Vec3 box{(hud.boxLeft() + hud.boxRight()) / 2, hud.rowY(), -5};
+    strip->transform().setPosition({box.x, box.y + 1.4f * 0.55f * cellSize, box.z});
     strip->transform().setLocalScale({0.55f * cellSize, 0.55f * cellSize, 1});
     wc.placeholderPanel = strip;
-    wc.treasureText = goalText("TreasureText", strip.get(), {}, 40, 0.25f);
+    auto treasureText = goalText("TreasureText", strip.get(), {}, 40, 0.95f);
+    treasureText->transform().setLocalScale({0.24f, 0.24f, 1});
+    wc.treasureText = treasureText;
+    auto stripBack = spriteObject("GoalStripBack", "panel_dark");
+    stripBack->transform().setPosition({box.x, box.y, -4.9f});
+    auto fit = strip->addComponent<GoalStripFit>();
+    fit->centre = box;
+    fit->width = std::max(hud.boxRight() - hud.boxLeft(), 0.5f * cellSize);
+    fit->height = 1.5f * cellSize;
+    fit->maxScale = 0.6f * cellSize;
+    fit->back = stripBack;
+    fit->wc = wc.object()->getComponent<WinningConditions>();
 
     // The list's own holder, off screen; the level pages' holder replaces it when they exist.
     auto list = GameObject::create("LCtargetObjsHolder");
     list->transform().setPosition({0, -100, -10});
     wc.LCtargetObjsHolder = list;
 
-    auto intro = GameObject::create("HintTargetHolder");
+    // The intro panel slides in and out on its own; its root only scales and seats it.
+    auto introRoot = GameObject::create("GoalIntro");
+    introRoot->transform().setPosition({0, 0, -8});
+    auto intro = GameObject::create("HintTargetHolder", introRoot.get());
     intro->transform().setPosition({30, 0, -8});
     intro->transform().setLocalScale({0, 1, 1});
-    auto back = spriteObject("HintTargetBack", "panel_wide");
+    auto dimmer = spriteObject("HintTargetDimmer", "dimmer");
+    dimmer->transform().setParent(&intro->transform(), false);
+    auto back = spriteObject("HintTargetBack", "panel");
     back->transform().setParent(&intro->transform(), false);
     back->transform().setLocalPosition({0, 0, -3});
-    back->transform().setLocalScale({1.2f, 0.8f, 1});
-    goalText("texthint", intro.get(), {0, -3, -4}, 40, 0.12f)->text = "Reach these goals";
+    // Where the tracker puts it on levels without a score goal: under the entries.
+    goalText("texthint", intro.get(), {0, -3, -4}, 40, 0.15f)->text = "Reach these goals";
     wc.HintTargetHolder = intro;
+    auto introFit = introRoot->addComponent<GoalIntroFit>();
+    introFit->holder = intro;
+    introFit->back = back;
+    introFit->dimmer = dimmer;
+    introFit->halfW = hud.halfW;
+    introFit->halfH = hud.halfH;
+    introFit->maxScale = 0.9f * cellSize;
+    // The balloon's entrance point lies off our screen; it stays there, unseen.
     auto balloon = spriteObject("hintBaloon", "panel_small");
     balloon->transform().setPosition({30, 4.5f, -8.5f});
     wc.hintBaloon = balloon;
     auto ok = spriteObject("targetOkBtn", "button_green");
     ok->transform().setPosition({0, -25, -9});
-    ok->transform().setLocalScale({1.5f, 1.5f, 1});
+    ok->transform().setLocalScale({kOkScale, kOkScale, 1});
     ok->addComponent<pf::BoxCollider>();
     ok->addComponent<GoalIntroOk>();
-    goalText("targetOkLabel", ok.get(), {0, 0, -0.1f}, 40, 0.08f)->text = "OK";
+    goalText("targetOkLabel", ok.get(), {0, 0, -0.1f}, 40, 0.1f)->text = "OK";
     wc.targetOkBtn = ok;
 }
 }  // namespace
@@ -245,25 +406,35 @@ void buildInGame(const InGameOptions& options) {
     addPanel<PortalB>(*panels, {"portal_out"}, false, true, false, true, 1);
     addPanel<bearRescue>(*panels, strengths("bear_", 3), false, true, false, true, 1);
 
-    // Head-up texts and the star bar above the board.
+    // Head-up row above the board (score, goal strip, moves) and the star bar over it.
     const float top = static_cast<float>(h) * cellSize / 2.0f;
-    auto label = [&](const std::string& name, float x, int fontSize) {
+    HudLayout hud;
+    hud.c = cellSize;
+    hud.top = top;
+    hud.halfH = camera->orthographicSize;
+    hud.halfW = camera->orthographicSize * aspect;
+    auto label = [&](const std::string& name, pf::Vec3 at, int fontSize, float charSize) {
         auto g = GameObject::create(name);
         auto t = g->addComponent<pf::TextLabel>();
         t->fontSize = fontSize;
-        t->characterSize = 0.25f * cellSize;
-        g->transform().setPosition({x, top + 1.0f * cellSize, -5});
+        t->characterSize = charSize * cellSize;
+        g->transform().setPosition(at);
         return t;
     };
-    auto scoreLabel = label("ScoreText", -halfWidth / 2, 44);
-    auto movesLabel = label("MovesText", halfWidth / 2, 44);
-    auto targetLabel = label("TargetText", 0, 32);
+    // Numbers sit low in the row, their captions above them.
+    const float valueY = hud.rowY() - 0.22f * cellSize;
+    auto scoreLabel = label("ScoreText", {hud.scoreX(), valueY, -5}, 44, 0.17f);
+    auto movesLabel = label("MovesText", {hud.movesX(), valueY, -5}, 44, 0.2f);
+    auto targetLabel = label("TargetText", {0, hud.rowY(), -5}, 32, 0.25f);
+    label("ScoreCaption", {hud.scoreX(), hud.rowY() + 0.52f * cellSize, -5}, 24, 0.2f)->text = "SCORE";
 
     // The bar's length runs 0 .. 65 in its own units: the fill's holder maps
     // 65 of them onto the backing's width.
     auto barHolder = GameObject::create("StarBar");
     barHolder->transform().setPosition({0, top + 2.4f * cellSize, -5});
-    barHolder->transform().setLocalScale({1.2f * cellSize, 1.2f * cellSize, 1});
+    // At most 90 % of the screen's width on narrow boards.
+    const float barSize = std::min(1.2f * cellSize, 1.8f * hud.halfW / std::max(pf::spriteWorldSize("bar_back").x, 1e-3f));
+    barHolder->transform().setLocalScale({barSize, barSize, 1});
     auto barBack = spriteObject("BarBack", "bar_back");
     barBack->transform().setParent(&barHolder->transform(), false);
     auto fillHolder = GameObject::create("BarFill");
@@ -301,7 +472,7 @@ void buildInGame(const InGameOptions& options) {
     // ---- goal tracker and its displays ----
     auto goals = panel->addComponent<WinningConditions>();
     goals->trackGoals = options.goals;
-    if (options.goals) buildGoalDisplays(*goals, movesLabel, top, cellSize);
+    if (options.goals) buildGoalDisplays(*goals, movesLabel, hud);
     // ---- end goal tracker ----
     auto vm = panel->addComponent<VisualManager>();
     vm->defaultSquareBackPanel = "floor_0";
