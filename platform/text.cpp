@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -41,10 +42,12 @@ std::recursive_mutex& fontLock() {
     return m;
 }
 
+// Plain stdio: a miss through SDL sets its per-thread error text, which SDL never
+// frees on the sprite library's worker threads.
 bool fileExists(const std::string& p) {
-    SDL_RWops* f = SDL_RWFromFile(p.c_str(), "rb");
+    std::FILE* f = std::fopen(p.c_str(), "rb");
     if (!f) return false;
-    SDL_RWclose(f);
+    std::fclose(f);
     return true;
 }
 

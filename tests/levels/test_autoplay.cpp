@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,8 +35,12 @@ TEST(Autoplay, EveryLevelOfOurFileIsWonWithOneOfFiveSeeds) {
     if (runner.empty() || access(runner.c_str(), X_OK) != 0) GTEST_SKIP() << "build tilebloom-headless first";
     const int levels = levelCount();
     ASSERT_GT(levels, 0);
+    // TB_AUTOPLAY_EVERY=N plays every Nth level only (the sanitizer pass, where a run is far slower).
+    const char* every = std::getenv("TB_AUTOPLAY_EVERY");
+    const int stride = every ? std::max(1, std::atoi(every)) : 1;
+    const int played = (levels - 1) / stride + 1;
     // One shell per level, eight at a time; each stops at its first win.
-    const std::string cmd = "seq 1 " + std::to_string(levels) + " | xargs -P 8 -I{} sh -c '" +
+    const std::string cmd = "seq 1 " + std::to_string(stride) + " " + std::to_string(levels) + " | xargs -P 8 -I{} sh -c '" +
                             "for s in 1 2 3 4 5; do r=$(\"" + runner +
                             "\" --autoplay --level {} --seed $s 2>/dev/null | grep ^result); " +
                             "case \"$r\" in *\" won \"*) echo \"level {} seed $s $r\"; exit 0;; esac; done; " +
@@ -48,7 +54,7 @@ TEST(Autoplay, EveryLevelOfOurFileIsWonWithOneOfFiveSeeds) {
         if (std::sscanf(line, "level %d", &level) == 1) results[level] = line;
     }
     pclose(p);
-    ASSERT_EQ(static_cast<int>(results.size()), levels);
+    ASSERT_EQ(static_cast<int>(results.size()), played);
     for (const auto& [level, text] : results)
         EXPECT_NE(text.find(" won "), std::string::npos) << text;
 }
