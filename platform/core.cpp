@@ -54,6 +54,12 @@ struct World {
     std::vector<std::function<void(GameObject&)>> deactivatedHooks;
     std::vector<Listener> sceneListeners;
     int nextId = 1;
+    // Bumped whenever an object's place or active state changes, so a frame's
+    // snapshot can skip re-walking parent chains while nothing moved.
+    unsigned long structureEpoch = 0;
+    std::vector<Component*> snapshot;
+    unsigned long snapshotEpoch = ~0ul;
+    bool snapshotBusy = false;
 
     ~World();
 };
@@ -134,6 +140,7 @@ public:
 
     static void destroyNow(const std::shared_ptr<GameObject>& g) {
         if (g->destroyed_) return;
+        ++W().structureEpoch;
         bool wasActive = g->activeInHierarchy();
         g->destroyed_ = true;
         auto kids = g->children_;
@@ -190,16 +197,38 @@ public:
         for (auto& k : g.children_) collect(*k, out);
     }
 
+    // The components of active objects, in tree order. The list is kept from
+    // frame to frame and built again only after the tree changed.
     template <class F>
     static void forEachActive(F&& fn) {
-        static thread_local std::vector<Component*> snapshot;
-        std::vector<Component*> local;
-        local.swap(snapshot);
-        local.clear();
-        for (auto& r : W().roots) collect(*r, local);
-        for (Component* c : local)
-            if (!c->destroyed_ && c->started_ && c->isActiveAndEnabled()) fn(*c);
-        local.swap(snapshot);
+        World& w = W();
+        if (w.snapshotEpoch != w.structureEpoch || w.snapshotBusy) {
+            if (w.snapshotBusy) {
+                // A nested pass (rare): walk a list of its own.
+                std::vector<Component*> own;
+                for (auto& r : w.roots) collect(*r, own);
+                runOver(own, w.structureEpoch, fn);
+                return;
+            }
+            w.snapshot.clear();
+            for (auto& r : w.roots) collect(*r, w.snapshot);
+            w.snapshotEpoch = w.structureEpoch;
+        }
+        w.snapshotBusy = true;
+        runOver(w.snapshot, w.snapshotEpoch, fn);
+        w.snapshotBusy = false;
+    }
+
+    template <class F>
+    static void runOver(const std::vector<Component*>& list, unsigned long epoch, F&& fn) {
+        World& w = W();
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
+            if (c->destroyed_ || !c->started_ || !c->enabled_) continue;
+            // Every object listed was active; only a change since then needs the full test.
+            if (w.structureEpoch != epoch && !c->isActiveAndEnabled()) continue;
+            fn(*c);
+        }
     }
 
     static void processDestroys() {
@@ -215,6 +244,7 @@ public:
                 if (c->destroyed_) continue;
                 bool active = c->owner_ && c->owner_->activeInHierarchy();
                 destroyComponentNow(c, active);
+                ++w.structureEpoch;
                 if (c->owner_) {
                     auto& v = c->owner_->components_;
                     v.erase(std::remove(v.begin(), v.end(), c), v.end());
@@ -435,6 +465,7 @@ void Transform::setSiblingIndex(int i) {
     auto it = std::find_if(sib.begin(), sib.end(), [this](const auto& p) { return p.get() == &owner_; });
     if (it == sib.end()) return;
     auto keep = *it;
+    ++W().structureEpoch;
     sib.erase(it);
     size_t at = static_cast<size_t>(std::clamp(i, 0, static_cast<int>(sib.size())));
     sib.insert(sib.begin() + static_cast<long>(at), keep);
@@ -454,6 +485,7 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
             return;
         }
     if (owner_.destroyed_ || (p && p->owner_.destroyed_)) return;
+    ++W().structureEpoch;
     Vec3 wpos = position();
     Vec3 weul = eulerAngles();
     Vec3 wscale = lossyScale();
@@ -504,6 +536,7 @@ GameObject::~GameObject() = default;
 
 Ref<GameObject> GameObject::create(std::string name, GameObject* parent) {
     auto g = std::make_shared<GameObject>(std::move(name));
+    ++W().structureEpoch;
     if (parent && !parent->destroyed_) {
         g->transform_.parent_ = &parent->transform_;
         parent->children_.push_back(g);
@@ -524,6 +557,7 @@ GameObject* GameObject::parent() const { return transform_.parent_ ? &transform_
 
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on || destroyed_) return;
+    ++W().structureEpoch;
     bool before = activeInHierarchy();
     activeSelf_ = on;
     bool after = activeInHierarchy();
@@ -542,6 +576,7 @@ void GameObject::setActive(bool on) {
 void GameObject::attach(std::shared_ptr<Component> c) {
     c->owner_ = shared_from_this();
     components_.push_back(c);
+    ++W().structureEpoch;
     if (!destroyed_) Engine::activateComponent(c);
 }
 
@@ -828,6 +863,8 @@ void resetWorld() {
     auto roots = w.roots;
     for (auto& r : roots) Engine::destroyNow(r);
     w.roots.clear();
+    ++w.structureEpoch;
+    w.snapshot.clear();
     w.pendingActivation.clear();
     w.pendingStart.clear();
     w.pendingDestroyObjs.clear();
