@@ -103,7 +103,7 @@ void PopUpNavigator::ShowLeveComplete() {
     setText(LEVEL_NO, "Level " + std::to_string(level));
     setText(Yours_score, std::to_string(shownScore));
     setText(Best_score, std::to_string(best));
-    if (levelEndTargetHolder) levelEndTargetHolder->transform().setLocalPosition({-2.9f, -4.6f, -10});
+    seatGoalList({-2.9f, -4.6f, -10});
 
     const float M = UIResolutionSet::Multiplier;
     auto move = [](const Ref<GameObject>& o) -> tw::Builder {

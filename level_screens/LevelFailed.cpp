@@ -93,7 +93,7 @@ void PopUpNavigator::ShowLevelFail() {
         services.loadFriendsScores(currentLevelNo());
     }
     levelEndState = 2;
-    if (levelEndTargetHolder) levelEndTargetHolder->transform().setLocalPosition({-2.9f, 0.2f, -10});
+    seatGoalList({-2.9f, 0.2f, -10});
 
     const float M = UIResolutionSet::Multiplier;
     // Moves are in the pages' frame: the local space of their holder.

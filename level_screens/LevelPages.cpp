@@ -111,8 +111,9 @@ void buildLevelFailed(PopUpNavigator& pn, GameObject& frame) {
     text("oooops", *page, "Oooops!", {40, 10, -3}, 0.07f);
     picture("heartBreak1", *page, "icon_heart", {-1.4f, 5.5f, -3}, {0, 0, 1}, kContent);
     picture("heartBreak2", *page, "icon_heart", {1.4f, 5.5f, -3}, {0, 0, 1}, kContent);
+    // Tall enough for the goal list the page seats on it: ticks above the icons, counts below.
     auto strip = node("LFtargetCollectionStrip", *page, {0, 0.2f, -2}, {0, 1, 1});
-    visual(*strip, "panel_dark", {1.9f, 2, 1}, kStrip);
+    visual(*strip, "panel_wide", {0.62f, 1.25f, 1}, kStrip, {0, 0.15f, 0.1f});
     pn.Replay_button = button("LF_Replay", *page, "button_green", {-40, -6, -4}, {3.13f, 3.13f, 1}, "Replay");
     auto box = node("LF_FBBox", *page, {0, -40, -2}, {0, 1, 1});
     visual(*box, "panel_small", {1, 0.8f, 1}, kStrip);
@@ -150,16 +151,18 @@ void buildLevelComplete(PopUpNavigator& pn, GameObject& frame) {
     pn.awesome->transform().setLocalScale({0, 0, 1});
     pn.LCPraisingTxt = {"praise_0", "praise_1", "praise_2"};
     // The scores are narrowed to these x scales at the scene's start.
-    pn.Yours_score_tittle = text("Yours_score_tittle", *page, "Your score", {-5, 1.5f, -3}, 0.16f,
+    // The score rows sit high enough to leave the goal list's strip below them whole.
+    pn.Yours_score_tittle = text("Yours_score_tittle", *page, "Your score", {-5, 2, -3}, 0.16f,
                                  {1, 1, 1, 1}, {0.5f, 0.5f, 1});
-    pn.Yours_score = text("Yours_score", *page, "0", {5.5f, 1.5f, -3}, 0.16f, {1, 0.9f, 0.4f, 1}, {0.5f, 0.5f, 1});
-    auto hs = node("highScoreStrip", *page, {0, -1.5f, -2}, {0, 1, 1});
+    pn.Yours_score = text("Yours_score", *page, "0", {5.5f, 2, -3}, 0.16f, {1, 0.9f, 0.4f, 1}, {0.5f, 0.5f, 1});
+    auto hs = node("highScoreStrip", *page, {0, -0.9f, -2}, {0, 1, 1});
     visual(*hs, "panel_dark", {1.8f, 1.8f, 1}, kStrip);
-    pn.Best_score_tittle = text("Best_score_tittle", *page, "Best score", {-5, -1.5f, -3}, 0.2f,
+    pn.Best_score_tittle = text("Best_score_tittle", *page, "Best score", {-5, -0.9f, -3}, 0.2f,
                                 {1, 1, 1, 1}, {0.4f, 0.4f, 1});
-    pn.Best_score = text("Best_score", *page, "0", {5.5f, -1.5f, -3}, 0.2f, {1, 0.9f, 0.4f, 1}, {0.4f, 0.4f, 1});
+    pn.Best_score = text("Best_score", *page, "0", {5.5f, -0.9f, -3}, 0.2f, {1, 0.9f, 0.4f, 1}, {0.4f, 0.4f, 1});
+    // Tall enough for the goal list the page seats on it: ticks above the icons, counts below.
     auto strip = node("LCtargetCollectionStrip", *page, {0, -4.6f, -2}, {3, 0, 1});
-    visual(*strip, "panel_wide", {0.7f, 0.22f, 1}, kStrip);
+    visual(*strip, "panel_wide", {0.7f, 0.36f, 1}, kStrip, {0, 0.15f / 3.4f, 0.1f});
     pn.Next_button = button("NextButton", *page, "button_green", {-40, -10, -4}, {2, 2, 1}, "Next");
     pn.FB_Share = button("FB_Share", *page, "button_share", {40, -10, -4}, {2.5f, 2.5f, 1});
     pn.LC_Close = button("LC_Home", *page, "button_home", {40, 17.5f, -4}, {0, 0, 1});

@@ -12,6 +12,8 @@ constexpr float kFrameHalfHeight = 20;
 constexpr float kFrameHalfWidth = 14.5f;
 // Drawn above the board and its head-up texts.
 constexpr int kSortingLayer = 20;
+// The goal list's place in that layer: over the strips that frame it.
+constexpr int kGoalListOrder = 3;
 
 // Builds the pages under root (the scene root when null) and returns the
 // object carrying the page controller.

@@ -3,6 +3,7 @@
 #include "economy/StoreManager.h"
 #include "engine/AudioPlayer.h"
 #include "engine/GameManager.h"
+#include "level_screens/LevelPages.h"
 #include "level_screens/bar.h"
 #include "levels/VeskLevelParserXML.h"
 #include "platform/log.h"
@@ -46,6 +47,18 @@ int PopUpNavigator::levelCount() {
 void PopUpNavigator::setText(const Ref<GameObject>& o, const std::string& text) {
     if (!o) return;
     if (auto t = o->getComponent<pf::TextLabel>()) t->text = text;
+}
+
+// The goal tracker fills the holder with copies of board art and plain
+// texts, drawn with the board; a page that shows the list lifts them into its
+// own layer, or the page's backdrop hides them.
+void PopUpNavigator::seatGoalList(pf::Vec3 localPosition) {
+    if (!levelEndTargetHolder) return;
+    levelEndTargetHolder->transform().setLocalPosition(localPosition);
+    for (auto& r : levelEndTargetHolder->getComponentsInChildren<pf::Renderer>(true)) {
+        r->sortingLayer = levelpages::kSortingLayer;
+        r->sortingOrder = levelpages::kGoalListOrder;
+    }
 }
 
 void PopUpNavigator::record(const char* opener) {

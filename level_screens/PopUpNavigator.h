@@ -131,6 +131,7 @@ public:
 private:
     void record(const char* opener);
     void setText(const pf::Ref<pf::GameObject>& o, const std::string& text);
+    void seatGoalList(pf::Vec3 localPosition);
     void showStar(const pf::Ref<pf::GameObject>& star, const pf::Ref<pf::GameObject>& place, int clip,
                   const char* next);
     bool lifeTaken_ = false;    // the level-failed page takes one life per level scene
