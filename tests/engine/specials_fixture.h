@@ -16,7 +16,7 @@
 namespace specials_test {
 
 using boardevents::Kind;
-using harness::BoardSpec;
+using harness::BoardSetup;
 using harness::EngineHarness;
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -27,8 +27,8 @@ struct Stamp {
 };
 
 // A w x h board of any colours with the stamps written over it.
-inline BoardSpec stamped(int w, int h, const std::vector<Stamp>& stamps, BoardType type = BoardType::Square) {
-    BoardSpec s;
+inline BoardSetup stamped(int w, int h, const std::vector<Stamp>& stamps, BoardType type = BoardType::Square) {
+    BoardSetup s;
     s.boardType = type;
     s.colours = 5;
     std::vector<std::vector<std::string>> grid(static_cast<size_t>(h), std::vector<std::string>(static_cast<size_t>(w), "."));

@@ -130,7 +130,7 @@ TEST(Blockers, FrozenPieceIsFreeOnceTheFrostBreaks) {
 
 TEST(Blockers, DummyFrostTakesSplashesWithoutACounter) {
     std::vector<Stamp> st = {{1, 1, "3"}, {2, 1, "3"}, {3, 1, "3"}, {2, 2, "1:f2"}};
-    BoardSpec level = stamped(6, 6, st);
+    BoardSetup level = stamped(6, 6, st);
     level.beforeFirstFrame = [](GameManager& g) {
         auto d = g.panelManager->addComponent<dummyFrostPanel>();
         d->skin = {"frost_0", "frost_1", "frost_2"};

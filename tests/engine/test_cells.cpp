@@ -7,7 +7,7 @@
 #include "support/engine_harness.h"
 
 using boardevents::Kind;
-using harness::BoardSpec;
+using harness::BoardSetup;
 using harness::EngineHarness;
 
 namespace {
@@ -41,7 +41,7 @@ TEST(Panels, HitsCountDownThroughTheSkinsAndBreakIntoFloor) {
         {"-:r0", false, {"rock_0"}, [] { return &levelRecord().rockCount; }, "rockCount"},
     };
     for (const auto& c : cases) {
-        BoardSpec s;
+        BoardSetup s;
         s.colours = 7;
         s.pooling = c.pooling;
         s.rows = {std::string(c.token) + " 3 4"};
@@ -64,7 +64,7 @@ TEST(Panels, HitsCountDownThroughTheSkinsAndBreakIntoFloor) {
 }
 
 TEST(Panels, FloorIgnoresHitsAndRepliesWithTheCellFlag) {
-    BoardSpec s;
+    BoardSetup s;
     s.rows = {"1 2 3"};
     EngineHarness h(s);
     ASSERT_TRUE(h.runUntilQuiet(2));
@@ -77,7 +77,7 @@ TEST(Panels, FloorIgnoresHitsAndRepliesWithTheCellFlag) {
 
 TEST(Panels, FirstBuildLaysACheckerboardOfFloorTiles) {
     for (int height : {4, 5, 6}) {
-        BoardSpec s;
+        BoardSetup s;
         s.colours = 7;
         std::string row = ". . . . .";
         s.rows.assign(static_cast<size_t>(height), row);
@@ -93,7 +93,7 @@ TEST(Panels, FirstBuildLaysACheckerboardOfFloorTiles) {
 }
 
 TEST(Pieces, VisualsArePooledCopiesFittedToTheCell) {
-    BoardSpec s;
+    BoardSetup s;
     s.colours = 7;
     s.rows = {"3 1 2"};
     EngineHarness h(s);

@@ -7,7 +7,7 @@
 #include "support/engine_harness.h"
 
 using boardevents::Kind;
-using harness::BoardSpec;
+using harness::BoardSetup;
 using harness::EngineHarness;
 using harness::LoggedEvent;
 
@@ -22,8 +22,8 @@ double firstAt(const harness::EventLog& log, Kind k, int x, int y) {
     return -1;
 }
 
-BoardSpec column(std::vector<std::string> rows, int colours = 7) {
-    BoardSpec s;
+BoardSetup column(std::vector<std::string> rows, int colours = 7) {
+    BoardSetup s;
     s.rows = std::move(rows);
     s.colours = colours;
     return s;
@@ -62,7 +62,7 @@ TEST(Gravity, NewPieceEntersOnePitchBeforeTheBoard) {
         {Gravity::RIGHT, {"- 1 2"}, 0, 0, {-1, 0, 0}},
     };
     for (const auto& c : cases) {
-        BoardSpec s = column(c.rows);
+        BoardSetup s = column(c.rows);
         s.gravity = c.g;
         EngineHarness h(s);
         ASSERT_TRUE(h.runUntil([&] { return h.log().count(Kind::Spawn) > 0; }, 2, "a spawn"));
@@ -111,7 +111,7 @@ TEST(Gravity, PiecePassesThroughAHoleAndSettles) {
 }
 
 TEST(Gravity, PieceLandingBesideAHoleSettles) {
-    BoardSpec s;
+    BoardSetup s;
     s.colours = 7;
     s.rows = {"0 1 2", "3 -:e 4", "5 - 6"};
     EngineHarness h(s);
@@ -152,7 +152,7 @@ TEST(Gravity, LandslidesAroundASolidPanel) {
 TEST(Gravity, BlockedSourceNeverDropsAPiece) {
     // A piece that falls and also blocks like a rock sits over an empty cell
     // above a filled one: the search ends on the filled cell, which keeps its piece.
-    BoardSpec s = column({"0", "-", "1"});
+    BoardSetup s = column({"0", "-", "1"});
     s.beforeFirstFrame = [](GameManager& gm) {
         gm.pieceTypes[3]->landslideEffect = true;
         gm.board(0, 2)->piece->pd = gm.pieceTypes[3].get();
@@ -166,7 +166,7 @@ TEST(Gravity, BlockedSourceNeverDropsAPiece) {
 }
 
 TEST(Gravity, AppearModeGrowsPiecesInPlace) {
-    BoardSpec s = column({"0", "1", "-"});
+    BoardSetup s = column({"0", "1", "-"});
     s.mode = NewPieceMethod::Appear;
     EngineHarness h(s, false);
     h.scriptSpawns({3});
@@ -187,7 +187,7 @@ TEST(Gravity, AppearModeGrowsPiecesInPlace) {
 }
 
 TEST(Gravity, UnknownRefillModeFallsByGravity) {
-    BoardSpec s = column({"0", "1", "-"});
+    BoardSetup s = column({"0", "1", "-"});
     s.mode = static_cast<NewPieceMethod>(7);
     EngineHarness h(s);
     EXPECT_EQ(h.gm().newPieceMode, NewPieceMethod::FallByGravity);

@@ -6,13 +6,13 @@
 
 #include "support/engine_harness.h"
 
-using harness::BoardSpec;
+using harness::BoardSetup;
 using harness::EngineHarness;
 
 namespace {
 
-BoardSpec plain(int w, int h, BoardType type = BoardType::Square) {
-    BoardSpec s;
+BoardSetup plain(int w, int h, BoardType type = BoardType::Square) {
+    BoardSetup s;
     std::string row;
     for (int x = 0; x < w; ++x) row += x ? " ." : ".";
     s.rows.assign(static_cast<size_t>(h), row);
@@ -38,7 +38,7 @@ TEST(Grid, ListIndexCountsRowsFromTheTop) {
 
 TEST(Grid, ListEntriesLandInTheirCells) {
     // Frost at list index 1 (top row, second column), rock at index 3 (bottom row, first column).
-    BoardSpec s;
+    BoardSetup s;
     s.rows = {". .:f2 .", "-:r1 . ."};
     EngineHarness h(s, false);
     EXPECT_NE(dynamic_cast<FrostPanel*>(h.cell(1, 1).panel->pnd), nullptr);

@@ -34,7 +34,7 @@ pf::Vec2 cellPoint(EngineHarness& h, int x, int y) {
 void frame(EngineHarness& h) { h.stepSeconds(kFrame); }
 
 std::unique_ptr<EngineHarness> settledBoard() {
-    BoardSpec s = stamped(6, 6, {});
+    BoardSetup s = stamped(6, 6, {});
     s.beforeFirstFrame = [](GameManager& g) { g.noMoreMoveResetTime = 100; };
     auto h = std::make_unique<EngineHarness>(s, false);
     breakLines(*h, {});

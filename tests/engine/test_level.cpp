@@ -18,13 +18,13 @@
 #include "support/engine_harness.h"
 
 using boardevents::Kind;
-using harness::BoardSpec;
+using harness::BoardSetup;
 using harness::EngineHarness;
 
 namespace {
 
-BoardSpec randomBoard(int w, int h, int colours) {
-    BoardSpec s;
+BoardSetup randomBoard(int w, int h, int colours) {
+    BoardSetup s;
     std::string row;
     for (int x = 0; x < w; ++x) row += x ? " ." : ".";
     s.rows.assign(static_cast<size_t>(h), row);
@@ -39,7 +39,7 @@ void plainOnly(GameManager& gm) {
 }  // namespace
 
 TEST(LevelSetUp, RecordGoesIntoGoalsAndBoard) {
-    BoardSpec s = randomBoard(4, 5, 4);
+    BoardSetup s = randomBoard(4, 5, 4);
     s.beforeBuild = [] {
         LevelVO& r = levelRecord();
         r.moves = 17;
@@ -76,13 +76,13 @@ TEST(LevelSetUp, RecordGoesIntoGoalsAndBoard) {
 }
 
 TEST(LevelSetUp, ColourCountAndListLengthsAreChecked) {
-    BoardSpec s = randomBoard(3, 3, 12);
+    BoardSetup s = randomBoard(3, 3, 12);
     s.beforeBuild = [] { TargetBoard::PregameValues[1].pop_back(); };
     EngineHarness h(s, false);
     EXPECT_EQ(h.gm().NumOfActiveType, 9);
     EXPECT_EQ(h.gm().elementsAndGlass[1].size(), 9u);
     EXPECT_GE(h.logLines().count("padded with zeros"), 1);
-    BoardSpec few = randomBoard(3, 3, 1);
+    BoardSetup few = randomBoard(3, 3, 1);
     EngineHarness h1(few, false);
     EXPECT_EQ(h1.gm().NumOfActiveType, 3);
 }
@@ -90,7 +90,7 @@ TEST(LevelSetUp, ColourCountAndListLengthsAreChecked) {
 TEST(PreStartRemoval, LeavesNoLineOnEitherBoardType) {
     for (BoardType type : {BoardType::Square, BoardType::Hexagon})
         for (unsigned long long seed : {1ull, 2ull, 3ull, 4ull}) {
-            BoardSpec s = randomBoard(8, 8, 4);
+            BoardSetup s = randomBoard(8, 8, 4);
             s.boardType = type;
             s.seed = seed;
             s.preStartRemoval = true;
@@ -101,7 +101,7 @@ TEST(PreStartRemoval, LeavesNoLineOnEitherBoardType) {
 }
 
 TEST(PreStartRemoval, HexagonIgnoresRows) {
-    BoardSpec s;
+    BoardSetup s;
     s.boardType = BoardType::Hexagon;
     s.colours = 7;
     s.rows = {"2 3 4 5 6", "3 4 5 6 0", "1 1 1 1 1"};
@@ -123,7 +123,7 @@ TEST(PreStartRemoval, RerollsTheFarCellOfAnUpwardLine) {
         {"to the right: two along", {"2 3 4", "1 1 1"}, {2, 0}},
     };
     for (const auto& c : cases) {
-        BoardSpec s;
+        BoardSetup s;
         s.colours = 7;
         s.rows = c.rows;
         EngineHarness h(s, false);
@@ -136,7 +136,7 @@ TEST(PreStartRemoval, RerollsTheFarCellOfAnUpwardLine) {
 }
 
 TEST(PreStartRemoval, GivesUpAfterTenThousandProbes) {
-    BoardSpec s;
+    BoardSetup s;
     s.colours = 3;
     s.rows = {"1", "1", "1"};
     EngineHarness h(s, false);
@@ -150,7 +150,7 @@ TEST(PreStartRemoval, GivesUpAfterTenThousandProbes) {
 
 TEST(Boosters, PlacedInDistinctFreeCellsAtOrAfterTheirStart) {
     for (unsigned long long seed : {1ull, 5ull, 9ull}) {
-        BoardSpec s = randomBoard(6, 5, 5);
+        BoardSetup s = randomBoard(6, 5, 5);
         s.seed = seed;
         s.beforeBuild = [] {
             pf::prefs::setInt("myBoosterKey1", 2);
@@ -195,7 +195,7 @@ TEST(Boosters, PlacedInDistinctFreeCellsAtOrAfterTheirStart) {
 }
 
 TEST(Boosters, NoFreeCellPlacesAndSpendsNothing) {
-    BoardSpec s = randomBoard(5, 5, 5);
+    BoardSetup s = randomBoard(5, 5, 5);
     s.beforeBuild = [] {
         pf::prefs::setInt("myBoosterKey2", 1);
         StoreManager::isBooster2_selected = 1;
@@ -211,7 +211,7 @@ TEST(Boosters, NoFreeCellPlacesAndSpendsNothing) {
 TEST(Loops, GameOverStopsBothLoops) {
     // Over before the first frame: nothing falls, matches or settles.
     {
-        BoardSpec s;
+        BoardSetup s;
         s.colours = 7;
         s.rows = {"- 2 3", "1 1 1"};
         s.beforeFirstFrame = [](GameManager& g) { g.gameState = GameState::GameOver; };
@@ -224,7 +224,7 @@ TEST(Loops, GameOverStopsBothLoops) {
     }
     // Over in play: the match loop may finish one more pass, then all stops.
     {
-        BoardSpec s;
+        BoardSetup s;
         s.colours = 7;
         s.rows = {"2 3 4", "3 4 2", "1 1 1"};
         s.beforeFirstFrame = plainOnly;
@@ -262,7 +262,7 @@ TEST(Loops, SeededBoardsFillFallAndSettleWithNoLineLeft) {
     int index = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE("case " + std::to_string(index++));
-        BoardSpec s = randomBoard(7, 8, 4);
+        BoardSetup s = randomBoard(7, 8, 4);
         s.boardType = c.type;
         s.gravity = c.g;
         s.mode = c.mode;
@@ -282,7 +282,7 @@ TEST(Loops, SeededBoardsFillFallAndSettleWithNoLineLeft) {
 
 TEST(Loops, SameSeedSameEventLog) {
     auto run = [](unsigned long long seed) {
-        BoardSpec s = randomBoard(9, 9, 5);
+        BoardSetup s = randomBoard(9, 9, 5);
         s.seed = seed;
         EngineHarness h(s);
         h.stepSeconds(8);

@@ -7,7 +7,7 @@
 #include "support/engine_harness.h"
 
 using boardevents::Kind;
-using harness::BoardSpec;
+using harness::BoardSetup;
 using harness::EngineHarness;
 
 namespace {
@@ -84,7 +84,7 @@ TEST(LineScan, ListsByShapeAndInterruption) {
         {"a hexagon diagonal", BoardType::Hexagon, {"2 1 1", "1 3 4"}, {0, 0}, 0, 0, 2, 0, {}},
     };
     for (const auto& c : cases) {
-        BoardSpec s;
+        BoardSetup s;
         s.rows = c.rows;
         s.colours = 7;
         s.boardType = c.type;
@@ -102,7 +102,7 @@ TEST(LineScan, ListsByShapeAndInterruption) {
 }
 
 TEST(LineScan, NeverStartsFromASpecialPiece) {
-    BoardSpec s;
+    BoardSetup s;
     s.rows = {"1h 1 1 2 3"};
     s.colours = 7;
     EngineHarness h(s, false);
@@ -115,7 +115,7 @@ TEST(LineScan, NeverStartsFromASpecialPiece) {
 }
 
 TEST(Matching, LineOfThreeScoresPerCellAndCounts) {
-    BoardSpec s;
+    BoardSetup s;
     s.colours = 7;
     s.normalScore = 20;
     s.starsScoreNumber = 1000;
@@ -144,7 +144,7 @@ TEST(Matching, LineOfThreeScoresPerCellAndCounts) {
 }
 
 TEST(Matching, CascadeAfterRefillIsTheNextComboStep) {
-    BoardSpec s;
+    BoardSetup s;
     s.colours = 7;
     s.rows = {"2 3 4", "3 4 2", "1 1 1"};
     s.beforeFirstFrame = plainOnly;
@@ -168,7 +168,7 @@ TEST(Matching, CascadeAfterRefillIsTheNextComboStep) {
 
 TEST(Matching, BlockerBesideTwoMatchedCellsTakesTwoSplashes) {
     // Hexagon: (0,1) in an even column touches (1,1) and (1,2) of the column line.
-    BoardSpec s;
+    BoardSetup s;
     s.boardType = BoardType::Hexagon;
     s.colours = 7;
     s.rows = {"3 1 4", "5:f3 1 6", "2 1 0"};
@@ -186,7 +186,7 @@ TEST(Matching, BlockerBesideTwoMatchedCellsTakesTwoSplashes) {
 }
 
 TEST(Matching, OnlyPlainPiecesCountTowardColours) {
-    BoardSpec s;
+    BoardSetup s;
     s.colours = 7;
     s.rows = {"3 3h 4"};
     EngineHarness h(s, false);
@@ -211,7 +211,7 @@ TEST(Matching, DestroyBoxGuards) {
         {"a glass panel is hit as its piece goes", "2:g2", {}, true, 1},
     };
     for (const auto& c : cases) {
-        BoardSpec s;
+        BoardSetup s;
         s.colours = 7;
         s.rows = {std::string(c.token) + " 3 4"};
         EngineHarness h(s, false);
@@ -240,7 +240,7 @@ TEST(StarBar, GrowsByNinetyTwoUnitsPerScaleAndShowsMarksOnce) {
         {"past the cap: the bar stays drawn where it was", 62, 10, 92, 65, 0, 62},
     };
     for (const auto& c : cases) {
-        BoardSpec s;
+        BoardSetup s;
         s.rows = {"1 2 3"};
         s.starsScoreNumber = c.scale;
         EngineHarness h(s);
@@ -271,7 +271,7 @@ TEST(StarBar, GrowsByNinetyTwoUnitsPerScaleAndShowsMarksOnce) {
 }
 
 TEST(StarBar, NoScaleLeavesTheBarAloneAndSaysSo) {
-    BoardSpec s;
+    BoardSetup s;
     s.rows = {"1 2 3"};
     s.starsScoreNumber = 0;
     EngineHarness h(s);
@@ -289,7 +289,7 @@ TEST(Combo, SettleEndsTheComboWithItsSound) {
         const char* sound;  // nullptr: none
     } cases[] = {{3, nullptr}, {4, "comboLowFx"}, {5, "comboLowFx"}, {7, "comboMidFx"}, {9, "comboHighFx"}};
     for (auto c : cases) {
-        BoardSpec s;
+        BoardSetup s;
         s.rows = {"1 2 3"};
         EngineHarness h(s);
         ASSERT_TRUE(h.runUntilQuiet(2));

@@ -18,7 +18,7 @@ namespace {
 
 // A board whose only lines are the stamped ones; colour 5 appears nowhere else.
 std::unique_ptr<EngineHarness> board(int w, int h, const std::vector<Stamp>& stamps, bool settle = true) {
-    BoardSpec s = stamped(w, h, stamps);
+    BoardSetup s = stamped(w, h, stamps);
     s.beforeFirstFrame = [](GameManager& g) { g.noMoreMoveResetTime = 100; };
     auto e = std::make_unique<EngineHarness>(s, false);
     breakLines(*e, cellsOf(stamps));
@@ -317,7 +317,7 @@ TEST(Hint, WaitsForTheTutorialAndIsCancelledByAChange) {
 
 TEST(NoMoves, BannerThenReColourAfterTwoSecondsKeepingSpecialsAndLockedPieces) {
     // Colours by (x + 2y) mod 5 give neither a line nor a move.
-    BoardSpec s;
+    BoardSetup s;
     for (int row = 0; row < 6; ++row) {
         std::string r;
         const int y = 5 - row;

@@ -68,7 +68,7 @@ TEST(Soak, RandomBoardsWithSpecialsAndBlockersAlwaysComeToRest) {
         for (int x = 0; x < 9; ++x)
             for (int y = 0; y < 9; ++y)
                 if (auto t = randomToken(r); t != ".") st.push_back({x, y, t});
-        BoardSpec level = stamped(9, 9, st);
+        BoardSetup level = stamped(9, 9, st);
         level.colours = 4 + static_cast<int>(r() % 3);
         level.seed = 77 + static_cast<unsigned>(n);
         EngineHarness h(level);

@@ -13,12 +13,12 @@
 
 namespace {
 
-using harness::BoardSpec;
+using harness::BoardSetup;
 using harness::EngineHarness;
 
 // Column 2 holds one colour three high; the rest differ.
-BoardSpec stackedColumn() {
-    BoardSpec s;
+BoardSetup stackedColumn() {
+    BoardSetup s;
     s.colours = 7;
     s.rows = {"3 4 1", "5 6 1", "3 4 1"};
     return s;

@@ -22,7 +22,7 @@
 
 namespace {
 
-using harness::BoardSpec;
+using harness::BoardSetup;
 using harness::EngineHarness;
 
 // Five rows of five colours that hold no line of three.
@@ -64,10 +64,10 @@ protected:
     std::unique_ptr<EngineHarness> h;
 
     void open(const Level& lv, bool closeIntro = true) {
-        BoardSpec spec;
-        spec.rows = lv.rows;
-        spec.colours = 5;
-        spec.beforeBuild = [lv] {
+        BoardSetup setup;
+        setup.rows = lv.rows;
+        setup.colours = 5;
+        setup.beforeBuild = [lv] {
             LevelVO& rec = levelRecord();
             rec.score = lv.score;
             rec.moves = lv.moves;
@@ -75,7 +75,7 @@ protected:
             rec.treasuresCount = lv.treasures;
             rec.treasuresonStage = lv.onStage;
         };
-        spec.beforeFirstFrame = [lv](GameManager& gm) {
+        setup.beforeFirstFrame = [lv](GameManager& gm) {
             auto wc = gm.getComponent<WinningConditions>();
             wc->trackGoals = true;
             wc->isMaxMovesGame = true;
@@ -90,7 +90,7 @@ protected:
         onMouseDownFun::EndCLick = false;
         GameManager::gamePaused = false;
         PopUpNavigator::prevPop1.clear();
-        h = std::make_unique<EngineHarness>(spec);
+        h = std::make_unique<EngineHarness>(setup);
         ASSERT_TRUE(PopUpNavigator::obj);
         pf::prefs::setInt(StoreManager::levelsUnlockedStr, 7);
         if (closeIntro) {

@@ -164,7 +164,7 @@ bool registered = false;
 
 }  // namespace
 
-EngineHarness::EngineHarness(const BoardSpec& setup, bool startFrame) {
+EngineHarness::EngineHarness(const BoardSetup& setup, bool startFrame) {
     pf::resetWorld();
     resetStatics();
     if (!pf::prefs::isOpen()) pf::prefs::open(":memory:");

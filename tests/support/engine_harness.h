@@ -41,7 +41,7 @@ public:
     void clear() { events.clear(); }
 };
 
-struct BoardSpec {
+struct BoardSetup {
     std::vector<std::string> rows;  // top row first
     int colours = 5;
     BoardType boardType = BoardType::Square;
@@ -67,7 +67,7 @@ void resetStatics();
 
 class EngineHarness {
 public:
-    explicit EngineHarness(const BoardSpec& setup, bool startFrame = true);
+    explicit EngineHarness(const BoardSetup& setup, bool startFrame = true);
     ~EngineHarness();
     EngineHarness(const EngineHarness&) = delete;
     EngineHarness& operator=(const EngineHarness&) = delete;
