@@ -85,7 +85,15 @@ void resume(RoutineRec& r) {
     r.h.resume();
     r.running = false;
     S().current = prev;
-    if (r.h.done()) r.done = true;
+    if (!r.h.done()) return;
+    r.done = true;
+    // A caller waiting on this routine carries on in the same frame, as if the
+    // child's steps were its own.
+    if (r.parent == 0) return;
+    RoutineRec* p = findRec(r.parent);
+    if (p && !p->done && !p->stopped && !p->running && p->h.promise().wait.kind == detail::Wait::Child &&
+        p->h.promise().wait.child.id == r.id)
+        resume(*p);
 }
 
 RoutineHandle startImpl(const Component* owner, std::string name, Routine routine, std::uint64_t parent) {

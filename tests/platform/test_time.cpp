@@ -33,7 +33,9 @@ public:
         g_calls.push_back("outer1");
         co_await inner();
         g_calls.push_back("outer2");
+        outerResumedAt = pf::frameCount();
     }
+    long outerResumedAt = -1;
     int ticks = 0;
     void A() { g_calls.push_back("A"); }
     void B() { g_calls.push_back("B"); }
@@ -80,6 +82,7 @@ TEST_F(TimeTest, AwaitingARoutineRunsItAsAStep) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"outer1", "inner1"}));
     pf::stepFrames(8);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"outer1", "inner1", "inner2", "outer2"}));
+    EXPECT_EQ(t->outerResumedAt, 6) << "the caller carries on in the frame its child ends (0.1 s = 6 frames)";
 }
 
 TEST_F(TimeTest, DelayedCallsFireInOrderPileUpAndCancelByName) {
