@@ -171,6 +171,9 @@ public:
     pf::Routine appearModePieces(int x, int y);
     pf::Routine animateMove(int x, int y);
     pf::Routine spawnNew(int x, int y, pf::Vec3 offset);
+    // The type and skin of a new piece for cell (x, y): the first type that
+    // claims the cell, else a plain piece of a random colour.
+    std::pair<PieceDefinition*, int> chooseSpawn(int x, int y);
     int countUnfilled(int x, int y, bool first);
     int countBlockedUnfilled(int x, int y, bool first);
     int emptyBoxesBeyond(int x, int y);

@@ -147,24 +147,20 @@ pf::Routine GameManager::animateMove(int x, int y) {
     }
 }
 
+std::pair<PieceDefinition*, int> GameManager::chooseSpawn(int x, int y) {
+    for (auto& t : pieceTypes)
+        if (PieceDefinition* chosen = t->chanceToSpawnThis(x, y)) return {chosen, chosen->skinToUseDuringSpawn(x, y)};
+    PieceDefinition* plain = pieceTypes[0].get();
+    return {plain, ranType()};
+}
+
 pf::Routine GameManager::spawnNew(int x, int y, pf::Vec3 offset) {
     Board* c = board(x, y);
     c->isFalling = true;
     const int distance = countBlockedUnfilled(x, y, false);
     float fall = gravityDropSpeed;
     if (acceleratedVelocity) fall /= static_cast<float>(std::max(distance, 1));
-    PieceDefinition* type = nullptr;
-    int slot = 0;
-    for (auto& t : pieceTypes)
-        if (PieceDefinition* chosen = t->chanceToSpawnThis(x, y)) {
-            type = chosen;
-            slot = chosen->skinToUseDuringSpawn(x, y);
-            break;
-        }
-    if (!type) {
-        type = pieceTypes[0].get();
-        slot = ranType();
-    }
+    const auto [type, slot] = chooseSpawn(x, y);
     boardevents::emit(Kind::Spawn, x, y, typeIndex(type), slot);
     c->spawnNew(type, offset, fall, slot);
     notifyBoardHasChanged();
@@ -185,18 +181,7 @@ pf::Routine GameManager::appearModePieces(int x, int y) {
     Board* c = board(x, y);
     c->isFalling = true;
     co_await pf::seconds(appearModeDelay);
-    PieceDefinition* type = nullptr;
-    int slot = 0;
-    for (auto& t : pieceTypes)
-        if (PieceDefinition* chosen = t->chanceToSpawnThis(x, y)) {
-            type = chosen;
-            slot = chosen->skinToUseDuringSpawn(x, y);
-            break;
-        }
-    if (!type) {
-        type = pieceTypes[0].get();
-        slot = ranType();
-    }
+    const auto [type, slot] = chooseSpawn(x, y);
     boardevents::emit(Kind::Spawn, x, y, typeIndex(type), slot);
     c->spawnNewAppear(type, appearModeSpeed, slot);
     notifyBoardHasChanged();

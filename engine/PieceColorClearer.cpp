@@ -269,24 +269,22 @@ pf::Routine SpecialFive::TovinPowerUp(CellPos posA, CellPos posB, std::shared_pt
     co_await conversionSweep(kWithBomb, slot, thisGp, true, otherGp, delay);
 }
 
-pf::Routine SpecialFive::specialFiveColoredVH(CellPos, CellPos thisGp, int slotNum, float delay, bool) {
+pf::Routine SpecialFive::tappedSweep(ConversionSweep how, CellPos tappedCell, int slotNum, float delay) {
     powerchain::PendingRoutine pending;
     GameManager* g = powerchain::gm();
     if (!g) co_return;
-    Board* tapped = cellAt(thisGp);
+    Board* tapped = cellAt(tappedCell);
     auto trigger = tapped && tapped->isFilled() ? tapped->piece : nullptr;
     co_await pf::seconds(g->gemSwitchSpeed);
-    co_await conversionSweep(kMagicOnClearer, slotNum, trigger, false, nullptr, delay);
+    co_await conversionSweep(how, slotNum, trigger, false, nullptr, delay);
+}
+
+pf::Routine SpecialFive::specialFiveColoredVH(CellPos, CellPos thisGp, int slotNum, float delay, bool) {
+    return tappedSweep(kMagicOnClearer, thisGp, slotNum, delay);
 }
 
 pf::Routine SpecialFive::specialFiveColoredBomb(CellPos, CellPos thisGp, int slotNum, float delay, bool) {
-    powerchain::PendingRoutine pending;
-    GameManager* g = powerchain::gm();
-    if (!g) co_return;
-    Board* tapped = cellAt(thisGp);
-    auto trigger = tapped && tapped->isFilled() ? tapped->piece : nullptr;
-    co_await pf::seconds(g->gemSwitchSpeed);
-    co_await conversionSweep(kMagicOnBomb, slotNum, trigger, false, nullptr, delay);
+    return tappedSweep(kMagicOnBomb, thisGp, slotNum, delay);
 }
 
 pf::Routine SpecialFive::doPowerMergeFiveFive(CellPos posA, CellPos posB, std::shared_ptr<GamePiece>,

@@ -66,6 +66,8 @@ private:
     // The piece that set the sweep off is given; the merge, if any, is done.
     pf::Routine conversionSweep(ConversionSweep how, int slot, std::shared_ptr<GamePiece> trigger,
                                 bool fromPartnerCell, std::shared_ptr<GamePiece> partner, float delay);
+    // A colour clearer set off by a tapped clearer or bomb: the sweep starts after the swap time.
+    pf::Routine tappedSweep(ConversionSweep how, CellPos tappedCell, int slotNum, float delay);
     pf::Routine detonationQueue(std::vector<std::shared_ptr<GamePiece>> toBeDestroyed, bool bombs);
     pf::Ref<pf::GameObject> makeSpark(const std::string& templ);
 };
