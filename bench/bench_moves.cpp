@@ -23,7 +23,8 @@ void BM_PossibleMovesSearch(benchmark::State& state) {
         // The settle test's own pass: every switchable filled cell asks for a move.
         int cells = 0;
         for (const auto& c : gm->board.cells())
-            if (c->isFilled() && c->panel->isSwitchable() && gm->checkNeighbourMatch(*c, c->piece->slotNum)) ++cells;
+            if (c->isFilled() && c->panel->isSwitchable() && gm->checkNeighbourMatch(*c, c->piece->slotNum))
+                ++cells;
         benchmark::DoNotOptimize(cells);
         found = static_cast<size_t>(cells);
     }

@@ -28,16 +28,22 @@ void buildScene() {
     for (int i = 0; i < 299; ++i) {
         auto g = pf::GameObject::create("S" + std::to_string(i));
         int cell = i % 81, layer = i / 81;
-        g->transform().setPosition({-4.0f + static_cast<float>(cell % 9), -4.0f + static_cast<float>(cell / 9) + (layer == 3 ? 0.3f : 0), -static_cast<float>(layer)});
+        g->transform().setPosition({-4.0f + static_cast<float>(cell % 9),
+                                    -4.0f + static_cast<float>(cell / 9) + (layer == 3 ? 0.3f : 0),
+                                    -static_cast<float>(layer)});
         g->transform().setLocalScale({0.95f, 0.95f, 1});
         auto r = g->addComponent<pf::SpriteRenderer>();
-        if (layer == 0) r->sprite = cell % 2 ? "floor_0" : "floor_1";
-        else if (layer == 1 || layer == 2) r->sprite = "piece_" + std::to_string((cell * 7 + layer) % 9);
-        else r->sprite = cell % 3 ? "star_small" : "icon_coin";
+        if (layer == 0)
+            r->sprite = cell % 2 ? "floor_0" : "floor_1";
+        else if (layer == 1 || layer == 2)
+            r->sprite = "piece_" + std::to_string((cell * 7 + layer) % 9);
+        else
+            r->sprite = cell % 3 ? "star_small" : "icon_coin";
     }
     for (int i = 0; i < 40; ++i) {
         auto g = pf::GameObject::create("T" + std::to_string(i));
-        g->transform().setPosition({-3.5f + static_cast<float>(i % 4) * 2.3f, -7.0f + static_cast<float>(i / 4) * 1.5f, -5});
+        g->transform().setPosition(
+            {-3.5f + static_cast<float>(i % 4) * 2.3f, -7.0f + static_cast<float>(i / 4) * 1.5f, -5});
         auto t = g->addComponent<pf::TextLabel>();
         t->text = std::to_string(1000 + i * 37);
         t->fontSize = 40;

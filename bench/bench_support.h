@@ -13,7 +13,8 @@
 
 namespace benchsupport {
 
-inline GameManager* loadBenchBoard(const char* scene, int buildIndex, bool preStartRemoval, unsigned long long seed) {
+inline GameManager* loadBenchBoard(const char* scene, int buildIndex, bool preStartRemoval,
+                                   unsigned long long seed) {
     static bool registered = false;
     if (!registered) {
         scenes::registerInGame();

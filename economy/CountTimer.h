@@ -12,7 +12,7 @@
 #include "platform/core.h"
 
 class CountTimer : public pf::Component {
-public:
+  public:
     static constexpr int MAX_NO_OF_LIVES = 5;
     static constexpr double TimeToGetLife = 900.0;
     static constexpr const char* kLivesKey = "GameLifes";
@@ -21,7 +21,7 @@ public:
     // A static event: handlers are added and removed by the token add() returns.
     template <class Handler>
     class Event {
-    public:
+      public:
         int add(Handler h) {
             handlers_.emplace_back(++next_, std::move(h));
             return next_;
@@ -38,7 +38,7 @@ public:
                 if (h) h(args...);
         }
 
-    private:
+      private:
         std::vector<std::pair<int, Handler>> handlers_;
         int next_ = 0;
     };
@@ -74,7 +74,7 @@ public:
     PF_METHODS(CountTimer, pf::Component, PF_M(CountTimer, SetDefaults), PF_M(CountTimer, GetTimeDifference),
                PF_M(CountTimer, StartTimer), PF_M(CountTimer, DecreaseLive), PF_M(CountTimer, AddLives))
 
-private:
+  private:
     static pf::Ref<CountTimer> _instance;
     static int loadLives();
     static int storeLives(int count);

@@ -17,7 +17,7 @@ struct Z3ZEvents {
 };
 
 class ListenerClass : public pf::Component {
-public:
+  public:
     // The object of the listener that receives events; empty until one exists.
     static inline pf::Ref<pf::GameObject> mygobj;
 

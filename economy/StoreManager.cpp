@@ -26,7 +26,7 @@ int StoreManager::boosterOfSlot(std::string_view slot) {
 
 const std::string& StoreManager::powerUpId(int index) {
     static const std::string none;
-    const std::string* ids[] = {&LOLYPOP, &MAGICBALL, &ROCKET_H, &ROCKET_V,
+    const std::string* ids[] = {&LOLYPOP,        &MAGICBALL,  &ROCKET_H,  &ROCKET_V,
                                 &CHOCO_PLUS_PWR, &FREESWITCH, &CHOCOGRID, &COLORCHANGER};
     if (index < 0 || index >= kPowerUpCount) return none;
     return *ids[index];

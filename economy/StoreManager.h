@@ -11,9 +11,9 @@
 #include "platform/core.h"
 
 class StoreManager : public pf::Component {
-public:
+  public:
     // ---- Static fields, with their start values ----
-    static inline int NoOfLives = 0;  // kept by the lives clock (CountTimer)
+    static inline int NoOfLives = 0;                           // kept by the lives clock (CountTimer)
     static inline std::string BOOSTER_KEY1 = "myBoosterKey1";  // slot "ColorBomb"
     static inline std::string BOOSTER_KEY2 = "myBoosterKey2";  // slot "VR_Power"
     static inline std::string BOOSTER_KEY3 = "myBoosterKey3";  // slot "HR_Power"

@@ -9,12 +9,13 @@
 #include "platform/rng.h"
 
 AudioPlayer::AudioPlayer() {
-    const char* names[] = {"gameOverSoundFx",  "gameCompleteSoundFx", "switchSoundFx",       "switchDropSoundFx",
-                           "DropSoundFx",      "matchSoundFx",        "specialMatchSoundFx", "badMoveSoundFx",
-                           "arrowSoundFx",     "bombSoundFx",         "matchFiveSoundFx",    "matchSixSoundFx",
-                           "rockPanelHitFx",   "shadedPanelHitFx",    "icePanelHitFx",       "lockedPanelHitFx",
-                           "convertingSpecialFx", "treasureCollectedFx", "treasureLostFx",   "comboLowFx",
-                           "comboMidFx",       "comboHighFx"};
+    const char* names[] = {
+        "gameOverSoundFx",     "gameCompleteSoundFx", "switchSoundFx",       "switchDropSoundFx",
+        "DropSoundFx",         "matchSoundFx",        "specialMatchSoundFx", "badMoveSoundFx",
+        "arrowSoundFx",        "bombSoundFx",         "matchFiveSoundFx",    "matchSixSoundFx",
+        "rockPanelHitFx",      "shadedPanelHitFx",    "icePanelHitFx",       "lockedPanelHitFx",
+        "convertingSpecialFx", "treasureCollectedFx", "treasureLostFx",      "comboLowFx",
+        "comboMidFx",          "comboHighFx"};
     auto es = entries();
     for (size_t i = 0; i < es.size(); ++i) {
         es[i]->name = names[i];
@@ -31,9 +32,10 @@ std::vector<customAudio*> AudioPlayer::entries() {
 }
 
 void AudioPlayer::useDefaultClips() {
-    const char* clips[] = {"lose",  "win",   "click",   "swap",     "land",  "match_1", "sparkle", "swap_back",
-                           "line",  "bomb",  "colorbomb", "wave",   "rock",  "glass",   "frost",   "lock",
-                           "booster", "treasure", "error", "combo", "star_2", "star_3"};
+    const char* clips[] = {"lose",    "win",       "click",  "swap",  "land",      "match_1",
+                           "sparkle", "swap_back", "line",   "bomb",  "colorbomb", "wave",
+                           "rock",    "glass",     "frost",  "lock",  "booster",   "treasure",
+                           "error",   "combo",     "star_2", "star_3"};
     auto es = entries();
     for (size_t i = 0; i < es.size(); ++i) es[i]->audioClip = clips[i];
     bgm = {"music_level"};
@@ -44,7 +46,8 @@ void AudioPlayer::awake() {
     if (player.isNull())
         if (auto g = pf::find("AudioSource"); g.alive()) player = g->getComponent<pf::AudioSource>();
     if (bgmPlayer.isNull() && player.alive()) bgmPlayer = player;
-    if (player.isNull()) pf::log::error("audio source reference is null. Fix the AudioPlayer script reference !");
+    if (player.isNull())
+        pf::log::error("audio source reference is null. Fix the AudioPlayer script reference !");
     if (bgmPlayer.isNull())
         pf::log::error("bgm audio source reference is null. Fix the AudioPlayer script reference !");
     loadBGM();
@@ -89,7 +92,8 @@ void AudioPlayer::toggleBGM() {
 void AudioPlayer::coolDown(customAudio& e, float time) {
     e.canPlay = false;
     // The entry belongs to this component, so the delayed step dies with it.
-    pf::invokeFunction(this, [&e] { e.canPlay = true; }, time);
+    pf::invokeFunction(
+        this, [&e] { e.canPlay = true; }, time);
 }
 
 void customAudio::play() {
@@ -107,7 +111,8 @@ namespace {
 
 // Scene objects by name, inactive ones included (one of each button pair is hidden).
 pf::Ref<pf::GameObject> findAny(std::string_view name) {
-    std::function<pf::Ref<pf::GameObject>(pf::GameObject&)> visit = [&](pf::GameObject& g) -> pf::Ref<pf::GameObject> {
+    std::function<pf::Ref<pf::GameObject>(pf::GameObject&)> visit =
+        [&](pf::GameObject& g) -> pf::Ref<pf::GameObject> {
         if (g.name() == name) return g.self();
         for (int i = 0; i < g.childCount(); ++i)
             if (auto r = visit(*g.child(i)); !r.isNull()) return r;

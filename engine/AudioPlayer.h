@@ -20,7 +20,7 @@ struct customAudio {
 };
 
 class AudioPlayer : public pf::Component {
-public:
+  public:
     AudioPlayer();
 
     pf::Ref<pf::AudioSource> player;        // every effect plays once on it
@@ -31,10 +31,10 @@ public:
     bool enableSoundFX = true;
     customAudio gameOverSoundFx, gameCompleteSoundFx;
     std::string gameOverSound;
-    customAudio switchSoundFx, switchDropSoundFx, DropSoundFx, matchSoundFx, specialMatchSoundFx, badMoveSoundFx,
-        arrowSoundFx, bombSoundFx, matchFiveSoundFx, matchSixSoundFx, rockPanelHitFx, shadedPanelHitFx,
-        icePanelHitFx, lockedPanelHitFx, convertingSpecialFx, treasureCollectedFx, treasureLostFx, comboLowFx,
-        comboMidFx, comboHighFx;
+    customAudio switchSoundFx, switchDropSoundFx, DropSoundFx, matchSoundFx, specialMatchSoundFx,
+        badMoveSoundFx, arrowSoundFx, bombSoundFx, matchFiveSoundFx, matchSixSoundFx, rockPanelHitFx,
+        shadedPanelHitFx, icePanelHitFx, lockedPanelHitFx, convertingSpecialFx, treasureCollectedFx,
+        treasureLostFx, comboLowFx, comboMidFx, comboHighFx;
 
     // Source set-up, then the level music.
     void awake() override;
@@ -63,7 +63,7 @@ enum class soundButtonType { FX_ON = 0, FX_OFF = 1, MUSIC_ON = 2, MUSIC_OFF = 3 
 
 // The in-level sound and music switches: four buttons, one of each pair shown.
 class FXToggle : public pf::Component {
-public:
+  public:
     pf::Ref<pf::GameObject> FxOn, FxOff, MusicOn, MusicOff;
     pf::Ref<AudioPlayer> ap;
     bool isScriptBroken = false;
@@ -77,7 +77,7 @@ public:
 
 // One of the four switch buttons.
 class FXTracker : public pf::Component {
-public:
+  public:
     soundButtonType IamA = soundButtonType::FX_ON;
     pf::Ref<FXToggle> myMaster;
     bool isScriptBroken = false;

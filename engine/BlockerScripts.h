@@ -4,7 +4,7 @@
 #include "platform/core.h"
 
 class RescueObject : public pf::Component {
-public:
+  public:
     // The object's animation player (the scene sets it; without one nothing plays).
     pf::Ref<pf::Component> animationPlayer;
 
@@ -15,7 +15,7 @@ public:
 };
 
 class FloorBreak : public pf::Component {
-public:
+  public:
     bool isBreak = false;
     pf::Ref<pf::GameObject> BreckFloor;
     pf::Ref<pf::GameObject> FullFloor;

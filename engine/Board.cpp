@@ -164,7 +164,8 @@ void Board::SplashDamage() {
 }
 
 void Board::destroyBox() {
-    if (!isFilled() || piece->justCreated || piece->markedForDestroy || !panel || !panel->isDestructible()) return;
+    if (!isFilled() || piece->justCreated || piece->markedForDestroy || !panel || !panel->isDestructible())
+        return;
     PieceDefinition* type = piece->pd;
     if (!type->isDestructible) {
         panelHit();

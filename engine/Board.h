@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/BoardPanel.h"
-#include "engine/PanelDefinition.h"
 #include "engine/EngineTypes.h"
 #include "engine/GamePiece.h"
+#include "engine/PanelDefinition.h"
 #include "platform/core.h"
 
 class GameManager;
@@ -16,7 +16,7 @@ class HUDPopUp;
 class WinningConditions;
 
 class Board {
-public:
+  public:
     Board(GameManager& owner, CellPos pos, pf::Vec3 local);
     ~Board();
     Board(const Board&) = delete;
@@ -68,7 +68,8 @@ public:
     std::vector<Board*> getAllBoardInDirection(BoardDirection d) const;
 
     bool canBeMatched() const {
-        return panel && piece && !piece->justCreated && !isFalling && !piece->markedForDestroy && panel->isMatchable();
+        return panel && piece && !piece->justCreated && !isFalling && !piece->markedForDestroy &&
+               panel->isMatchable();
     }
     bool canBeMatched(bool forSuggestion) const;
     bool preStartMatched() const;
@@ -96,7 +97,7 @@ public:
     void applyTweening(float fallTime);
     void applyTweeningAfterEffects(float time, const std::vector<pf::Vec3>& path);
 
-private:
+  private:
     void flyToGoal();
     Board* links_[8] = {};  // the neighbour fields by direction, for the scans
 };

@@ -22,21 +22,36 @@ void emitSlow(const Event& e) {
 
 const char* kindName(Kind k) {
     switch (k) {
-        case Kind::Destroy: return "destroy";
-        case Kind::Score: return "score";
-        case Kind::Combo: return "combo";
-        case Kind::ComboEnd: return "comboEnd";
-        case Kind::Relay: return "relay";
-        case Kind::PanelHit: return "panelHit";
-        case Kind::Splash: return "splash";
-        case Kind::Counter: return "counter";
-        case Kind::Sound: return "sound";
-        case Kind::Spawn: return "spawn";
-        case Kind::Land: return "land";
-        case Kind::Match: return "match";
-        case Kind::Effect: return "effect";
-        case Kind::Settled: return "settled";
-        case Kind::Move: return "move";
+        case Kind::Destroy:
+            return "destroy";
+        case Kind::Score:
+            return "score";
+        case Kind::Combo:
+            return "combo";
+        case Kind::ComboEnd:
+            return "comboEnd";
+        case Kind::Relay:
+            return "relay";
+        case Kind::PanelHit:
+            return "panelHit";
+        case Kind::Splash:
+            return "splash";
+        case Kind::Counter:
+            return "counter";
+        case Kind::Sound:
+            return "sound";
+        case Kind::Spawn:
+            return "spawn";
+        case Kind::Land:
+            return "land";
+        case Kind::Match:
+            return "match";
+        case Kind::Effect:
+            return "effect";
+        case Kind::Settled:
+            return "settled";
+        case Kind::Move:
+            return "move";
     }
     return "?";
 }

@@ -61,11 +61,13 @@ bool BoardPanel::gotHit() {
     if (dynamic_cast<RockPanel*>(pnd)) {
         --rec.rockCount;
         if (wc) wc->setCountText(wc->RockCountText, rec.rockCount);
-        boardevents::emit(boardevents::Kind::Counter, master->x(), master->y(), rec.rockCount, 0, "rockCount");
+        boardevents::emit(boardevents::Kind::Counter, master->x(), master->y(), rec.rockCount, 0,
+                          "rockCount");
     } else if (dynamic_cast<FrostPanel*>(pnd)) {
         --rec.FrozenCount;
         if (wc) wc->setCountText(wc->FrozenCountText, rec.FrozenCount);
-        boardevents::emit(boardevents::Kind::Counter, master->x(), master->y(), rec.FrozenCount, 0, "FrozenCount");
+        boardevents::emit(boardevents::Kind::Counter, master->x(), master->y(), rec.FrozenCount, 0,
+                          "FrozenCount");
     }
     setType(basic, 0);
     return true;

@@ -8,7 +8,7 @@ class Board;
 class PanelDefinition;
 
 class BoardPanel {
-public:
+  public:
     BoardPanel(PanelDefinition* type, int strength, Board* owner);
     ~BoardPanel();
     BoardPanel(const BoardPanel&) = delete;
@@ -43,7 +43,7 @@ public:
     bool isMatchable();
     bool isSwitchable();
 
-private:
+  private:
     int skinIndex() const;
     pf::Ref<pf::GameObject> makeVisual(const std::string& templateName);
     void place(pf::GameObject& visual);

@@ -3,7 +3,7 @@
 #include "platform/core.h"
 
 class ComboPopUp : public pf::Component {
-public:
+  public:
     // Set when a colour-clearer combination starts: the next banner shown is the
     // colour-clearer picture. Kept across levels.
     static inline bool IsColorBombUsed = false;

@@ -39,7 +39,9 @@ void CustomAnimations::doAnim(int kind, int x, int y) {
     boardevents::emit(boardevents::Kind::Effect, x, y, kind);
     const std::string* one = nullptr;
     switch (kind) {
-        case GLOBALDESTROY: one = &PieceDestroyEffect; break;
+        case GLOBALDESTROY:
+            one = &PieceDestroyEffect;
+            break;
         case NOMOREMOVES:
             if (!noMoreMoves.empty()) pf::instantiate(noMoreMoves, {0, 0, 0});
             if (auto banner = ShuffleAnimation::Instance(); banner.alive()) {
@@ -47,8 +49,12 @@ void CustomAnimations::doAnim(int kind, int x, int y) {
                 banner->startRoutine("PlayAnim", banner->PlayAnim());
             }
             return;
-        case ARROWH: one = &horizontalAnim; break;
-        case ARROWV: one = &verticalAnim; break;
+        case ARROWH:
+            one = &horizontalAnim;
+            break;
+        case ARROWV:
+            one = &verticalAnim;
+            break;
         case ARROWVH:
             if (verticalAnim.empty() || horizontalAnim.empty()) return;
             spawnAt(verticalAnim, x, y);
@@ -63,18 +69,41 @@ void CustomAnimations::doAnim(int kind, int x, int y) {
             spawnAt(horizontalAnim, x, y + 1);
             spawnAt(horizontalAnim, x, y - 1);
             return;
-        case STAR: one = &starAnim; break;
-        case RAINBOW: one = &rainbowAnim; break;
-        case BOMB: one = &bombAnim; break;
-        case ARROWTRBL: one = &TRBLAnim; break;
-        case ARROWTLBR: one = &TLBRAnim; break;
-        case ROCKHIT: one = &rockAnim; break;
-        case LOCKHIT: one = &lockAnim; break;
-        case ICEHIT: one = &iceAnim; break;
-        case SHADEHIT: one = &shadedAnim; break;
-        case CONVERTSPEC: one = &convertingAnim; break;
-        case TREASURECOLLECTED: one = &treasureCollectedAnim; break;
-        default: return;
+        case STAR:
+            one = &starAnim;
+            break;
+        case RAINBOW:
+            one = &rainbowAnim;
+            break;
+        case BOMB:
+            one = &bombAnim;
+            break;
+        case ARROWTRBL:
+            one = &TRBLAnim;
+            break;
+        case ARROWTLBR:
+            one = &TLBRAnim;
+            break;
+        case ROCKHIT:
+            one = &rockAnim;
+            break;
+        case LOCKHIT:
+            one = &lockAnim;
+            break;
+        case ICEHIT:
+            one = &iceAnim;
+            break;
+        case SHADEHIT:
+            one = &shadedAnim;
+            break;
+        case CONVERTSPEC:
+            one = &convertingAnim;
+            break;
+        case TREASURECOLLECTED:
+            one = &treasureCollectedAnim;
+            break;
+        default:
+            return;
     }
     if (one && !one->empty()) spawnAt(*one, x, y);
 }

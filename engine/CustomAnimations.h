@@ -28,7 +28,7 @@ enum animType {
 };
 
 class CustomAnimations : public pf::Component {
-public:
+  public:
     // Effect templates by name; empty: the kind shows nothing.
     std::string PieceDestroyEffect, noMoreMoves, horizontalAnim, verticalAnim, TRBLAnim, TLBRAnim, starAnim,
         rainbowAnim, bombAnim, rockAnim, lockAnim, iceAnim, shadedAnim, convertingAnim, treasureCollectedAnim;
@@ -45,13 +45,13 @@ public:
     void doAnim(int kind, int x, int y);
     void doAnim(int kind, CellPos cell) { doAnim(kind, cell[0], cell[1]); }
 
-private:
+  private:
     void spawnAt(const std::string& templ, int x, int y);
 };
 
 // On a particle effect: removes the effect when its particles are done.
 class Lifespan : public pf::Component {
-public:
+  public:
     void onEnable() override;
     void removeMe();
     PF_METHODS(Lifespan, pf::Component, PF_M(Lifespan, removeMe))

@@ -67,7 +67,8 @@ void GameManager::PreGameBoosters() {
     // The lists are copied: placing boosters must not change the level's own
     // lists, which a replay builds from again.
     for (size_t i = 0; i < elementsAndGlass.size(); ++i)
-        elementsAndGlass[i] = i < TargetBoard::PregameValues.size() ? TargetBoard::PregameValues[i] : std::vector<int>{};
+        elementsAndGlass[i] =
+            i < TargetBoard::PregameValues.size() ? TargetBoard::PregameValues[i] : std::vector<int>{};
     const int n = static_cast<int>(elementsAndGlass[0].size());
     auto drawStart = [n] {
         // The start range [10, n - 8) is empty on boards of 18 cells or fewer;
@@ -79,7 +80,8 @@ void GameManager::PreGameBoosters() {
         auto& specials = elementsAndGlass[2];
         if (specials.size() < panels.size()) specials.resize(panels.size(), 0);
         for (int i = 0; i < n; ++i) {
-            if (panels[static_cast<size_t>(i)] == 0 && specials[static_cast<size_t>(i)] == 0 && i >= randompiece) {
+            if (panels[static_cast<size_t>(i)] == 0 && specials[static_cast<size_t>(i)] == 0 &&
+                i >= randompiece) {
                 pf::log::info(std::to_string(randompiece) + text + std::to_string(i));
                 specials[static_cast<size_t>(i)] = code;
                 levelRecord().showhelp = 0;
@@ -89,7 +91,8 @@ void GameManager::PreGameBoosters() {
         return false;
     };
     randompiece = drawStart();
-    if (StoreManager::GET_BOOSTER1_SELECTED() > 0 && place(4, " spl fivestar ")) StoreManager::DEDUCT_A_BOOSTER1();
+    if (StoreManager::GET_BOOSTER1_SELECTED() > 0 && place(4, " spl fivestar "))
+        StoreManager::DEDUCT_A_BOOSTER1();
     if (StoreManager::GET_BOOSTER2_SELECTED() > 0) {
         randompiece = drawStart();
         if (place(2, "spl verticle ")) StoreManager::DEDUCT_A_BOOSTER2();
@@ -130,7 +133,8 @@ void GameManager::setAllXMLValues() {
     // A level must give a board of at least one cell and one entry per cell in
     // every list.
     const int w = std::max(1, rec.bwidth), h = std::max(1, rec.bheight);
-    if (w != rec.bwidth || h != rec.bheight) pf::log::error("level board size is not positive; using 1 x 1 at least");
+    if (w != rec.bwidth || h != rec.bheight)
+        pf::log::error("level board size is not positive; using 1 x 1 at least");
     const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
     for (auto& list : elementsAndGlass)
         if (list.size() != cells) {
@@ -190,7 +194,8 @@ void GameManager::setAllXMLValues() {
         } else {
             wc->isGetTypesGame = false;
         }
-        pf::log::info("xml scoretoReach=" + std::to_string(wc->scoreToReach) + " " + std::to_string(wc->TimeGiven));
+        pf::log::info("xml scoretoReach=" + std::to_string(wc->scoreToReach) + " " +
+                      std::to_string(wc->TimeGiven));
     }
 }
 
@@ -255,7 +260,8 @@ void GameManager::preGameSetup() {
     if (eliminatePreStartMatch && NumOfActiveType >= 2) eliminatePreStartMatches();
     if (layout) layout->setupGamePieces();
     const std::string dummy = pieceTypes[0]->getSkin(0);
-    for (auto& d : _dummypieces) d = dummy.empty() ? pf::Ref<pf::GameObject>{} : pf::instantiate(dummy, {0, -20, 0});
+    for (auto& d : _dummypieces)
+        d = dummy.empty() ? pf::Ref<pf::GameObject>{} : pf::instantiate(dummy, {0, -20, 0});
 }
 
 bool GameManager::eliminatePreStartMatches() {
@@ -284,7 +290,9 @@ bool GameManager::findPrematches(int x, int y) {
     Board* cell = board(x, y);
     if (!cell->isFilled() || !cell->canBeMatched()) return false;
     const int c = cell->piece->slotNum;
-    auto member = [c](const Board* b) { return b && b->canBeMatched() && b->isFilled() && b->piece->slotNum == c; };
+    auto member = [c](const Board* b) {
+        return b && b->canBeMatched() && b->isFilled() && b->piece->slotNum == c;
+    };
     auto count = [&](BoardDirection d) {
         int k = 0;
         for (Board* b = cell->boardEnumToReference(d); member(b); b = b->boardEnumToReference(d)) ++k;

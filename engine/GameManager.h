@@ -20,7 +20,7 @@ class CustomAnimations;
 
 // The W x H cells, indexed (x, y).
 class BoardGrid {
-public:
+  public:
     void build(int w, int h) {
         w_ = w;
         h_ = h;
@@ -39,13 +39,13 @@ public:
         w_ = h_ = 0;
     }
 
-private:
+  private:
     int w_ = 0, h_ = 0;
     std::vector<std::unique_ptr<Board>> cells_;
 };
 
 class GameManager : public pf::Component {
-public:
+  public:
     GameManager();
     ~GameManager() override;
 
@@ -124,7 +124,8 @@ public:
     };
     ScanLists* cachedScan(int x, int y) {
         if (!scanPassActive_) return nullptr;
-        return &scanCache_[static_cast<size_t>(x) * static_cast<size_t>(boardHeight) + static_cast<size_t>(y)];
+        return &scanCache_[static_cast<size_t>(x) * static_cast<size_t>(boardHeight) +
+                           static_cast<size_t>(y)];
     }
     void boardChangedByMatch() { ++scanEpoch_; }
     unsigned scanStamp() const { return scanEpoch_; }
@@ -196,18 +197,33 @@ public:
     void destroyInTime(int x, int y, float delay, int mScore) { destroyInTime(CellPos{x, y}, delay, mScore); }
     void destroyInTime(const GamePiece& gp, float delay, int mScore);
     void destroyInTimeMarked(CellPos p, float delay, int mScore);
-    void destroyInTimeMarked(int x, int y, float delay, int mScore) { destroyInTimeMarked(CellPos{x, y}, delay, mScore); }
+    void destroyInTimeMarked(int x, int y, float delay, int mScore) {
+        destroyInTimeMarked(CellPos{x, y}, delay, mScore);
+    }
     void destroyInTimeMarked(const GamePiece& gp, float delay, int mScore);
-    void destroyInTimeMarked(const Board& c, float delay, int mScore) { destroyInTimeMarked(c.arrayRef, delay, mScore); }
+    void destroyInTimeMarked(const Board& c, float delay, int mScore) {
+        destroyInTimeMarked(c.arrayRef, delay, mScore);
+    }
     void lockJustCreated(int x, int y, float time);
     void mergePieces(CellPos a, CellPos b, bool both);
-    void mergePieces(int x1, int y1, int x2, int y2, bool both) { mergePieces(CellPos{x1, y1}, CellPos{x2, y2}, both); }
+    void mergePieces(int x1, int y1, int x2, int y2, bool both) {
+        mergePieces(CellPos{x1, y1}, CellPos{x2, y2}, both);
+    }
 
     // ---- Settle test, possible moves, hints and the no-moves reset ----
     void detectPossibleMoves();
     bool boardIsSettled() const;
     // Directions of the line test (not the values of BoardDirection).
-    enum class Check { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3, TopRight = 4, TopLeft = 5, BottomLeft = 6, BottomRight = 7 };
+    enum class Check {
+        UP = 0,
+        DOWN = 1,
+        LEFT = 2,
+        RIGHT = 3,
+        TopRight = 4,
+        TopLeft = 5,
+        BottomLeft = 6,
+        BottomRight = 7
+    };
     bool checkNeighbourMatch(Board& o, int c);
     bool specialToPosition(Board* n, Board& o);
     bool checkThisPosition(const Board* cell, int c, Check d) const;
@@ -239,16 +255,18 @@ public:
 
     // The piece types by position (none when the scene has fewer).
     PieceDefinition* pieceType(int i) const {
-        return i >= 0 && i < static_cast<int>(pieceTypes.size()) ? pieceTypes[static_cast<size_t>(i)].get() : nullptr;
+        return i >= 0 && i < static_cast<int>(pieceTypes.size()) ? pieceTypes[static_cast<size_t>(i)].get()
+                                                                 : nullptr;
     }
     PanelDefinition* panelType(int i) const {
-        return i >= 0 && i < static_cast<int>(panelTypes.size()) ? panelTypes[static_cast<size_t>(i)].get() : nullptr;
+        return i >= 0 && i < static_cast<int>(panelTypes.size()) ? panelTypes[static_cast<size_t>(i)].get()
+                                                                 : nullptr;
     }
     int typeIndex(const PieceDefinition* t) const;
 
     void onDestroy() override;
 
-private:
+  private:
     // Steps 2 to 8 of a validated match: sound, combo, points, splashes, destroys.
     void matchAccepted(PieceDefinition& t, int checkNum, int x, int y, CellList& linkedCubesX,
                        CellList& linkedCubesY, CellList& linkedCubesTRBL, CellList& linkedCubesTLBR);

@@ -28,7 +28,8 @@ Board* GameManager::setGravityDirections(Board& t) {
     switch (currentGravity) {
         case Gravity::DOWN:
             gravityVector = {0, -size, 0};
-            bd = hex ? std::array{BoardDirection::BottomLeft, BoardDirection::BottomRight, BoardDirection::Bottom}
+            bd = hex ? std::array{BoardDirection::BottomLeft, BoardDirection::BottomRight,
+                                  BoardDirection::Bottom}
                      : std::array{BoardDirection::Left, BoardDirection::Right, BoardDirection::Bottom};
             return t.top;
         case Gravity::UP:
@@ -149,7 +150,8 @@ pf::Routine GameManager::animateMove(int x, int y) {
 
 std::pair<PieceDefinition*, int> GameManager::chooseSpawn(int x, int y) {
     for (auto& t : pieceTypes)
-        if (PieceDefinition* chosen = t->chanceToSpawnThis(x, y)) return {chosen, chosen->skinToUseDuringSpawn(x, y)};
+        if (PieceDefinition* chosen = t->chanceToSpawnThis(x, y))
+            return {chosen, chosen->skinToUseDuringSpawn(x, y)};
     PieceDefinition* plain = pieceTypes[0].get();
     return {plain, ranType()};
 }
@@ -196,10 +198,18 @@ pf::Routine GameManager::appearModePieces(int x, int y) {
 
 Board* GameManager::stepAlongGravity(int& x, int& y) const {
     switch (currentGravity) {
-        case Gravity::DOWN: --y; break;
-        case Gravity::UP: ++y; break;
-        case Gravity::LEFT: --x; break;
-        case Gravity::RIGHT: ++x; break;
+        case Gravity::DOWN:
+            --y;
+            break;
+        case Gravity::UP:
+            ++y;
+            break;
+        case Gravity::LEFT:
+            --x;
+            break;
+        case Gravity::RIGHT:
+            ++x;
+            break;
     }
     return board.inside(x, y) ? board(x, y) : nullptr;
 }
@@ -241,10 +251,14 @@ std::vector<pf::Vec3> GameManager::getVectorEffect(const Board& c) const {
     if (c.isFilled() && c.piece->thisPiece.alive()) p.z = c.piece->thisPiece->transform().position().z;
     const float a = 0.35f * size;
     switch (currentGravity) {
-        case Gravity::UP: return {p + pf::Vec3{0, a / 2.5f, 0}, p, p, p};
-        case Gravity::LEFT: return {p - pf::Vec3{a / 3, 0, 0}, p, p, p};
-        case Gravity::RIGHT: return {p + pf::Vec3{a / 3, 0, 0}, p, p, p};
-        case Gravity::DOWN: break;
+        case Gravity::UP:
+            return {p + pf::Vec3{0, a / 2.5f, 0}, p, p, p};
+        case Gravity::LEFT:
+            return {p - pf::Vec3{a / 3, 0, 0}, p, p, p};
+        case Gravity::RIGHT:
+            return {p + pf::Vec3{a / 3, 0, 0}, p, p, p};
+        case Gravity::DOWN:
+            break;
     }
     return {p, p - pf::Vec3{0, a, 0}, p, p};
 }

@@ -34,7 +34,8 @@ void GameManager::detectPossibleMoves() {
 
     suggestedBoards.clear();
     for (const auto& c : board.cells())
-        if (c->isFilled() && c->panel && c->panel->isSwitchable() && checkNeighbourMatch(*c, c->piece->slotNum))
+        if (c->isFilled() && c->panel && c->panel->isSwitchable() &&
+            checkNeighbourMatch(*c, c->piece->slotNum))
             suggestedBoards.push_back(c.get());
     if (suggestedBoards.empty()) {
         pf::log::info("suggest it  ");
@@ -43,7 +44,8 @@ void GameManager::detectPossibleMoves() {
         return;
     }
     suggestedPieces.clear();
-    Board* pick = suggestedBoards[static_cast<size_t>(pf::rng::range(0, static_cast<int>(suggestedBoards.size())))];
+    Board* pick =
+        suggestedBoards[static_cast<size_t>(pf::rng::range(0, static_cast<int>(suggestedBoards.size())))];
     suggestedBoards.clear();
     if (pick->piece->thisPiece.alive()) {
         suggestedPieces.push_back(pick->piece->thisPiece);
@@ -106,9 +108,7 @@ bool GameManager::cellHasMove(Board& o, int c, std::vector<PossibleMove>* out) {
     return found;
 }
 
-bool GameManager::checkNeighbourMatch(Board& o, int c) {
-    return o.isFilled() && cellHasMove(o, c, nullptr);
-}
+bool GameManager::checkNeighbourMatch(Board& o, int c) { return o.isFilled() && cellHasMove(o, c, nullptr); }
 
 bool GameManager::specialToPosition(Board* n, Board& o) {
     if (!n || !n->isFilled() || n->isFalling || !n->panel || !n->panel->isSwitchable()) return false;
@@ -117,7 +117,8 @@ bool GameManager::specialToPosition(Board* n, Board& o) {
     GamePiece* go = o.piece.get();
     GamePiece* gn = n->piece.get();
     const int ox = o.x(), oy = o.y(), nx = n->x(), ny = n->y();
-    return po->powerMatched(ox, oy, nx, ny, false, po, pn) || pn->powerMatched(ox, oy, nx, ny, false, pn, po) ||
+    return po->powerMatched(ox, oy, nx, ny, false, po, pn) ||
+           pn->powerMatched(ox, oy, nx, ny, false, pn, po) ||
            po->powerMatched(o.arrayRef, n->arrayRef, false, go, gn) ||
            pn->powerMatched(o.arrayRef, n->arrayRef, false, gn, go);
 }
@@ -144,7 +145,9 @@ bool GameManager::checkThisPosition(int x, int y, int c, Check d) const {
     if (boardType == BoardType::Hexagon) {
         auto walk = [&](BoardDirection dir) {
             int k = 0;
-            for (const Board* b = cell->boardEnumToReference(dir); member(b); b = b->boardEnumToReference(dir)) ++k;
+            for (const Board* b = cell->boardEnumToReference(dir); member(b);
+                 b = b->boardEnumToReference(dir))
+                ++k;
             return k;
         };
         int k = 0;
@@ -174,7 +177,9 @@ std::vector<GameManager::PossibleMove> GameManager::possibleMoves() {
 
 bool GameManager::hasPossibleMove() {
     for (const auto& c : board.cells())
-        if (c->isFilled() && c->panel && c->panel->isSwitchable() && cellHasMove(*c, c->piece->slotNum, nullptr)) return true;
+        if (c->isFilled() && c->panel && c->panel->isSwitchable() &&
+            cellHasMove(*c, c->piece->slotNum, nullptr))
+            return true;
     return false;
 }
 
@@ -228,7 +233,8 @@ pf::Routine GameManager::resetBoard() {
     for (const auto& c : board.cells())
         if (c->isFilled() && c->pd() == plain) c->reset(plain, ranType());
     boardevents::emit(Kind::Move, -1, -1, 0, 0, "reset");
-    pf::Ref<pf::GameObject> rotator = animScript.alive() ? animScript->ShuffleRotator : pf::Ref<pf::GameObject>{};
+    pf::Ref<pf::GameObject> rotator =
+        animScript.alive() ? animScript->ShuffleRotator : pf::Ref<pf::GameObject>{};
     if (rotator.alive()) rotator->setActive(true);
     pf::log::info("On Board reset..");
     KRVRelay::onComboEnd();

@@ -26,7 +26,8 @@ struct PowerRoutineCount {
 }  // namespace
 
 void GameManager::matchAccepted(PieceDefinition& t, int checkNum, int x, int y, CellList& linkedCubesX,
-                                CellList& linkedCubesY, CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) {
+                                CellList& linkedCubesY, CellList& linkedCubesTRBL,
+                                CellList& linkedCubesTLBR) {
     boardChangedByMatch();
     const int p = t.scorePerCube;
     boardevents::emit(Kind::Match, x, y, checkNum);
@@ -110,9 +111,13 @@ void GameManager::destroyInTimeMarked(const GamePiece& gp, float delay, int mSco
     if (gp.master) destroyInTimeMarked(gp.master->arrayRef, delay, mScore);
 }
 
-void GameManager::lockJustCreated(int x, int y, float time) { startRoutine(lockJustCreatedRoutine(x, y, time)); }
+void GameManager::lockJustCreated(int x, int y, float time) {
+    startRoutine(lockJustCreatedRoutine(x, y, time));
+}
 
-void GameManager::mergePieces(CellPos a, CellPos b, bool both) { startRoutine(mergePiecesRoutine(a, b, both)); }
+void GameManager::mergePieces(CellPos a, CellPos b, bool both) {
+    startRoutine(mergePiecesRoutine(a, b, both));
+}
 
 pf::Routine GameManager::destroyInTimeRoutine(CellPos p, float delay, int mScore) {
     PowerRoutineCount pending;
@@ -172,7 +177,8 @@ pf::Routine GameManager::mergePiecesRoutine(CellPos a, CellPos b, bool both) {
     c2->setPiece(std::move(p1));
     auto retarget = [](Board* c) {
         if (c->piece && c->piece->thisPiece.alive())
-            if (auto t = c->piece->thisPiece->getComponent<PieceTracker>(); !t.isNull()) t->arrayRef = c->arrayRef;
+            if (auto t = c->piece->thisPiece->getComponent<PieceTracker>(); !t.isNull())
+                t->arrayRef = c->arrayRef;
     };
     retarget(c1);
     retarget(c2);

@@ -28,10 +28,10 @@ bool gameOverDeclared() {
     return w && w->isGameOver;
 }
 
-constexpr GameManager::Check kAllChecks[] = {
-    GameManager::Check::UP,      GameManager::Check::DOWN,     GameManager::Check::LEFT,
-    GameManager::Check::RIGHT,   GameManager::Check::TopLeft,  GameManager::Check::TopRight,
-    GameManager::Check::BottomLeft, GameManager::Check::BottomRight};
+constexpr GameManager::Check kAllChecks[] = {GameManager::Check::UP,         GameManager::Check::DOWN,
+                                             GameManager::Check::LEFT,       GameManager::Check::RIGHT,
+                                             GameManager::Check::TopLeft,    GameManager::Check::TopRight,
+                                             GameManager::Check::BottomLeft, GameManager::Check::BottomRight};
 
 }  // namespace
 
@@ -51,7 +51,8 @@ void GameManager::draggedFromHere(CellPos pos, CellPos partner) {
     GamePiece* gp2 = c2->piece.get();
     // A combination's probe may change the cells it is asked about, so each is
     // asked only while the one before declined.
-    if (pd1->powerMatched(x1, y1, x2, y2, true, pd1, pd2) || pd2->powerMatched(x1, y1, x2, y2, true, pd2, pd1) ||
+    if (pd1->powerMatched(x1, y1, x2, y2, true, pd1, pd2) ||
+        pd2->powerMatched(x1, y1, x2, y2, true, pd2, pd1) ||
         pd1->powerMatched(pos, partner, true, gp1, gp2) || pd2->powerMatched(pos, partner, true, gp2, gp1)) {
         boardevents::emit(Kind::Move, x1, y1, x2, y2, "combine");
         playerMadeAMove();

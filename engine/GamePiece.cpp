@@ -28,7 +28,8 @@ void GamePiece::dressMe() {
         pf::log::error("piece type has no skin for colour slot " + std::to_string(slotNum));
         return;
     }
-    thisPiece = pooling ? pf::pool::spawn(KRVUtils::piecePoolName, skin, position) : pf::instantiate(skin, position);
+    thisPiece =
+        pooling ? pf::pool::spawn(KRVUtils::piecePoolName, skin, position) : pf::instantiate(skin, position);
     if (thisPiece.isNull()) return;
     pd->onPieceCreated(*this);
     pf::GameObject& v = *thisPiece;

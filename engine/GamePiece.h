@@ -7,7 +7,7 @@ class Board;
 class PieceDefinition;
 
 class GamePiece {
-public:
+  public:
     GamePiece(PieceDefinition* type, Board* owner, int slot, pf::Vec3 pos);
     ~GamePiece();
     GamePiece(const GamePiece&) = delete;

@@ -8,7 +8,7 @@ class GameManager;
 class WinningConditions;
 
 class KRVRelay {
-public:
+  public:
     // Cleared by every player move; nothing reads it.
     static inline bool isStabled = false;
 

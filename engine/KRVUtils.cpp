@@ -20,7 +20,9 @@ pf::Bounds KRVUtils::findObjectBounds(pf::GameObject& obj) {
     return r->bounds();
 }
 
-void KRVUtils::autoScalePadded(pf::GameObject& obj) { autoScaleRatio(obj, gm.isNull() ? 1.0f : gm->boxPadding); }
+void KRVUtils::autoScalePadded(pf::GameObject& obj) {
+    autoScaleRatio(obj, gm.isNull() ? 1.0f : gm->boxPadding);
+}
 
 void KRVUtils::autoScaleRatio(pf::GameObject& obj, float ratio) {
     obj.transform().setLocalScale({1, 1, 1});

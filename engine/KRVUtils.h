@@ -11,7 +11,7 @@ class WinningConditions;
 class VisualManager;
 
 class KRVUtils {
-public:
+  public:
     // Set by the level loop when a level scene is created; never cleared.
     static inline pf::Ref<GameManager> gm;
     static inline pf::Ref<WinningConditions> wc;

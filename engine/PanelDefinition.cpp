@@ -44,7 +44,8 @@ void PanelDefinition::onPanelDestroy(BoardPanel& p) {
     if (p.pnd == at(3)) {
         --rec.lockCount;
         if (wc) wc->setCountText(wc->LockCountText, rec.lockCount);
-        boardevents::emit(boardevents::Kind::Counter, p.master->x(), p.master->y(), rec.lockCount, 0, "lockCount");
+        boardevents::emit(boardevents::Kind::Counter, p.master->x(), p.master->y(), rec.lockCount, 0,
+                          "lockCount");
     }
     if (p.pnd == at(5)) {
         --rec.ShaddedpanelCount;
@@ -55,7 +56,8 @@ void PanelDefinition::onPanelDestroy(BoardPanel& p) {
     if (p.pnd == at(8)) {
         --rec.BearCount;
         if (wc) wc->setCountText(wc->BearCountText, rec.BearCount);
-        boardevents::emit(boardevents::Kind::Counter, p.master->x(), p.master->y(), rec.BearCount, 0, "BearCount");
+        boardevents::emit(boardevents::Kind::Counter, p.master->x(), p.master->y(), rec.BearCount, 0,
+                          "BearCount");
     }
 }
 
@@ -80,8 +82,8 @@ void BlockerPanel::playAudioVisuals(BoardPanel& p) {
 namespace {
 
 // The splash of rock and frost: one step, and the counter only while it is above 0.
-bool counterSplash(BlockerPanel& self, BoardPanel& p, int& counter, pf::Ref<pf::TextLabel> WinningConditions::*text,
-                   const char* name, bool debugLine) {
+bool counterSplash(BlockerPanel& self, BoardPanel& p, int& counter,
+                   pf::Ref<pf::TextLabel> WinningConditions::*text, const char* name, bool debugLine) {
     --p.durability;
     if (counter >= 1 && p.durability < 0) {
         --counter;
@@ -98,12 +100,13 @@ bool counterSplash(BlockerPanel& self, BoardPanel& p, int& counter, pf::Ref<pf::
 }  // namespace
 
 bool RockPanel::splashDamage(BoardPanel& p) {
-    return counterSplash(*this, p, levelRecord().rockCount, &WinningConditions::RockCountText, "rockCount", true);
+    return counterSplash(*this, p, levelRecord().rockCount, &WinningConditions::RockCountText, "rockCount",
+                         true);
 }
 
 bool FrostPanel::splashDamage(BoardPanel& p) {
-    return counterSplash(*this, p, levelRecord().FrozenCount, &WinningConditions::FrozenCountText, "FrozenCount",
-                         false);
+    return counterSplash(*this, p, levelRecord().FrozenCount, &WinningConditions::FrozenCountText,
+                         "FrozenCount", false);
 }
 
 bool dummyFrostPanel::splashDamage(BoardPanel& p) {

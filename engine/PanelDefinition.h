@@ -12,7 +12,7 @@ class BoardPanel;
 class GameManager;
 
 class PanelDefinition : public pf::Component {
-public:
+  public:
     bool isInFront = false;
     bool hasStartingPiece = true;
     bool hasDefaultPanel = true;
@@ -44,7 +44,7 @@ public:
 // A type whose flags are constants (every type of the game but the hole and the
 // portal entry, whose gravity flag follows a rule).
 class ConstantFlagPanel : public PanelDefinition {
-public:
+  public:
     struct Flags {
         bool allowsGravity, isMatchable, isSwitchable, isDestructible, isStealable, isFillable, isSolid;
     };
@@ -58,13 +58,13 @@ public:
     bool isSolid(BoardPanel&) override { return flags_.isSolid; }
     void playAudioVisuals(BoardPanel&) override {}
 
-private:
+  private:
     Flags flags_;
 };
 
 // The ordinary floor.
 class BasicPanel : public ConstantFlagPanel {
-public:
+  public:
     BasicPanel() : ConstantFlagPanel({true, true, true, true, true, true, false}) {}
     bool gotHit(BoardPanel&) override { return false; }
     bool splashDamage(BoardPanel&) override { return false; }
@@ -72,7 +72,7 @@ public:
 
 // A hole: pieces pass through it and never rest in it.
 class EmptyPanel : public ConstantFlagPanel {
-public:
+  public:
     EmptyPanel() : ConstantFlagPanel({false, true, false, true, true, false, false}) {}
     bool gotHit(BoardPanel&) override { return false; }
     bool splashDamage(BoardPanel&) override { return false; }
@@ -81,49 +81,50 @@ public:
 
 // Blockers: base hit, their own splash, a sound and an effect per hit.
 class BlockerPanel : public ConstantFlagPanel {
-public:
-    BlockerPanel(Flags f, std::string sound, int effect) : ConstantFlagPanel(f), sound_(std::move(sound)), effect_(effect) {}
+  public:
+    BlockerPanel(Flags f, std::string sound, int effect)
+        : ConstantFlagPanel(f), sound_(std::move(sound)), effect_(effect) {}
     void playAudioVisuals(BoardPanel& p) override;
 
-private:
+  private:
     std::string sound_;
     int effect_;
 };
 
 class FrostPanel : public BlockerPanel {
-public:
+  public:
     FrostPanel() : BlockerPanel({false, false, false, false, false, true, true}, "icePanelHitFx", 13) {}
     bool splashDamage(BoardPanel& p) override;
 };
 class LockedPanel : public BlockerPanel {
-public:
+  public:
     LockedPanel() : BlockerPanel({true, true, false, true, false, false, false}, "lockedPanelHitFx", 12) {}
     bool splashDamage(BoardPanel&) override { return false; }
 };
 class RockPanel : public BlockerPanel {
-public:
+  public:
     RockPanel() : BlockerPanel({false, false, false, false, false, false, true}, "rockPanelHitFx", 11) {}
     bool splashDamage(BoardPanel& p) override;
 };
 class ShadedPanel : public BlockerPanel {
-public:
+  public:
     ShadedPanel() : BlockerPanel({true, true, true, true, true, true, false}, "shadedPanelHitFx", 14) {}
     bool splashDamage(BoardPanel&) override { return false; }
 };
 class bearRescue : public BlockerPanel {
-public:
+  public:
     bearRescue() : BlockerPanel({true, true, true, true, true, true, false}, "shadedPanelHitFx", 14) {}
     bool splashDamage(BoardPanel&) override { return false; }
 };
 class dummyFrostPanel : public BlockerPanel {
-public:
+  public:
     dummyFrostPanel() : BlockerPanel({false, false, false, false, false, true, true}, "icePanelHitFx", 13) {}
     bool splashDamage(BoardPanel& p) override;
 };
 
 // The starting point for a new panel type: two durability steps per hit.
 class aTemplate2 : public ConstantFlagPanel {
-public:
+  public:
     aTemplate2() : ConstantFlagPanel({true, true, true, true, true, true, false}) {}
     bool gotHit(BoardPanel& p) override;
     void onGameStart(Board&) override {}

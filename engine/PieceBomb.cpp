@@ -64,14 +64,17 @@ void BombPiece::doBombPower(CellPos arrayRef, int radius) {
     }
 }
 
-bool BombPiece::powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp, GamePiece* otherGp) {
+bool BombPiece::powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp,
+                             GamePiece* otherGp) {
     if (!otherGp || !otherGp->pd) return false;
     if (is<VerticalPiece>(otherGp->pd) || is<HorizontalPiece>(otherGp->pd)) {
         if (execute) startRoutine(doPowerMergeX(posA, posB, 1));
         return true;
     }
     if (is<BombPiece>(otherGp->pd)) {
-        if (execute) startRoutine(doPowerMergeXX(posA, posB, 2, powerchain::share(thisGp), powerchain::share(otherGp)));
+        if (execute)
+            startRoutine(
+                doPowerMergeXX(posA, posB, 2, powerchain::share(thisGp), powerchain::share(otherGp)));
         return true;
     }
     return false;
@@ -99,12 +102,13 @@ pf::Routine BombPiece::doPowerMergeX(CellPos posA, CellPos posB, int radius) {
                       linepass::diagonalRules, scorePerCube);
     } else {
         powerchain::effect(ARROWVH, posB);
-        linepass::run(posB, {BoardDirection::Left, BoardDirection::Right}, linepass::quietRules, scorePerCube);
+        linepass::run(posB, {BoardDirection::Left, BoardDirection::Right}, linepass::quietRules,
+                      scorePerCube);
     }
 }
 
-pf::Routine BombPiece::doPowerMergeXX(CellPos posA, CellPos posB, int radius, std::shared_ptr<GamePiece> thisGp,
-                                      std::shared_ptr<GamePiece> otherGp) {
+pf::Routine BombPiece::doPowerMergeXX(CellPos posA, CellPos posB, int radius,
+                                      std::shared_ptr<GamePiece> thisGp, std::shared_ptr<GamePiece> otherGp) {
     powerchain::PendingRoutine pending;
     GameManager* g = powerchain::gm();
     if (!g) co_return;

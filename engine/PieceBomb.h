@@ -8,17 +8,18 @@
 #include "platform/time.h"
 
 class BombPiece : public PieceDefinition {
-public:
+  public:
     BombPiece() { isSpecial = true; }
     static inline pf::Ref<BombPiece> mee;
 
     void awake() override;
     void start() override { mee = selfAs<BombPiece>(); }
 
-    bool matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY, CellList& linkedCubesTRBL,
-                         CellList& linkedCubesTLBR) override;
+    bool matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY,
+                         CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) override;
     bool performPower(CellPos arrayRef) override;
-    bool powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp, GamePiece* otherGp) override;
+    bool powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp,
+                      GamePiece* otherGp) override;
     using PieceDefinition::powerMatched;
 
     // Every cell within `radius` of arrayRef (not the cell itself) goes 0.1 s later.

@@ -44,7 +44,8 @@ void run(CellPos origin, std::initializer_list<BoardDirection> dirs, Rules rules
             if (rules.clearers == Fire::ColumnClearers && is<VerticalPiece>(t)) {
                 fireAtOnce<VerticalPiece>(*c, [](VerticalPiece& v, CellPos p) { v.doVerticalPower(p); });
             } else if (rules.clearers == Fire::RowClearers && is<HorizontalPiece>(t)) {
-                fireAtOnce<HorizontalPiece>(*c, [](HorizontalPiece& h, CellPos p) { h.doHorizontalPower(p); });
+                fireAtOnce<HorizontalPiece>(*c,
+                                            [](HorizontalPiece& h, CellPos p) { h.doHorizontalPower(p); });
             } else if (rules.bombs && is<BombPiece>(t)) {
                 fireAtOnce<BombPiece>(*c, [](BombPiece& b, CellPos p) { b.doBombPower(p, 1); });
             }
@@ -124,7 +125,8 @@ void HorizontalPiece::doHorizontalPower(CellPos arrayRef) {
     linepass::run(arrayRef, {BoardDirection::Left, BoardDirection::Right}, linepass::rowRules, scorePerCube);
 }
 
-bool HorizontalPiece::powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp, GamePiece* otherGp) {
+bool HorizontalPiece::powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp,
+                                   GamePiece* otherGp) {
     if (!otherGp || !otherGp->pd) return false;
     if (!isClearer(otherGp->pd)) return false;
     if (execute && thisGp && thisGp->master)
@@ -145,15 +147,16 @@ pf::Routine HorizontalPiece::doPowerMergeHV(CellPos posA, CellPos posB, CellPos 
     powerchain::InProgress guard(pieceAt(posB));
     doHorizontalPower(posB);
     powerchain::effect(ARROWV, posB);
-    linepass::run(posB, {BoardDirection::Top, BoardDirection::Bottom}, linepass::comboColumnRules, scorePerCube);
+    linepass::run(posB, {BoardDirection::Top, BoardDirection::Bottom}, linepass::comboColumnRules,
+                  scorePerCube);
 }
 
 // ---- VerticalPiece -----------------------------------------------------------
 
 void VerticalPiece::awake() { mee = selfAs<VerticalPiece>(); }
 
-bool VerticalPiece::matchConditions(int x, int y, CellList& linkedCubesX, CellList&, CellList& linkedCubesTRBL,
-                                    CellList& linkedCubesTLBR) {
+bool VerticalPiece::matchConditions(int x, int y, CellList& linkedCubesX, CellList&,
+                                    CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) {
     if (linkedCubesX.size() > 2 || linkedCubesTLBR.size() > 2 || linkedCubesTRBL.size() >= 3)
         return becomeSpecial(this, x, y);
     return false;
@@ -168,10 +171,12 @@ bool VerticalPiece::performPower(CellPos arrayRef) {
 void VerticalPiece::doVerticalPower(CellPos arrayRef) {
     powerchain::effect(ARROWV, arrayRef);
     powerchain::playSound("arrowSoundFx");
-    linepass::run(arrayRef, {BoardDirection::Top, BoardDirection::Bottom}, linepass::columnRules, scorePerCube);
+    linepass::run(arrayRef, {BoardDirection::Top, BoardDirection::Bottom}, linepass::columnRules,
+                  scorePerCube);
 }
 
-bool VerticalPiece::powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp, GamePiece* otherGp) {
+bool VerticalPiece::powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp,
+                                 GamePiece* otherGp) {
     if (!otherGp || !otherGp->pd) return false;
     if (!isClearer(otherGp->pd)) return false;
     if (execute && thisGp && thisGp->master)
@@ -195,7 +200,8 @@ pf::Routine VerticalPiece::doPowerMergeHV(CellPos posA, CellPos posB, CellPos th
         diagonals(posB, scorePerCube);
     } else {
         powerchain::effect(ARROWH, posB);
-        linepass::run(posB, {BoardDirection::Left, BoardDirection::Right}, linepass::comboRowRules, scorePerCube);
+        linepass::run(posB, {BoardDirection::Left, BoardDirection::Right}, linepass::comboRowRules,
+                      scorePerCube);
     }
 }
 

@@ -35,17 +35,18 @@ inline constexpr Rules quietRules{true, Fire::Nothing, false};
 }  // namespace linepass
 
 class HorizontalPiece : public PieceDefinition {
-public:
+  public:
     HorizontalPiece() { isSpecial = true; }
     static inline pf::Ref<HorizontalPiece> mee;
 
     void awake() override;
     void start() override { mee = selfAs<HorizontalPiece>(); }
 
-    bool matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY, CellList& linkedCubesTRBL,
-                         CellList& linkedCubesTLBR) override;
+    bool matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY,
+                         CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) override;
     bool performPower(CellPos arrayRef) override;
-    bool powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp, GamePiece* otherGp) override;
+    bool powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp,
+                      GamePiece* otherGp) override;
     using PieceDefinition::powerMatched;
 
     // The row (square board) or both diagonals (hexagon board) through arrayRef.
@@ -54,17 +55,18 @@ public:
 };
 
 class VerticalPiece : public PieceDefinition {
-public:
+  public:
     VerticalPiece() { isSpecial = true; }
     static inline pf::Ref<VerticalPiece> mee;
 
     void awake() override;
     void start() override { mee = selfAs<VerticalPiece>(); }
 
-    bool matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY, CellList& linkedCubesTRBL,
-                         CellList& linkedCubesTLBR) override;
+    bool matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY,
+                         CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) override;
     bool performPower(CellPos arrayRef) override;
-    bool powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp, GamePiece* otherGp) override;
+    bool powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp,
+                      GamePiece* otherGp) override;
     using PieceDefinition::powerMatched;
 
     // The column through arrayRef, on both board kinds.
@@ -74,23 +76,24 @@ public:
 
 // The sweep effects: a stretch along the line in 0.2 s, then a fade in 0.2 s.
 class horizontalAnimScript : public pf::Component {
-public:
+  public:
     void awake() override;
     void start() override;
     void onEnable() override;
     void animate();
     void init();
-    PF_METHODS(horizontalAnimScript, pf::Component, PF_M(horizontalAnimScript, animate), PF_M(horizontalAnimScript, init))
+    PF_METHODS(horizontalAnimScript, pf::Component, PF_M(horizontalAnimScript, animate),
+               PF_M(horizontalAnimScript, init))
 
-protected:
+  protected:
     virtual pf::Vec3 stretched() const { return {70, 2, transform().localScale().z}; }
 
-private:
+  private:
     pf::Vec3 restScale_{1, 1, 1};
     bool started_ = false;
 };
 
 class verticalAnimScript : public horizontalAnimScript {
-protected:
+  protected:
     pf::Vec3 stretched() const override { return {2, 70, transform().localScale().z}; }
 };

@@ -84,7 +84,8 @@ bool SpecialFive::performPower(CellPos arrayRef) {
     return false;
 }
 
-bool SpecialFive::powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp, GamePiece* otherGp) {
+bool SpecialFive::powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp,
+                               GamePiece* otherGp) {
     if (!otherGp || !otherGp->pd) return false;
     PieceDefinition* t = otherGp->pd;
     enum { Plain, Clearer, Bomb, Five } kind;
@@ -102,10 +103,18 @@ bool SpecialFive::powerMatched(CellPos posA, CellPos posB, bool execute, GamePie
     auto self = powerchain::share(thisGp);
     auto other = powerchain::share(otherGp);
     switch (kind) {
-        case Plain: startRoutine(specialMergeFive(posA, posB, self, other, 0)); break;
-        case Clearer: startRoutine(doPowerMergeFiveVH(posA, posB, self, other, 1.5f)); break;
-        case Bomb: startRoutine(TovinPowerUp(posA, posB, self, other, 1.5f)); break;
-        case Five: startRoutine(doPowerMergeFiveFive(posA, posB, self, other)); break;
+        case Plain:
+            startRoutine(specialMergeFive(posA, posB, self, other, 0));
+            break;
+        case Clearer:
+            startRoutine(doPowerMergeFiveVH(posA, posB, self, other, 1.5f));
+            break;
+        case Bomb:
+            startRoutine(TovinPowerUp(posA, posB, self, other, 1.5f));
+            break;
+        case Five:
+            startRoutine(doPowerMergeFiveFive(posA, posB, self, other));
+            break;
     }
     ComboPopUp::IsColorBombUsed = true;
     return true;
@@ -179,7 +188,8 @@ pf::Routine SpecialFive::specialMergeFive(CellPos posA, CellPos posB, std::share
 }
 
 pf::Routine SpecialFive::conversionSweep(ConversionSweep how, int slot, std::shared_ptr<GamePiece> trigger,
-                                         bool fromPartnerCell, std::shared_ptr<GamePiece> partner, float delay) {
+                                         bool fromPartnerCell, std::shared_ptr<GamePiece> partner,
+                                         float delay) {
     powerchain::PendingRoutine pending;
     GameManager* g = powerchain::gm();
     if (!g) co_return;
@@ -236,7 +246,8 @@ pf::Routine SpecialFive::detonationQueue(std::vector<std::shared_ptr<GamePiece>>
         if (!powerchain::gm()) co_return;
         const int i = pf::rng::range(0, static_cast<int>(toBeDestroyed.size()));
         GamePiece* p = toBeDestroyed[static_cast<size_t>(i)].get();
-        const bool still = p->pd && (bombs ? is<BombPiece>(p->pd) : (is<HorizontalPiece>(p->pd) || is<VerticalPiece>(p->pd)));
+        const bool still = p->pd && (bombs ? is<BombPiece>(p->pd)
+                                           : (is<HorizontalPiece>(p->pd) || is<VerticalPiece>(p->pd)));
         if (!still || !p->master) {
             toBeDestroyed.erase(toBeDestroyed.begin() + i);
             continue;
@@ -302,7 +313,8 @@ pf::Routine SpecialFive::doPowerMergeFiveFive(CellPos posA, CellPos posB, std::s
     wave::layOut(posB, scorePerCube);
 }
 
-void SpecialFive::specialfive_powerup(CellPos arrayRef, CellPos thisBd, int slotNum, float delay, bool visuals) {
+void SpecialFive::specialfive_powerup(CellPos arrayRef, CellPos thisBd, int slotNum, float delay,
+                                      bool visuals) {
     startRoutine(specialFiveColored(arrayRef, thisBd, slotNum, delay, visuals));
 }
 
@@ -310,6 +322,7 @@ void SpecialFive::specialfive_tov(CellPos arrayRef, CellPos thisBd, int slotNum,
     startRoutine(specialFiveColoredVH(arrayRef, thisBd, slotNum, delay, visuals));
 }
 
-void SpecialFive::specialfive_tov_bomb(CellPos arrayRef, CellPos thisBd, int slotNum, float delay, bool visuals) {
+void SpecialFive::specialfive_tov_bomb(CellPos arrayRef, CellPos thisBd, int slotNum, float delay,
+                                       bool visuals) {
     startRoutine(specialFiveColoredBomb(arrayRef, thisBd, slotNum, delay, visuals));
 }

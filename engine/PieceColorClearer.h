@@ -14,7 +14,7 @@
 class Board;
 
 class SpecialFive : public PieceDefinition {
-public:
+  public:
     SpecialFive() { isSpecial = true; }
     static inline pf::Ref<SpecialFive> mee;
 
@@ -26,10 +26,11 @@ public:
     void awake() override;
     void start() override;
 
-    bool matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY, CellList& linkedCubesTRBL,
-                         CellList& linkedCubesTLBR) override;
+    bool matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY,
+                         CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) override;
     bool performPower(CellPos arrayRef) override;
-    bool powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp, GamePiece* otherGp) override;
+    bool powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp,
+                      GamePiece* otherGp) override;
     using PieceDefinition::powerMatched;
     void extraPiecePositioning(pf::GameObject& visual) override;
 
@@ -44,8 +45,10 @@ public:
     pf::Routine doPowerMergeFiveFive(CellPos posA, CellPos posB, std::shared_ptr<GamePiece> thisGp,
                                      std::shared_ptr<GamePiece> otherGp);
     // The magic ball on a row or column clearer, or on a bomb (tapped cell thisGp).
-    pf::Routine specialFiveColoredVH(CellPos arrayRef, CellPos thisGp, int slotNum, float delay, bool visuals);
-    pf::Routine specialFiveColoredBomb(CellPos arrayRef, CellPos thisGp, int slotNum, float delay, bool visuals);
+    pf::Routine specialFiveColoredVH(CellPos arrayRef, CellPos thisGp, int slotNum, float delay,
+                                     bool visuals);
+    pf::Routine specialFiveColoredBomb(CellPos arrayRef, CellPos thisGp, int slotNum, float delay,
+                                       bool visuals);
 
     // Entry points of the magic ball (the cell input calls them on mee).
     void specialfive_powerup(CellPos arrayRef, CellPos thisBd, int slotNum, float delay, bool visuals);
@@ -62,7 +65,7 @@ public:
         bool keepSparks;      // sparks wait in effGMList for the clean-up 1 s after the last cell
     };
 
-private:
+  private:
     // The piece that set the sweep off is given; the merge, if any, is done.
     pf::Routine conversionSweep(ConversionSweep how, int slot, std::shared_ptr<GamePiece> trigger,
                                 bool fromPartnerCell, std::shared_ptr<GamePiece> partner, float delay);

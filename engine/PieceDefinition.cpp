@@ -8,7 +8,9 @@
 GameManager& PieceDefinition::gm() { return *KRVUtils::gm; }
 
 bool PieceDefinition::performPower(CellPos) { return false; }
-bool PieceDefinition::powerMatched(int, int, int, int, bool, PieceDefinition*, PieceDefinition*) { return false; }
+bool PieceDefinition::powerMatched(int, int, int, int, bool, PieceDefinition*, PieceDefinition*) {
+    return false;
+}
 bool PieceDefinition::powerMatched(CellPos, CellPos, bool, GamePiece*, GamePiece*) { return false; }
 void PieceDefinition::onGameStart(Board&) {}
 void PieceDefinition::onPieceCreated(GamePiece&) {}

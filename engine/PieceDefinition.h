@@ -14,7 +14,7 @@ class GameManager;
 using CellList = std::vector<Board*>;
 
 class PieceDefinition : public pf::Component {
-public:
+  public:
     bool createdByMatch = true;
     bool isSpecial = false;
     bool isDestructible = true;
@@ -31,7 +31,8 @@ public:
     virtual bool performPower(CellPos pos);
     virtual bool powerMatched(int x1, int y1, int x2, int y2, bool execute, PieceDefinition* pdMain,
                               PieceDefinition* pdSub);
-    virtual bool powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp, GamePiece* otherGp);
+    virtual bool powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece* thisGp,
+                              GamePiece* otherGp);
     virtual void onGameStart(Board& cell);
     virtual void onPieceCreated(GamePiece& piece);
     virtual void onPieceDestroyed(GamePiece& piece);
@@ -50,9 +51,9 @@ public:
 };
 
 class NormalPiece : public PieceDefinition {
-public:
-    bool matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY, CellList& linkedCubesTRBL,
-                         CellList& linkedCubesTLBR) override;
+  public:
+    bool matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY,
+                         CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) override;
     bool performPower(CellPos pos) override;
     bool powerMatched(int x1, int y1, int x2, int y2, bool execute, PieceDefinition* pdMain,
                       PieceDefinition* pdSub) override;
@@ -61,7 +62,7 @@ public:
 
 // The starting point for a new piece type: every hook empty.
 class aTemplate1 : public PieceDefinition {
-public:
+  public:
     bool matchConditions(int, int, CellList&, CellList&, CellList&, CellList&) override { return false; }
     bool performPower(CellPos) override { return false; }
     bool powerMatched(CellPos, CellPos, bool, GamePiece*, GamePiece*) override { return false; }

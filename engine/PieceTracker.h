@@ -6,7 +6,7 @@
 #include "platform/core.h"
 
 class PieceTracker : public pf::Component {
-public:
+  public:
     CellPos arrayRef{0, 0};
     static inline bool isBeingDragged = false;
     static inline CellPos dragOrigin{0, 0};
@@ -27,7 +27,7 @@ public:
 };
 
 class PanelTracker : public pf::Component {
-public:
+  public:
     CellPos arrayRef{0, 0};
     int x() const { return arrayRef[0]; }
     int y() const { return arrayRef[1]; }

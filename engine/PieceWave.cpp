@@ -58,7 +58,8 @@ void SpecialSix::doPower6Match(CellPos pos) {
     wave::layOut(pos, kWavePoints);
 }
 
-bool SpecialSix::powerMatched(int x1, int y1, int x2, int y2, bool execute, PieceDefinition*, PieceDefinition* pdSub) {
+bool SpecialSix::powerMatched(int x1, int y1, int x2, int y2, bool execute, PieceDefinition*,
+                              PieceDefinition* pdSub) {
     if (!pdSub || !pdSub->isDestructible) return false;
     if (execute) startRoutine(doPower6Merge(x1, y1, x2, y2));
     return true;

@@ -13,15 +13,15 @@ void layOut(CellPos origin, int score);
 }  // namespace wave
 
 class SpecialSix : public PieceDefinition {
-public:
+  public:
     SpecialSix() { isSpecial = true; }
     static inline pf::Ref<SpecialSix> mee;
 
     void awake() override;
     void start() override { mee = selfAs<SpecialSix>(); }
 
-    bool matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY, CellList& linkedCubesTRBL,
-                         CellList& linkedCubesTLBR) override;
+    bool matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY,
+                         CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) override;
     bool performPower(CellPos arrayRef) override;
     bool powerMatched(int x1, int y1, int x2, int y2, bool execute, PieceDefinition* pdMain,
                       PieceDefinition* pdSub) override;
@@ -32,7 +32,7 @@ public:
 };
 
 class TreasurePiece : public PieceDefinition {
-public:
+  public:
     TreasurePiece() {
         isSpecial = true;
         createdByMatch = false;

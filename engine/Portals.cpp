@@ -51,10 +51,18 @@ CellPos PortalA::getExitPath(const Board& cell) const {
     CellPos p = cell.arrayRef;
     if (!g) return p;
     switch (g->currentGravity) {
-        case Gravity::UP: ++p[1]; break;
-        case Gravity::DOWN: --p[1]; break;
-        case Gravity::LEFT: --p[0]; break;
-        case Gravity::RIGHT: ++p[0]; break;
+        case Gravity::UP:
+            ++p[1];
+            break;
+        case Gravity::DOWN:
+            --p[1];
+            break;
+        case Gravity::LEFT:
+            --p[0];
+            break;
+        case Gravity::RIGHT:
+            ++p[0];
+            break;
     }
     return p;
 }

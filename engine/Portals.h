@@ -7,7 +7,7 @@
 #include "engine/PanelDefinition.h"
 
 class PortalA : public ConstantFlagPanel {
-public:
+  public:
     PortalA() : ConstantFlagPanel({false, false, false, true, false, false, true}) {}
 
     // Parallel lists: entry i of boardB is the exit paired with entry i of boardA.
@@ -28,12 +28,12 @@ public:
     // The cell past the given one in the direction of gravity; may lie off the board.
     CellPos getExitPath(const Board& cell) const;
 
-private:
+  private:
     bool asking_ = false;  // the rule is being answered (it asks the board, which may ask it again)
 };
 
 class PortalB : public ConstantFlagPanel {
-public:
+  public:
     PortalB() : ConstantFlagPanel({false, false, false, true, true, false, false}) {}
     bool gotHit(BoardPanel&) override { return false; }
     bool splashDamage(BoardPanel&) override { return false; }

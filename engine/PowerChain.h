@@ -18,20 +18,20 @@ namespace powerchain {
 bool inProgress(const GamePiece* gp);
 
 class InProgress {
-public:
+  public:
     explicit InProgress(const GamePiece* gp);
     ~InProgress();
     InProgress(const InProgress&) = delete;
     InProgress& operator=(const InProgress&) = delete;
 
-private:
+  private:
     const GamePiece* gp_;
 };
 
 // Held by every power routine for as long as it runs: the end of a level waits
 // until no power is pending.
 class PendingRoutine {
-public:
+  public:
     PendingRoutine() { ++GameManager::outstandingPowerRoutines; }
     ~PendingRoutine() { --GameManager::outstandingPowerRoutines; }
     PendingRoutine(const PendingRoutine&) = delete;

@@ -6,21 +6,21 @@
 #include <string>
 
 class ExtraPack {
-public:
-    static inline bool Switchfreely = false;       // the next swap stays even without a line
+  public:
+    static inline bool Switchfreely = false;        // the next swap stays even without a line
     static inline std::array<int, 8> powerPacks{};  // owned count of each power-up
     static inline int ColorPowerNumber = 0;
 };
 
 class Extrapack_btns {
-public:
+  public:
     static inline std::string selectedPowerIs = "None";
     // An empty text also reads as nothing armed.
     static bool armed() { return !selectedPowerIs.empty() && selectedPowerIs != "None"; }
 };
 
 class NewUserHelp {
-public:
+  public:
     static inline int CurrenthelpNumber = 100;  // 100: no tutorial step in progress
     static inline int helpCount = 0;            // tutorial steps left; hints wait while >= 1
 };

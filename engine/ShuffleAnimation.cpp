@@ -5,7 +5,8 @@
 pf::Ref<ShuffleAnimation> ShuffleAnimation::Instance() {
     if (_instance.alive()) return _instance;
     _instance = pf::findObjectOfType<ShuffleAnimation>(true);
-    if (_instance.isNull()) _instance = pf::GameObject::create("ShuffleAnimation")->addComponent<ShuffleAnimation>();
+    if (_instance.isNull())
+        _instance = pf::GameObject::create("ShuffleAnimation")->addComponent<ShuffleAnimation>();
     return _instance;
 }
 

@@ -4,7 +4,7 @@
 #include "platform/core.h"
 
 class ShuffleAnimation : public pf::Component {
-public:
+  public:
     static inline pf::Ref<ShuffleAnimation> _instance;
     pf::Vec3 defaultScale{1, 1, 1};
 

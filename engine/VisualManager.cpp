@@ -25,7 +25,8 @@ void VisualManager::refreshTexts() {
     WinningConditions* wc = KRVUtils::wc.get();
     if (!gm) return;
     if (scoreTxtObject.alive()) scoreTxtObject->text = std::to_string(gm->score);
-    if (movesTxtObject.alive() && wc) movesTxtObject->text = std::to_string(std::max(0, wc->allowedMoves - gm->moves));
+    if (movesTxtObject.alive() && wc)
+        movesTxtObject->text = std::to_string(std::max(0, wc->allowedMoves - gm->moves));
     if (TargetTxtObject.alive() && wc) {
         TargetTxtObject->text = std::to_string(wc->scoreToReach);
         if (wc->scoreToReach == 0) TargetTxtObject->gameObject().setActive(false);

@@ -10,7 +10,7 @@
 class GameManager;
 
 class VisualManager : public pf::Component {
-public:
+  public:
     std::string defaultSquareBackPanel, defaultSquareBackPanel2, defaultHexBackPanel;  // template names
     bool displayScoreHUD = false;
     std::string scoreHUD;  // template name of the per-cell score label
@@ -22,13 +22,13 @@ public:
     void start() override;
     void refreshTexts();
 
-private:
+  private:
     pf::Routine textRoutine();
 };
 
 // The per-cell score label; no operation of the game shows it.
 class HUDPopUp : public pf::Component {
-public:
+  public:
     pf::Ref<pf::TextLabel> myLabel;
     pf::Vec3 showSize;
     pf::Vec3 hideSize{0, 0, 0};
@@ -36,6 +36,6 @@ public:
     void awake() override;
     void display(int score);
 
-private:
+  private:
     pf::Routine showMe();
 };

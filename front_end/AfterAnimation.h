@@ -4,7 +4,7 @@
 #include "platform/core.h"
 
 class AfterAnimation : public pf::Component {
-public:
+  public:
     // Which pet plays next: 1 the first, 2 the second. Run-wide.
     static inline int num = 1;
     void AnimDone();

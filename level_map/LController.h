@@ -4,7 +4,7 @@
 #include "platform/core.h"
 
 class LController : public pf::Component {
-public:
+  public:
     // The level file's level count; set by the level reader once the file is loaded.
     static inline int totallevels = 0;
     // Lengthens the saved stars string with '0' up to totallevels characters;

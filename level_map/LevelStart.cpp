@@ -21,7 +21,8 @@ void installHooks() {
         LController::StarsStringSet();
         StoreManager::levelCount = [] { return LController::totallevels; };
     };
-    if (!VeskLevelParserXML::fileSource) VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
+    if (!VeskLevelParserXML::fileSource)
+        VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
 }
 
 bool openChosenLevel() {

@@ -4,7 +4,7 @@
 #include "platform/core.h"
 
 class LoadThisLevel : public pf::Component {
-public:
+  public:
     // The level chosen by the last accepted tap (0 until one is chosen).
     static inline int lvlnum = 0;
 };

@@ -9,7 +9,7 @@
 #include "platform/core.h"
 
 class TargetBoard : public pf::Component {
-public:
+  public:
     static inline std::vector<std::vector<int>> PregameValues;
     // The level number of the last opening. Kept as a run-wide value so that the
     // level scene still reads it after the map scene is gone.

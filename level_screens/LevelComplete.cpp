@@ -37,14 +37,15 @@ struct UnlockRow {
 const UnlockRow kUnlocks[] = {
     {StoreManager::LOLIPOP_UNLOCK_LVL, StoreManager::LOLIPOP_UNLOCK_LVL_STR, &PopUpNavigator::lolipop_pwr,
      "Dolcet Popper", "Pops one dolcet ...", "... from the board"},
-    {StoreManager::CHACOPLUS_UNLOCK_LVL, StoreManager::CHACOPLUS_UNLOCK_LVL_STR, &PopUpNavigator::chacoplus_pwr,
-     "Criss Cross Cutters", "Clears one row and", "one column full of dolcets"},
-    {StoreManager::GRID_UNLOCK_LVL, StoreManager::GRID_UNLOCK_LVL_STR, &PopUpNavigator::grid_pwr, "Flavour Bomb ",
-     "Explodes to clear !", "... nearby dolcets"},
-    {StoreManager::MAGIC_UNLOCK_LVL, StoreManager::MAGIC_UNLOCK_LVL_STR, &PopUpNavigator::magic_pwr, "Color Cake",
-     "Removes all dolcets of", "one color from the board"},
-    {StoreManager::SWAP_UNLOCK_LVL, StoreManager::SWAP_UNLOCK_LVL_STR, &PopUpNavigator::swap_pwr, "Oven Mittens",
-     "Helps to make...", "... one free swap"},
+    {StoreManager::CHACOPLUS_UNLOCK_LVL, StoreManager::CHACOPLUS_UNLOCK_LVL_STR,
+     &PopUpNavigator::chacoplus_pwr, "Criss Cross Cutters", "Clears one row and",
+     "one column full of dolcets"},
+    {StoreManager::GRID_UNLOCK_LVL, StoreManager::GRID_UNLOCK_LVL_STR, &PopUpNavigator::grid_pwr,
+     "Flavour Bomb ", "Explodes to clear !", "... nearby dolcets"},
+    {StoreManager::MAGIC_UNLOCK_LVL, StoreManager::MAGIC_UNLOCK_LVL_STR, &PopUpNavigator::magic_pwr,
+     "Color Cake", "Removes all dolcets of", "one color from the board"},
+    {StoreManager::SWAP_UNLOCK_LVL, StoreManager::SWAP_UNLOCK_LVL_STR, &PopUpNavigator::swap_pwr,
+     "Oven Mittens", "Helps to make...", "... one free swap"},
 };
 }  // namespace
 
@@ -61,9 +62,12 @@ std::string PopUpNavigator::raisedStars(std::string stored, int level, int stars
     char& c = stored[static_cast<size_t>(level - 1)];
     const int d = (c >= '0' && c <= '3') ? c - '0' : 0;
     if (c < '0' || c > '3') c = '0';
-    if (stars >= 3) c = '3';
-    else if (stars == 2 && d <= 1) c = '2';
-    else if (stars == 1 && d == 0) c = '1';
+    if (stars >= 3)
+        c = '3';
+    else if (stars == 2 && d <= 1)
+        c = '2';
+    else if (stars == 1 && d == 0)
+        c = '1';
     return stored;
 }
 
@@ -120,7 +124,8 @@ void PopUpNavigator::ShowLeveComplete() {
     }
     if (LEVEL_NO) move(LEVEL_NO).y(17.5f).time(0.4f).delay(0.3f).ease(Ease::Spring);
     if (auto o = named("passedTxt")) move(o).y(15).time(0.4f).delay(0.5f).ease(Ease::Spring);
-    if (auto o = named("LCtargetCollectionStrip")) tw::scaleTo(o).y(3.4f).time(0.3f).delay(0.7f).ease(Ease::Spring);
+    if (auto o = named("LCtargetCollectionStrip"))
+        tw::scaleTo(o).y(3.4f).time(0.3f).delay(0.7f).ease(Ease::Spring);
     fade(Yours_score_tittle, 0.5f, 0.7f);
     if (auto o = named("highScoreStrip")) tw::scaleTo(o).x(3.4f).time(0.3f).delay(0.8f).ease(Ease::Linear);
     if (levelEndTargetHolder)
@@ -131,13 +136,16 @@ void PopUpNavigator::ShowLeveComplete() {
     fade(Yours_score, 0.5f, 0.9f);
     fade(Best_score_tittle, 0.4f, 1.0f);
     if (auto o = named("LC_FBBox")) move(o).y(-15.1f).time(0.4f).delay(1.0f).ease(Ease::Spring);
-    if (auto o = named("LC_FB_BuddiesTxt")) tw::scaleTo(o).y(3.13f).time(0.5f).delay(1.0f).ease(Ease::EaseOutBounce);
+    if (auto o = named("LC_FB_BuddiesTxt"))
+        tw::scaleTo(o).y(3.13f).time(0.5f).delay(1.0f).ease(Ease::EaseOutBounce);
     if (FB_BT) move(FB_BT).y(-16).time(0.4f).delay(1.0f).ease(Ease::Spring);
-    if (LC_Close) tw::scaleTo(LC_Close).xy(3.13f * M, 3.13f * M).time(0.5f).delay(1.0f).ease(Ease::EaseOutBounce);
+    if (LC_Close)
+        tw::scaleTo(LC_Close).xy(3.13f * M, 3.13f * M).time(0.5f).delay(1.0f).ease(Ease::EaseOutBounce);
     fade(Best_score, 0.4f, 1.2f);
     for (auto o : {named("awesomeBox"), awesome, named("LC_Rays")})
         if (o) tw::scaleTo(o).xy(3.13f, 3.13f).time(0.3f).delay(1.2f).ease(Ease::EaseOutBounce);
-    if (auto rays = named("LC_Rays")) tw::rotateBy(rays).z(-1).time(20).ease(Ease::Linear).loop(pf::Loop::Loop);
+    if (auto rays = named("LC_Rays"))
+        tw::rotateBy(rays).z(-1).time(20).ease(Ease::Linear).loop(pf::Loop::Loop);
 
     if (awesome && !LCPraisingTxt.empty()) {
         const int k = bar::StarCount >= 1 ? bar::StarCount - 1 : 0;
@@ -227,7 +235,8 @@ void PopUpNavigator::showUnlockPower() {
 
 void PopUpNavigator::hideUnlockPower() {
     if (blackbg) tw::fadeTo(blackbg).alpha(0).time(0.3f);
-    if (boosterunlock) tw::moveTo(boosterunlock).local().y(50).time(0.8f).delay(0.1f).ease(Ease::EaseInOutBack);
+    if (boosterunlock)
+        tw::moveTo(boosterunlock).local().y(50).time(0.8f).delay(0.1f).ease(Ease::EaseInOutBack);
 }
 
 pf::Routine PopUpNavigator::HandleFBScroller() {
@@ -245,6 +254,8 @@ void PopUpNavigator::DisplayStars(int) {
         tw::scaleTo(stars[k]).xy(3.13f, 3.13f).time(0.4f).delay(delays[k]).ease(Ease::EaseOutBack);
     }
     for (const char* n : {"awesomeBox", "awesome", "LC_Rays"})
-        if (auto o = named(n)) tw::scaleTo(o).xy(3.13f, 3.13f).time(0.3f).delay(1.2f).ease(Ease::EaseOutBounce);
-    if (auto rays = named("LC_Rays")) tw::rotateBy(rays).z(-1).time(20).ease(Ease::Linear).loop(pf::Loop::Loop);
+        if (auto o = named(n))
+            tw::scaleTo(o).xy(3.13f, 3.13f).time(0.3f).delay(1.2f).ease(Ease::EaseOutBounce);
+    if (auto rays = named("LC_Rays"))
+        tw::rotateBy(rays).z(-1).time(20).ease(Ease::Linear).loop(pf::Loop::Loop);
 }

@@ -33,8 +33,8 @@ Ref<pf::SpriteRenderer> sprite(GameObject& g, const std::string& s, int order) {
     return r;
 }
 
-Ref<GameObject> picture(const std::string& name, GameObject& parent, const std::string& s, Vec3 pos, Vec3 scale,
-                        int order) {
+Ref<GameObject> picture(const std::string& name, GameObject& parent, const std::string& s, Vec3 pos,
+                        Vec3 scale, int order) {
     auto g = node(name, parent, pos, scale);
     sprite(*g, s, order);
     return g;
@@ -59,8 +59,8 @@ Ref<GameObject> text(const std::string& name, GameObject& parent, const std::str
 }
 
 // A button: a sprite with a collider of the sprite's size and the dispatcher.
-Ref<GameObject> button(const std::string& name, GameObject& parent, const std::string& s, Vec3 pos, Vec3 scale,
-                       const std::string& caption = {}) {
+Ref<GameObject> button(const std::string& name, GameObject& parent, const std::string& s, Vec3 pos,
+                       Vec3 scale, const std::string& caption = {}) {
     auto g = picture(name, parent, s, pos, scale, kButton);
     auto c = g->addComponent<pf::BoxCollider>();
     const pf::Vec2 sz = pf::spriteWorldSize(s);
@@ -152,14 +152,16 @@ void buildLevelComplete(PopUpNavigator& pn, GameObject& frame) {
     pn.LCPraisingTxt = {"praise_0", "praise_1", "praise_2"};
     // The scores are narrowed to these x scales at the scene's start.
     // The score rows sit high enough to leave the goal list's strip below them whole.
-    pn.Yours_score_tittle = text("Yours_score_tittle", *page, "Your score", {-5, 2, -3}, 0.16f,
-                                 {1, 1, 1, 1}, {0.5f, 0.5f, 1});
-    pn.Yours_score = text("Yours_score", *page, "0", {5.5f, 2, -3}, 0.16f, {1, 0.9f, 0.4f, 1}, {0.5f, 0.5f, 1});
+    pn.Yours_score_tittle =
+        text("Yours_score_tittle", *page, "Your score", {-5, 2, -3}, 0.16f, {1, 1, 1, 1}, {0.5f, 0.5f, 1});
+    pn.Yours_score =
+        text("Yours_score", *page, "0", {5.5f, 2, -3}, 0.16f, {1, 0.9f, 0.4f, 1}, {0.5f, 0.5f, 1});
     auto hs = node("highScoreStrip", *page, {0, -0.9f, -2}, {0, 1, 1});
     visual(*hs, "panel_dark", {1.8f, 1.8f, 1}, kStrip);
-    pn.Best_score_tittle = text("Best_score_tittle", *page, "Best score", {-5, -0.9f, -3}, 0.2f,
-                                {1, 1, 1, 1}, {0.4f, 0.4f, 1});
-    pn.Best_score = text("Best_score", *page, "0", {5.5f, -0.9f, -3}, 0.2f, {1, 0.9f, 0.4f, 1}, {0.4f, 0.4f, 1});
+    pn.Best_score_tittle =
+        text("Best_score_tittle", *page, "Best score", {-5, -0.9f, -3}, 0.2f, {1, 1, 1, 1}, {0.4f, 0.4f, 1});
+    pn.Best_score =
+        text("Best_score", *page, "0", {5.5f, -0.9f, -3}, 0.2f, {1, 0.9f, 0.4f, 1}, {0.4f, 0.4f, 1});
     // Tall enough for the goal list the page seats on it: ticks above the icons, counts below.
     auto strip = node("LCtargetCollectionStrip", *page, {0, -4.6f, -2}, {3, 0, 1});
     visual(*strip, "panel_wide", {0.7f, 0.36f, 1}, kStrip, {0, 0.15f / 3.4f, 0.1f});
@@ -182,12 +184,15 @@ void buildLevelComplete(PopUpNavigator& pn, GameObject& frame) {
     for (auto* t : {&pn.boostername, &pn.boosternametxt, &pn.boosternametxt2})
         (*t)->getComponent<pf::TextLabel>()->sortingOrder = kBanner + 1;
     const std::pair<Ref<GameObject> PopUpNavigator::*, const char*> pics[] = {
-        {&PopUpNavigator::lolipop_pwr, "icon_lollipop"}, {&PopUpNavigator::chacoplus_pwr, "icon_cross_booster"},
-        {&PopUpNavigator::grid_pwr, "icon_grid"},         {&PopUpNavigator::magic_pwr, "icon_magic"},
+        {&PopUpNavigator::lolipop_pwr, "icon_lollipop"},
+        {&PopUpNavigator::chacoplus_pwr, "icon_cross_booster"},
+        {&PopUpNavigator::grid_pwr, "icon_grid"},
+        {&PopUpNavigator::magic_pwr, "icon_magic"},
         {&PopUpNavigator::swap_pwr, "icon_swap"}};
     const char* names[] = {"lolipop_pwr", "chacoplus_pwr", "grid_pwr", "magic_pwr", "swap_pwr"};
     for (int k = 0; k < 5; ++k) {
-        pn.*pics[k].first = picture(names[k], *banner, pics[k].second, {0, 7.5f, -0.3f}, {3, 3, 1}, kBanner + 1);
+        pn.*pics[k].first =
+            picture(names[k], *banner, pics[k].second, {0, 7.5f, -0.3f}, {3, 3, 1}, kBanner + 1);
         (pn.*pics[k].first)->setActive(false);
     }
     pn.boosterunlock = banner;

@@ -89,7 +89,8 @@ void PopUpNavigator::awake() {
         if (*o) tw::fadeTo(*o).alpha(0).time(0.001f);
     for (const char* n : {"quitTxt", "minusOneTxt"})
         if (auto o = named(n)) tw::fadeTo(o).alpha(0).time(0.001f);
-    for (const char* n : {"itsATxt", "presentationTxt", "copyRightText1", "quorelLink", "developerStr", "designerStr"})
+    for (const char* n :
+         {"itsATxt", "presentationTxt", "copyRightText1", "quorelLink", "developerStr", "designerStr"})
         if (auto o = named(n)) tw::fadeTo(o).alpha(0).time(0.01f);
     FadeImage::SetFadeIfAny(false);
     setActive(Booster_Popup, false);

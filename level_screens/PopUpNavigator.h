@@ -13,7 +13,7 @@
 class AudioPlayer;
 
 class PopUpNavigator : public pf::Component {
-public:
+  public:
     // ---- Statics: they live for the whole run, not for one scene ----
     static inline pf::Ref<PopUpNavigator> obj;
     static inline std::string prevPop1;
@@ -27,8 +27,8 @@ public:
         std::function<void(float y)> setFriendsStripY;
         std::function<void(bool on)> setFriendsStripScrolling;
         std::function<void(const std::string& key, int value)> saveUserData;
-        std::function<int()> levelCount;  // number of levels on the map
-        std::function<int()> chosenLevel; // the level chosen on the map
+        std::function<int()> levelCount;   // number of levels on the map
+        std::function<int()> chosenLevel;  // the level chosen on the map
     };
     static inline Services services;
 
@@ -128,7 +128,7 @@ public:
                PF_M(PopUpNavigator, playbgsndfun), PF_M(PopUpNavigator, showUnlockPower),
                PF_M(PopUpNavigator, hideUnlockPower), PF_M(PopUpNavigator, DisplayStars))
 
-private:
+  private:
     void record(const char* opener);
     void setText(const pf::Ref<pf::GameObject>& o, const std::string& text);
     void seatGoalList(pf::Vec3 localPosition);

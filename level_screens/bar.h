@@ -7,11 +7,11 @@
 #include "platform/core.h"
 
 class bar : public pf::Component {
-public:
-    static inline float barDisplay = 0;  // length in scale units, 0 .. 65
-    static inline int StarCount = 0;     // marks shown, 0 .. 3
-    static inline float gemscore = 0;    // points of the latest gain
-    static inline float scalevalue = 0;  // length the latest gain added
+  public:
+    static inline float barDisplay = 0;          // length in scale units, 0 .. 65
+    static inline int StarCount = 0;             // marks shown, 0 .. 3
+    static inline float gemscore = 0;            // points of the latest gain
+    static inline float scalevalue = 0;          // length the latest gain added
     static inline pf::Ref<pf::GameObject> bars;  // "Barscale"
     static inline pf::Ref<bar> obj;
 
@@ -30,7 +30,7 @@ public:
     PF_METHODS(bar, pf::Component, PF_M(bar, ShowOneStar), PF_M(bar, ShowTwoStar), PF_M(bar, ShowThreeStar),
                PF_M(bar, OneStar), PF_M(bar, TwoStar), PF_M(bar, ThreeStar))
 
-private:
+  private:
     bool setUp_ = false;
     void showStar(int k);
     void flyStar(int k);

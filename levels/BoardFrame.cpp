@@ -68,20 +68,24 @@ void BorderController::hideAll() {
 
 void BoarderPannel::start() {
     if (PetAnimation::index < 0 || PetAnimation::index >= static_cast<int>(pannels.size())) return;
-    if (auto s = getComponent<pf::SpriteRenderer>(); !s.isNull()) s->sprite = pannels[static_cast<size_t>(PetAnimation::index)];
+    if (auto s = getComponent<pf::SpriteRenderer>(); !s.isNull())
+        s->sprite = pannels[static_cast<size_t>(PetAnimation::index)];
 }
 
 // ---- PetAnimation ----
 
 // The theme follows the level number instead of a draw: decoration must not take
 // draws from the game's one random source, which seeded runs replay.
-void PetAnimation::awake() { index = ((std::max(1, TargetBoard::LevelNo) - 1) % kThemes + kThemes) % kThemes; }
+void PetAnimation::awake() {
+    index = ((std::max(1, TargetBoard::LevelNo) - 1) % kThemes + kThemes) % kThemes;
+}
 
 void PetAnimation::start() {
     obj = selfAs<PetAnimation>();
     setAnimatorOn(Pet_Two, false);
     if (index >= 0 && index < static_cast<int>(Bgs.size()))
-        if (auto s = getComponent<pf::SpriteRenderer>(); !s.isNull()) s->sprite = Bgs[static_cast<size_t>(index)];
+        if (auto s = getComponent<pf::SpriteRenderer>(); !s.isNull())
+            s->sprite = Bgs[static_cast<size_t>(index)];
 }
 
 void PetAnimation::ShowPetAnim() {
@@ -118,13 +122,18 @@ pf::Vec3 VectorFrame::fromTopRight(int x, int y, float s) const {
     return {TopR.x - (static_cast<float>(x) * s + s / 2), TopR.y - (static_cast<float>(y) * s + s / 2), z};
 }
 pf::Vec3 VectorFrame::fromBottomRight(int x, int y, float s) const {
-    return {BottomR.x - (static_cast<float>(x) * s + s / 2), static_cast<float>(y) * s + s / 2 + BottomR.y, z};
+    return {BottomR.x - (static_cast<float>(x) * s + s / 2), static_cast<float>(y) * s + s / 2 + BottomR.y,
+            z};
 }
 
 // ---- VisualizedGrid ----
 
-float VisualizedGrid::ratio() const { return gm.alive() && gm->boardType == BoardType::Hexagon ? 0.865f : 1.0f; }
-float VisualizedGrid::yOffset() const { return gm.alive() && gm->boardType == BoardType::Hexagon ? 0.25f : 0.0f; }
+float VisualizedGrid::ratio() const {
+    return gm.alive() && gm->boardType == BoardType::Hexagon ? 0.865f : 1.0f;
+}
+float VisualizedGrid::yOffset() const {
+    return gm.alive() && gm->boardType == BoardType::Hexagon ? 0.25f : 0.0f;
+}
 
 pf::Vec3 VisualizedGrid::TileSize2D() const {
     const float s = gm.alive() ? gm->size : 1.0f;
@@ -159,7 +168,8 @@ void VisualizedGrid::refreshCorners() {
     if (!gm.alive()) return;
     const pf::Vec3 p = gm->transform().position();
     const float s = gm->size, W = static_cast<float>(gm->boardWidth), H = static_cast<float>(gm->boardHeight);
-    const float left = p.x - s * W / 2, right = p.x + s * W / 2, top = p.y + s * H / 2, bottom = p.y - s * H / 2;
+    const float left = p.x - s * W / 2, right = p.x + s * W / 2, top = p.y + s * H / 2,
+                bottom = p.y - s * H / 2;
     Corners.Set({left, top}, {right, top}, {left, bottom}, {right, bottom}, p.z);
 }
 

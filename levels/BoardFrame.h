@@ -13,7 +13,7 @@ class GameManager;
 
 // One frame piece: nine named children, all hidden when it is created.
 class BorderController : public pf::Component {
-public:
+  public:
     pf::Ref<pf::GameObject> top_left_curve, top_right_curve, bottom_left_curve, bottom_right_curve;
     pf::Ref<pf::GameObject> boader_top, boader_right, boader_down, boader_left, BoarderBox;
 
@@ -36,15 +36,16 @@ public:
     PF_METHODS(BorderController, pf::Component, PF_M(BorderController, showTopLeftCurve),
                PF_M(BorderController, showTopRightCurve), PF_M(BorderController, showBottomLeftCurve),
                PF_M(BorderController, showBottomRightCurve), PF_M(BorderController, ShowTop),
-               PF_M(BorderController, ShowRight), PF_M(BorderController, ShowDown), PF_M(BorderController, ShowLeft),
-               PF_M(BorderController, RemoveUp), PF_M(BorderController, RemoveRight),
-               PF_M(BorderController, RemoveDown), PF_M(BorderController, RemoveLeft),
-               PF_M(BorderController, ShowBox), PF_M(BorderController, hideAll))
+               PF_M(BorderController, ShowRight), PF_M(BorderController, ShowDown),
+               PF_M(BorderController, ShowLeft), PF_M(BorderController, RemoveUp),
+               PF_M(BorderController, RemoveRight), PF_M(BorderController, RemoveDown),
+               PF_M(BorderController, RemoveLeft), PF_M(BorderController, ShowBox),
+               PF_M(BorderController, hideAll))
 };
 
 // Gives its object's sprite the frame picture of the scene's backdrop theme.
 class BoarderPannel : public pf::Component {
-public:
+  public:
     std::vector<std::string> pannels;  // one picture per theme
     void start() override;
 };
@@ -52,7 +53,7 @@ public:
 // The level backdrop: one of four themes per level scene, and two pets that
 // take turns with a pause between them.
 class PetAnimation : public pf::Component {
-public:
+  public:
     pf::Ref<pf::GameObject> Pet_One, Pet_Two;
     std::vector<std::string> Bgs;  // one backdrop per theme
     static inline pf::Ref<PetAnimation> obj;
@@ -68,7 +69,7 @@ public:
 
 // The banner of the no-more-moves effect: bounces to twice its size.
 class NoMoreMoves : public pf::Component {
-public:
+  public:
     void start() override;
 };
 
@@ -95,7 +96,7 @@ struct VectorFrame {
 // The layout editor's view of the board's cells. The running game never draws
 // it; the values below are what the editor draws from.
 class VisualizedGrid : public pf::Component {
-public:
+  public:
     int refreshRate = 7;
     int internalTimer = 0;
     pf::Ref<GameManager> gm;

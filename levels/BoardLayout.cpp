@@ -27,10 +27,12 @@ void BoardLayout::setupGamePanels() {
         for (int x = 0; x < W; ++x, ++i) {
             const int digit = at(panelArray, static_cast<size_t>(i));
             PanelDefinition* type = nullptr;
-            if (digit >= 0 && digit < static_cast<int>(panelScripts.size())) type = panelScripts[static_cast<size_t>(digit)].get();
+            if (digit >= 0 && digit < static_cast<int>(panelScripts.size()))
+                type = panelScripts[static_cast<size_t>(digit)].get();
             if (!type) type = g.panelType(digit);
             if (!type) {
-                pf::log::error("panel digit " + std::to_string(digit) + " names no panel type; plain floor used");
+                pf::log::error("panel digit " + std::to_string(digit) +
+                               " names no panel type; plain floor used");
                 type = g.panelType(0);
             }
             g.board(x, y)->panel =
@@ -71,7 +73,8 @@ void BoardLayout::setupGamePieces() {
             const int d = at(pieceArray, static_cast<size_t>(i));
             if (d != 0) {
                 PieceDefinition* type = nullptr;
-                if (d > 0 && d < static_cast<int>(pieceScripts.size())) type = pieceScripts[static_cast<size_t>(d)].get();
+                if (d > 0 && d < static_cast<int>(pieceScripts.size()))
+                    type = pieceScripts[static_cast<size_t>(d)].get();
                 if (!type) type = g.pieceType(d);
                 if (type)
                     cell->setSpecialPiece(type);
@@ -118,7 +121,9 @@ bool BoardLayout::findPrematches(int xPos, int yPos) {
     if (!((cell->isFilled() && cell->canBeMatched()) || manual)) return false;
     if (!cell->piece) return false;
     const int s = cell->piece->slotNum;
-    auto member = [s](const Board* b) { return b && b->canBeMatched() && b->isFilled() && b->piece->slotNum == s; };
+    auto member = [s](const Board* b) {
+        return b && b->canBeMatched() && b->isFilled() && b->piece->slotNum == s;
+    };
     auto count = [&](BoardDirection d) {
         int k = 0;
         for (Board* b = cell->boardEnumToReference(d); member(b); b = b->boardEnumToReference(d)) ++k;
@@ -142,7 +147,8 @@ bool BoardLayout::findPrematches(int xPos, int yPos) {
     }
     auto free = [&](Board* b) {
         return b && b->panel && b->panel->pnd->hasStartingPiece &&
-               !(isManual.size() > static_cast<size_t>(b->x()) && isManual[static_cast<size_t>(b->x())][static_cast<size_t>(b->y())]);
+               !(isManual.size() > static_cast<size_t>(b->x()) &&
+                 isManual[static_cast<size_t>(b->x())][static_cast<size_t>(b->y())]);
     };
     Board* far = cell->getBoardFromDirection(run, 2);
     Board* near = cell->getBoardFromDirection(run, 1);
@@ -171,8 +177,11 @@ int BoardLayout::generateNumber() {
     const int types = static_cast<int>(panelScripts.empty() ? g.panelTypes.size() : panelScripts.size());
     const int t = pf::rng::range(0, std::max(1, types));
     if (t == 0 || pf::rng::range(0, 2) != 0) return 0;
-    const int limit = t < static_cast<int>(randomPanelLimit.size()) ? randomPanelLimit[static_cast<size_t>(t)].randomLimit : 0;
-    if (static_cast<size_t>(t) >= randomPanelCount.size()) randomPanelCount.resize(static_cast<size_t>(t) + 1, 0);
+    const int limit = t < static_cast<int>(randomPanelLimit.size())
+                          ? randomPanelLimit[static_cast<size_t>(t)].randomLimit
+                          : 0;
+    if (static_cast<size_t>(t) >= randomPanelCount.size())
+        randomPanelCount.resize(static_cast<size_t>(t) + 1, 0);
     if (randomPanelCount[static_cast<size_t>(t)] >= limit) return 0;
     ++randomPanelCount[static_cast<size_t>(t)];
     return t;
@@ -184,5 +193,6 @@ void BoardLayout::setDefaultStrength(int position) {
     PanelDefinition* type = digit >= 0 && digit < static_cast<int>(panelScripts.size())
                                 ? panelScripts[static_cast<size_t>(digit)].get()
                                 : g.panelType(digit);
-    if (type && static_cast<size_t>(position) < pStrength.size()) pStrength[static_cast<size_t>(position)] = type->defaultStrength;
+    if (type && static_cast<size_t>(position) < pStrength.size())
+        pStrength[static_cast<size_t>(position)] = type->defaultStrength;
 }

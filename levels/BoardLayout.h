@@ -11,7 +11,7 @@ class PanelDefinition;
 class PieceDefinition;
 
 class BoardLayout : public pf::Component {
-public:
+  public:
     struct PanelLimit {
         std::string name;
         int randomLimit = 0;
@@ -42,7 +42,7 @@ public:
 
     PF_METHODS(BoardLayout, pf::Component, PF_M(BoardLayout, BoxBorder))
 
-private:
+  private:
     GameManager& manager();
     int at(const std::vector<int>& list, size_t i) const { return i < list.size() ? list[i] : 0; }
 };

@@ -65,7 +65,8 @@ Ref<pf::TextLabel> WinningConditions::textCopy(const Ref<GameObject>& templ, con
     return label;
 }
 
-Ref<GameObject> WinningConditions::iconCopy(int pieceType, int skin, const Ref<GameObject>& parent, Vec3 pos) {
+Ref<GameObject> WinningConditions::iconCopy(int pieceType, int skin, const Ref<GameObject>& parent,
+                                            Vec3 pos) {
     PieceDefinition* t = gm.alive() ? gm->pieceType(pieceType) : nullptr;
     if (!t || !parent.alive() || skin < 0 || skin >= static_cast<int>(t->skin.size())) return {};
     auto g = pf::instantiate(t->skin[static_cast<size_t>(skin)]);
@@ -75,7 +76,8 @@ Ref<GameObject> WinningConditions::iconCopy(int pieceType, int skin, const Ref<G
     return g;
 }
 
-Ref<GameObject> WinningConditions::panelIconCopy(int panelType, int skin, const Ref<GameObject>& parent, Vec3 pos) {
+Ref<GameObject> WinningConditions::panelIconCopy(int panelType, int skin, const Ref<GameObject>& parent,
+                                                 Vec3 pos) {
     PanelDefinition* t = gm.alive() ? gm->panelType(panelType) : nullptr;
     if (!t || !parent.alive() || skin < 0 || skin >= static_cast<int>(t->skin.size())) return {};
     auto g = pf::instantiate(t->skin[static_cast<size_t>(skin)]);
@@ -143,7 +145,8 @@ void WinningConditions::gapCalCulation2() {
 void WinningConditions::setUpTypes() {
     gapCalCulation2();
     if (!placeholderPanel.alive()) {
-        pf::log::error("Placeholder panel missing for types... unable to create.Check winning conditions script again!");
+        pf::log::error(
+            "Placeholder panel missing for types... unable to create.Check winning conditions script again!");
         return;
     }
     const LevelVO& rec = levelRecord();
@@ -174,7 +177,8 @@ void WinningConditions::setUpTypes() {
                 TargetRef.push_back(icon);
             }
             if (copies)
-                if (auto t = textCopy(targetTextHolder, placeholderPanel, "targetCount", {x, countY, 0})) desc[i] = t;
+                if (auto t = textCopy(targetTextHolder, placeholderPanel, "targetCount", {x, countY, 0}))
+                    desc[i] = t;
             if (desc[i].alive()) desc[i]->text = std::to_string(numToGet[i]);
             x += pieceWidth + g;
         }
@@ -183,7 +187,8 @@ void WinningConditions::setUpTypes() {
         if (counter <= 0) return;
         if (auto icon = panelIconCopy(ic.panel, ic.skin, placeholderPanel, {x, iconY, 0})) fitTo(*icon, 1.3f);
         if (copies)
-            if (auto t = textCopy(targetTextHolder, placeholderPanel, "targetCount", {x, countY, 0})) text = t;
+            if (auto t = textCopy(targetTextHolder, placeholderPanel, "targetCount", {x, countY, 0}))
+                text = t;
         setCountText(text, counter);
         x += 1.5f + g;
     };
@@ -212,7 +217,8 @@ void WinningConditions::setUpTypes() {
 void WinningConditions::LCTargetObjs() {
     if (!LCtargetObjsHolder.alive()) {
         pf::log::error(
-            "LCtargetObjHolder panel missing for types... unable to create.Check winning conditions script again!");
+            "LCtargetObjHolder panel missing for types... unable to create.Check winning conditions script "
+            "again!");
         return;
     }
     const LevelVO& rec = levelRecord();
@@ -250,13 +256,15 @@ void WinningConditions::LCTargetObjs() {
             const size_t i = static_cast<size_t>(c);
             if (numToGet[i] <= 0) continue;
             scaled(iconCopy(kPlainType, c, LCtargetObjsHolder, {x, -0.3f, 0}), 1.6f);
-            targetGameTypeObj[i] = text("targetType", {x, -1.7f, 0}, 0.4f,
-                                        std::to_string(gm->matchCount[i]) + "/" + std::to_string(numToGet[i]));
+            targetGameTypeObj[i] =
+                text("targetType", {x, -1.7f, 0}, 0.4f,
+                     std::to_string(gm->matchCount[i]) + "/" + std::to_string(numToGet[i]));
             gameTypeAchSign[i] = tickMark(x);
             x += 1.5f + l;
         }
     }
-    auto obstacle = [&](int counter, int& total, ObstacleIcon ic, Ref<pf::TextLabel>& txt, Ref<GameObject>& tick) {
+    auto obstacle = [&](int counter, int& total, ObstacleIcon ic, Ref<pf::TextLabel>& txt,
+                        Ref<GameObject>& tick) {
         if (counter <= 0) return;
         total = counter;
         scaled(panelIconCopy(ic.panel, ic.skin, LCtargetObjsHolder, {x, -0.3f, 0}), 1.3f);
@@ -272,7 +280,8 @@ void WinningConditions::LCTargetObjs() {
     if (isTreasureGame) {
         totalTreasureCount = rec.treasuresCount;
         scaled(iconCopy(kTreasureType, 0, LCtargetObjsHolder, {x, -0.3f, 0}), 1.4f);
-        LCTreasureCountTxt = text("targetTreasure", {x, -1.7f, 0}, 0.4f, "0/" + std::to_string(totalTreasureCount));
+        LCTreasureCountTxt =
+            text("targetTreasure", {x, -1.7f, 0}, 0.4f, "0/" + std::to_string(totalTreasureCount));
         LCTreasureAchTickMark = tickMark(x);
         x += 1.5f + l;
     }
@@ -299,7 +308,8 @@ void WinningConditions::targetCollectedCount() {
     obstacle(totalShadedCount, rec.ShaddedpanelCount, LCShadedCountTxt, LCShadedAchTickMark);
     if (totalTreasureCount > 0) {
         if (LCTreasureCountTxt.alive())
-            LCTreasureCountTxt->text = std::to_string(treasuresCollected) + "/" + std::to_string(totalTreasureCount);
+            LCTreasureCountTxt->text =
+                std::to_string(treasuresCollected) + "/" + std::to_string(totalTreasureCount);
         setTick(LCTreasureAchTickMark, treasuresCollected == numOfTreasures);
     }
 }
@@ -337,7 +347,8 @@ void WinningConditions::ShowHintTarget() {
     if (isScoreGame && targetObjCount == 1) {
         slot(11, {0, 0.4f, -4}, 50, "Get " + std::to_string(scoreToReach) + " points");
         slot(12, {0, -0.7f, -4}, 50,
-             isTimerGame ? "in " + plainNumber(TimeGiven) + " Sec" : "in " + std::to_string(allowedMoves) + " moves");
+             isTimerGame ? "in " + plainNumber(TimeGiven) + " Sec"
+                         : "in " + std::to_string(allowedMoves) + " moves");
         if (hint) hint->gameObject().setActive(false);
         x += pieceWidth + h + 0.3f;
     } else if (isScoreGame) {
@@ -348,7 +359,8 @@ void WinningConditions::ShowHintTarget() {
     }
     auto entry = [&](Ref<GameObject> icon, float fit, size_t textSlot, const std::string& value) {
         if (icon) fitTo(*icon, fit);
-        slot(textSlot, {x, -1, -4}, hintTargetText[textSlot].alive() ? hintTargetText[textSlot]->fontSize : 50, value);
+        slot(textSlot, {x, -1, -4},
+             hintTargetText[textSlot].alive() ? hintTargetText[textSlot]->fontSize : 50, value);
         x += pieceWidth + h;
     };
     const Vec3 iconAt{0, 0.5f, -4};
@@ -362,12 +374,14 @@ void WinningConditions::ShowHintTarget() {
         }
     }
     if (rec.rockCount > 0)
-        entry(panelIconCopy(kRock.panel, kRock.skin, HintTargetHolder, at()), 1.2f, 6, std::to_string(rec.rockCount));
+        entry(panelIconCopy(kRock.panel, kRock.skin, HintTargetHolder, at()), 1.2f, 6,
+              std::to_string(rec.rockCount));
     if (isTreasureGame)
         entry(iconCopy(kTreasureType, 0, HintTargetHolder, at()), 1.3f, 7,
               " " + std::to_string(numOfTreasures - treasuresCollected));
     if (rec.lockCount > 0)
-        entry(panelIconCopy(kLock.panel, kLock.skin, HintTargetHolder, at()), 1.2f, 8, std::to_string(rec.lockCount));
+        entry(panelIconCopy(kLock.panel, kLock.skin, HintTargetHolder, at()), 1.2f, 8,
+              std::to_string(rec.lockCount));
     if (rec.FrozenCount > 0)
         entry(panelIconCopy(kFrost.panel, kFrost.skin, HintTargetHolder, at()), 1.2f, 9,
               std::to_string(rec.FrozenCount));
@@ -375,7 +389,8 @@ void WinningConditions::ShowHintTarget() {
         entry(panelIconCopy(kGlass.panel, kGlass.skin, HintTargetHolder, at()), 1.2f, 12,
               std::to_string(rec.ShaddedpanelCount));
     if (rec.BearCount > 0)
-        entry(panelIconCopy(kBear.panel, kBear.skin, HintTargetHolder, at()), 1.2f, 10, std::to_string(rec.BearCount));
+        entry(panelIconCopy(kBear.panel, kBear.skin, HintTargetHolder, at()), 1.2f, 10,
+              std::to_string(rec.BearCount));
 }
 
 void WinningConditions::hintTargetHolderAnim() {
@@ -398,11 +413,15 @@ pf::Routine WinningConditions::hidehintTarget() {
     if (targetOkBtn) pf::tween::moveTo(targetOkBtn).y(-25).time(0.4f).ease(pf::Ease::EaseInBack);
     if (hintBaloon) pf::tween::scaleTo(hintBaloon).xy(0, 0).time(0.5f).ease(pf::Ease::EaseInBack);
     if (HintTargetHolder)
-        pf::tween::moveTo(HintTargetHolder).x(UIResolutionSet::newPosX(-30)).time(0.5f).ease(pf::Ease::EaseInBack);
+        pf::tween::moveTo(HintTargetHolder)
+            .x(UIResolutionSet::newPosX(-30))
+            .time(0.5f)
+            .ease(pf::Ease::EaseInBack);
     co_await pf::seconds(0.7);
     if (gm.alive() && gm->NewUserHelpa.alive()) gm->NewUserHelpa->setActive(false);
     // Without the tutorial layer in the scene a tutorial level plays as an ordinary one.
-    if (levelRecord().showhelp == 1 && VeskLevelParserXML::Dummies_ShowHelp && pf::findIncludingInactive("NewUserHelp")) {
+    if (levelRecord().showhelp == 1 && VeskLevelParserXML::Dummies_ShowHelp &&
+        pf::findIncludingInactive("NewUserHelp")) {
         // The tutorial steps take over; play stays paused until they let go.
         pf::log::info("tutorial starts");
         if (gm.alive() && gm->NewUserHelpa.alive()) gm->NewUserHelpa->setActive(true);

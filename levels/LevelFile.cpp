@@ -215,7 +215,8 @@ std::optional<BoardLists> LevelFile::readBoard(int n, LevelVO& vo, std::string* 
             if (readColours) {
                 // A tutorial flag kept from an earlier lookup can ask for colours this
                 // level's rows never checked: missing digits read as none.
-                int colour = c < colours.size() && colours[c] >= '0' && colours[c] <= '9' ? colours[c] - '0' : 0;
+                int colour =
+                    c < colours.size() && colours[c] >= '0' && colours[c] <= '9' ? colours[c] - '0' : 0;
                 // Slot 0 cannot be preset and slots past the colours in play do not exist.
                 if (colour < 1 || colour >= vo.activeCandyNums) colour = 0;
                 lists[kPresetColours].push_back(colour);
@@ -230,12 +231,23 @@ std::optional<BoardLists> LevelFile::readBoard(int n, LevelVO& vo, std::string* 
     vo.rockCount = vo.lockCount = vo.FrozenCount = vo.ShaddedpanelCount = vo.BearCount = 0;
     for (int code : lists[kPanelCodes]) {
         switch (code) {
-            case 2: ++vo.FrozenCount; break;
-            case 3: ++vo.lockCount; break;
-            case 4: ++vo.rockCount; break;
-            case 5: ++vo.ShaddedpanelCount; break;
-            case 8: ++vo.BearCount; break;
-            default: break;
+            case 2:
+                ++vo.FrozenCount;
+                break;
+            case 3:
+                ++vo.lockCount;
+                break;
+            case 4:
+                ++vo.rockCount;
+                break;
+            case 5:
+                ++vo.ShaddedpanelCount;
+                break;
+            case 8:
+                ++vo.BearCount;
+                break;
+            default:
+                break;
         }
     }
     pf::log::info("rock count " + std::to_string(vo.rockCount));

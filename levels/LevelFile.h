@@ -7,11 +7,10 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "levels/LevelVO.h"
 
@@ -35,7 +34,7 @@ std::optional<int> parseLevelInt(std::string_view text);
 std::vector<std::string_view> splitUnderscore(std::string_view s);
 
 class LevelFile {
-public:
+  public:
     LevelFile();
     ~LevelFile();
     LevelFile(LevelFile&&) noexcept;
@@ -83,7 +82,7 @@ public:
     std::optional<BoardLists> readBoard(int n, LevelVO& vo, std::string* message = nullptr,
                                         std::string* lastRowColours = nullptr) const;
 
-private:
+  private:
     void fillLevel(int n, pugi::xml_node lv, LevelVO& vo) const;
     std::unique_ptr<pugi::xml_document> doc_;
     int skins_ = 9;

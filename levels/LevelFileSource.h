@@ -13,14 +13,14 @@ struct LevelDownloadLimits {
 };
 
 struct LevelDownloadResult {
-    bool ok = false;       // the request completed (any status)
-    long status = 0;       // HTTP status
+    bool ok = false;  // the request completed (any status)
+    long status = 0;  // HTTP status
     std::string body;
-    std::string error;     // why it did not complete
+    std::string error;  // why it did not complete
 };
 
 class LevelFileSource {
-public:
+  public:
     virtual ~LevelFileSource() = default;
     // Starts a GET of url within the limits (https with certificate checks).
     // done runs exactly once, on the frame loop, possibly before get returns.

@@ -62,13 +62,13 @@ struct BoardSummary {
 };
 
 class Checker {
-public:
+  public:
     Checker(const LevelFile& f, std::vector<LevelProblem>& out, std::set<std::string>* seenBoards)
         : file_(f), out_(out), seen_(seenBoards) {}
 
     void level(int n);
 
-private:
+  private:
     void add(int level, Sev s, std::string text, std::string board = {}) {
         if (!board.empty() && seen_ && skipBoard_) return;
         out_.push_back({level, std::move(board), s, std::move(text)});
@@ -153,10 +153,12 @@ BoardSummary Checker::board(int n, const std::string& id, bool readColours, int 
                 add(n, Sev::Unreadable, cell + ": panel digit 9 names no panel type", id);
                 rowOk = false;
             } else if (p == 6 || p == 7) {
-                add(n, Sev::Warning, cell + ": panel digit " + std::to_string(p) + " needs the portal types", id);
+                add(n, Sev::Warning, cell + ": panel digit " + std::to_string(p) + " needs the portal types",
+                    id);
             }
             if (sp >= 7) {
-                add(n, Sev::Unreadable, cell + ": special digit " + std::to_string(sp) + " names no piece type", id);
+                add(n, Sev::Unreadable,
+                    cell + ": special digit " + std::to_string(sp) + " names no piece type", id);
                 rowOk = false;
             } else if (sp == 6) {
                 add(n, Sev::Error, cell + ": a preset treasure is never collected", id);
@@ -205,7 +207,8 @@ BoardSummary Checker::board(int n, const std::string& id, bool readColours, int 
             id);
     int cells = s.width * s.height;
     if (cells <= 18)
-        add(n, Sev::Error, "the board has " + std::to_string(cells) + " cells; boosters need more than 18", id);
+        add(n, Sev::Error, "the board has " + std::to_string(cells) + " cells; boosters need more than 18",
+            id);
     if (std::none_of(s.panels.begin(), s.panels.end(), holdsPiece))
         add(n, Sev::Error, "no cell of the board holds a piece", id);
     // New pieces enter through the top row only.
@@ -216,7 +219,8 @@ BoardSummary Checker::board(int n, const std::string& id, bool readColours, int 
     for (int i = std::max(0, cells - 9); i < cells; ++i)
         if (s.panels[i] == 0 && s.specials[i] == 0) ++room;
     if (cells > 18 && room < 3)
-        add(n, Sev::Warning, "fewer than 3 plain cells without preset among the last 9: no room for boosters", id);
+        add(n, Sev::Warning, "fewer than 3 plain cells without preset among the last 9: no room for boosters",
+            id);
     skipBoard_ = false;
     return s;
 }
@@ -244,7 +248,8 @@ void Checker::tutorial(int n, const BoardSummary& b, const std::string& id) {
             bool v = y + 2 < b.height && colourAt(x, y + 1) == c && colourAt(x, y + 2) == c;
             if (h || v)
                 add(n, Sev::Warning,
-                    "preset colours make a line of three at (" + std::to_string(x) + "," + std::to_string(y) + ")",
+                    "preset colours make a line of three at (" + std::to_string(x) + "," + std::to_string(y) +
+                        ")",
                     id);
         }
 }
@@ -286,8 +291,10 @@ void Checker::level(int n) {
             colours = clampColourCount(*a, file_.colourSkins());
             if (*a != colours)
                 add(n, Sev::Warning,
-                    "activeObj " + std::to_string(*a) + " is played as " + std::to_string(colours) + " colours");
-            if (colours > 7) add(n, Sev::Warning, "more than 7 colours: collect goals on slots 7 and 8 are not shown");
+                    "activeObj " + std::to_string(*a) + " is played as " + std::to_string(colours) +
+                        " colours");
+            if (colours > 7)
+                add(n, Sev::Warning, "more than 7 colours: collect goals on slots 7 and 8 are not shown");
         }
     }
 
@@ -319,7 +326,8 @@ void Checker::level(int n) {
     const bool timed = seconds > 0;
     if (timed && !moves.empty())
         add(n, Sev::Warning, "a timed level's move limit is not used; leave moves empty");
-    if (!timed && moveLimit && *moveLimit == 0) add(n, Sev::Error, "a level without time needs at least one move");
+    if (!timed && moveLimit && *moveLimit == 0)
+        add(n, Sev::Error, "a level without time needs at least one move");
 
     // Treasures.
     bool treasureGoal = false;
@@ -401,7 +409,8 @@ void Checker::level(int n) {
     if (treasureGoal) {
         for (int x = 0; x < b.width; ++x)
             if (!isFreeFloor(b.code(x, 0))) {
-                add(n, Sev::Warning, "treasure level: the bottom row should be free floor, so treasures reach it");
+                add(n, Sev::Warning,
+                    "treasure level: the bottom row should be free floor, so treasures reach it");
                 break;
             }
     }
@@ -438,8 +447,11 @@ std::vector<LevelProblem> LevelValidator::validateDocument(const LevelFile& file
         return out;
     }
     if (*count < 1 || *count > kMaxLevels) {
-        out.push_back({0, {}, Sev::Unreadable,
-                       "totallevels/@count " + std::to_string(*count) + " is outside 1.." + std::to_string(kMaxLevels)});
+        out.push_back({0,
+                       {},
+                       Sev::Unreadable,
+                       "totallevels/@count " + std::to_string(*count) + " is outside 1.." +
+                           std::to_string(kMaxLevels)});
         return out;
     }
     std::set<std::string> seen;

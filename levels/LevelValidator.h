@@ -15,14 +15,14 @@ enum class ProblemSeverity {
 };
 
 struct LevelProblem {
-    int level = 0;       // 0: the document as a whole
-    std::string board;   // the board id when the problem is in a board
+    int level = 0;      // 0: the document as a whole
+    std::string board;  // the board id when the problem is in a board
     ProblemSeverity severity = ProblemSeverity::Error;
     std::string text;
 };
 
 class LevelValidator {
-public:
+  public:
     // Every level lv1 .. totallevels/@count and their boards, plus the document.
     static std::vector<LevelProblem> validateDocument(const LevelFile& file);
     // One level and its board.

@@ -10,7 +10,7 @@ namespace {
 // Waits for one transfer on its own kept object, so a scene load during the
 // download does not drop the answer.
 class LevelDownload : public pf::Component {
-public:
+  public:
     pf::net::Request request;
     std::function<void(LevelDownloadResult)> done;
 

@@ -3,7 +3,7 @@
 #include "levels/LevelFileSource.h"
 
 class NetLevelFileSource : public LevelFileSource {
-public:
+  public:
     void get(const std::string& url, const LevelDownloadLimits& limits,
              std::function<void(LevelDownloadResult)> done) override;
 };

@@ -249,7 +249,8 @@ std::vector<std::vector<int>> VeskLevelParserXML::getMyBoardColumnsData(int /*le
         return {};
     }
     if (currentLevelVo.showhelp != 0) pcolors = colours;
-    return {(*lists)[kPanelCodes], (*lists)[kPanelStrengths], (*lists)[kPresetSpecials], (*lists)[kPresetColours]};
+    return {(*lists)[kPanelCodes], (*lists)[kPanelStrengths], (*lists)[kPresetSpecials],
+            (*lists)[kPresetColours]};
 }
 
 void VeskLevelParserXML::showMessage(const std::string& str) {

@@ -14,7 +14,7 @@
 #include "platform/core.h"
 
 class VeskLevelParserXML : public pf::Component {
-public:
+  public:
     // ---- Shared state of the run ----
     static inline int currentLevel = 0;             // the chosen level (written by the map)
     static inline pf::Ref<VeskLevelParserXML> mee;  // the running parser
@@ -80,7 +80,7 @@ public:
                PF_M(VeskLevelParserXML, xmlReady), PF_M(VeskLevelParserXML, countLevels),
                PF_M(VeskLevelParserXML, getTotalLevels))
 
-private:
+  private:
     void useFallback(const std::string& why);
     static void fallBackToPackaged(const std::string& why);
     static void documentReady();

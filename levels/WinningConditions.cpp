@@ -61,9 +61,7 @@ std::string WinningConditions::plainNumber(float v) {
 
 // ---- Lifecycle -------------------------------------------------------------------
 
-void WinningConditions::awake() {
-    FadeImage::SetFadeIfAny(false);
-}
+void WinningConditions::awake() { FadeImage::SetFadeIfAny(false); }
 
 void WinningConditions::onDestroy() {
     treasureList.clear();
@@ -98,7 +96,8 @@ void WinningConditions::start() {
     }
     if (!isGetTypesGame && !pf::findIncludingInactive("CollectGamePanel"))
         pf::log::error(
-            "you have moved/renamed the left panel for \"Get types\" game.please revise Winning Conditions script!");
+            "you have moved/renamed the left panel for \"Get types\" game.please revise Winning Conditions "
+            "script!");
     if (isTreasureGame && treasureGoal.empty()) treasureGoal = bottomRowGoals(*gm);
     // The goal list lives in the holder that the pause and result pages show.
     if (PopUpNavigator* pn = pages(); pn && pn->levelEndTargetHolder.alive())
@@ -120,14 +119,22 @@ pf::Routine WinningConditions::routineCheck() {
     while (true) {
         if (isGameOver) co_return;
         if (isTimerGame) checkTime();
-        if (isScoreGame) checkScore();
-        else bscoredone = true;
-        if (isClearShadedGame) checkShaded();
-        else bshadeddone = true;
-        if (isGetTypesGame) checkNumsOfType();
-        else btypesdone = true;
-        if (isTreasureGame) checkTreasures();
-        else btreasuresdone = true;
+        if (isScoreGame)
+            checkScore();
+        else
+            bscoredone = true;
+        if (isClearShadedGame)
+            checkShaded();
+        else
+            bshadeddone = true;
+        if (isGetTypesGame)
+            checkNumsOfType();
+        else
+            btypesdone = true;
+        if (isTreasureGame)
+            checkTreasures();
+        else
+            btreasuresdone = true;
 
         // Goals met by the last allowed move still win: the finish test comes
         // before the moves test, and a pause that only the moves test set does
@@ -191,21 +198,31 @@ void WinningConditions::checkNumsOfType() {
 }
 
 void WinningConditions::CheckAddMovesTime() {
-    if (bmovesdone && !isTimerGame && gm->currentCombo == 0) startRoutine("PopUpCheck", PopUpCheck("moves"));
-    else if (btimedone && isTimerGame && gm->currentCombo == 0) startRoutine("PopUpCheck", PopUpCheck("time"));
+    if (bmovesdone && !isTimerGame && gm->currentCombo == 0)
+        startRoutine("PopUpCheck", PopUpCheck("moves"));
+    else if (btimedone && isTimerGame && gm->currentCombo == 0)
+        startRoutine("PopUpCheck", PopUpCheck("time"));
 }
 
 bool WinningConditions::checkLevelFinish() {
     if (isTimerGame) checkTime();
-    if (isScoreGame) checkScore();
-    else bscoredone = true;
+    if (isScoreGame)
+        checkScore();
+    else
+        bscoredone = true;
     if (isMaxMovesGame && !isTimerGame) checkMoves();
-    if (isClearShadedGame) checkShaded();
-    else bshadeddone = true;
-    if (isGetTypesGame) checkNumsOfType();
-    else btypesdone = true;
-    if (isTreasureGame) checkTreasures();
-    else btreasuresdone = true;
+    if (isClearShadedGame)
+        checkShaded();
+    else
+        bshadeddone = true;
+    if (isGetTypesGame)
+        checkNumsOfType();
+    else
+        btypesdone = true;
+    if (isTreasureGame)
+        checkTreasures();
+    else
+        btreasuresdone = true;
     CheckAddMovesTime();
     if (bscoredone && bshadeddone && btypesdone && btreasuresdone && obstaclesCleared()) islevelfinish = true;
     return islevelfinish;
@@ -295,8 +312,10 @@ pf::Routine WinningConditions::PopUpCheck(std::string kind) {
         pf::log::warning("no page controller for the continue offer");
         co_return;
     }
-    if (kind == "moves") pn->showNoMovesPop();
-    else if (kind == "time") pn->showNoTimePop();
+    if (kind == "moves")
+        pn->showNoMovesPop();
+    else if (kind == "time")
+        pn->showNoTimePop();
 }
 
 // Settled for the end sequence: the level loop's settle test has passed and no
@@ -348,8 +367,10 @@ pf::Routine WinningConditions::gameOver(bool isOverd) {
         playFx(*gm, "gameOverSoundFx");
         bar::barDisplay = 0;
         onMouseDownFun::EndCLick = false;
-        if (pn) pn->ShowLevelFail();
-        else pf::log::warning("no page controller for the level-failed page");
+        if (pn)
+            pn->ShowLevelFail();
+        else
+            pf::log::warning("no page controller for the level-failed page");
         co_return;
     }
     if (GameManager::gamePaused) {
@@ -361,8 +382,10 @@ pf::Routine WinningConditions::gameOver(bool isOverd) {
     toggleBGM(*gm);
     playFx(*gm, "gameCompleteSoundFx");
     targetCollectedCount();
-    if (pn) pn->ShowLeveComplete();
-    else pf::log::warning("no page controller for the level-complete page");
+    if (pn)
+        pn->ShowLeveComplete();
+    else
+        pf::log::warning("no page controller for the level-complete page");
     const int level = VeskLevelParserXML::currentLevel;
     const std::string& key = StoreManager::levelsUnlockedStr;
     if (level >= pf::prefs::getInt(key, 1)) {
@@ -391,7 +414,9 @@ bool WinningConditions::convertMoves() {
 }
 
 namespace {
-bool convertible(const Board* b) { return b && b->isFilled() && !b->piece->pd->isSpecial && !b->piece->markedForDestroy; }
+bool convertible(const Board* b) {
+    return b && b->isFilled() && !b->piece->pd->isSpecial && !b->piece->markedForDestroy;
+}
 }  // namespace
 
 // Draws cells until one holds a plain piece; none when the board has no such
@@ -531,5 +556,6 @@ pf::Routine WinningConditions::collectTreasure() {
 void WinningConditions::checkTreasures() {
     if (treasuresCollected == numOfTreasures) btreasuresdone = true;
     setTick(LCTreasureAchTickMark, treasuresCollected == numOfTreasures);
-    pf::log::info("treasures " + std::to_string(treasuresCollected) + " of " + std::to_string(numOfTreasures));
+    pf::log::info("treasures " + std::to_string(treasuresCollected) + " of " +
+                  std::to_string(numOfTreasures));
 }

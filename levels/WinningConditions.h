@@ -17,7 +17,7 @@ class GameManager;
 class GamePiece;
 
 class WinningConditions : public pf::Component {
-public:
+  public:
     static inline pf::Ref<WinningConditions> obj;
     static inline bool islevelfinish = false;
 
@@ -67,8 +67,8 @@ public:
     pf::Ref<pf::GameObject> LCScoreAchTickMark, LCRockAchTickMark, LCLockAchTickMark, LCFrozenAchTickMark,
         LCBearAchTickMark, LCShadedAchTickMark, LCTreasureAchTickMark;
     std::array<std::string, 2> targetAchTickSign{"tick_done", "tick_todo"};  // 0 reached, 1 not yet
-    int totalRockCount = 0, totalLockCount = 0, totalFrozenCount = 0, totalBearCount = 0, totalShadedCount = 0,
-        totalTreasureCount = 0;
+    int totalRockCount = 0, totalLockCount = 0, totalFrozenCount = 0, totalBearCount = 0,
+        totalShadedCount = 0, totalTreasureCount = 0;
     pf::Ref<pf::GameObject> HintTargetHolder;
     std::array<pf::Ref<pf::TextLabel>, 13> hintTargetText;
     pf::Ref<pf::GameObject> hintBaloon, targetOkBtn;
@@ -160,12 +160,14 @@ public:
                PF_M(WinningConditions, hintTargetHolderAnim), PF_M(WinningConditions, callHideHintTarget),
                PF_M(WinningConditions, targetCollectedCount))
 
-private:
+  private:
     void startGoalRoutines();
     bool boardSettledForEnd() const;
-    pf::Ref<pf::TextLabel> textCopy(const pf::Ref<pf::GameObject>& templ, const pf::Ref<pf::GameObject>& parent,
-                                    const std::string& name, pf::Vec3 pos);
-    pf::Ref<pf::GameObject> iconCopy(int pieceType, int skin, const pf::Ref<pf::GameObject>& parent, pf::Vec3 pos);
+    pf::Ref<pf::TextLabel> textCopy(const pf::Ref<pf::GameObject>& templ,
+                                    const pf::Ref<pf::GameObject>& parent, const std::string& name,
+                                    pf::Vec3 pos);
+    pf::Ref<pf::GameObject> iconCopy(int pieceType, int skin, const pf::Ref<pf::GameObject>& parent,
+                                     pf::Vec3 pos);
     pf::Ref<pf::GameObject> panelIconCopy(int panelType, int skin, const pf::Ref<pf::GameObject>& parent,
                                           pf::Vec3 pos);
     pf::Ref<pf::GameObject> tickMark(float x);

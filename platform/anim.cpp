@@ -10,7 +10,8 @@ namespace pf {
 
 void Animator::addState(const std::string& name, AnimClip clip) {
     clip.length = std::max(1e-4f, clip.length);
-    std::sort(clip.keys.begin(), clip.keys.end(), [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
+    std::sort(clip.keys.begin(), clip.keys.end(),
+              [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
     std::sort(clip.frames.begin(), clip.frames.end());
     std::stable_sort(clip.events.begin(), clip.events.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -56,12 +57,18 @@ void Animator::enter(const std::string& state) {
 bool Animator::holds(const AnimCondition& c) const {
     int v = getInteger(c.param);
     switch (c.op) {
-        case AnimCondition::Op::True: return v != 0;
-        case AnimCondition::Op::False: return v == 0;
-        case AnimCondition::Op::Equals: return v == c.value;
-        case AnimCondition::Op::NotEquals: return v != c.value;
-        case AnimCondition::Op::Greater: return v > c.value;
-        case AnimCondition::Op::Less: return v < c.value;
+        case AnimCondition::Op::True:
+            return v != 0;
+        case AnimCondition::Op::False:
+            return v == 0;
+        case AnimCondition::Op::Equals:
+            return v == c.value;
+        case AnimCondition::Op::NotEquals:
+            return v != c.value;
+        case AnimCondition::Op::Greater:
+            return v > c.value;
+        case AnimCondition::Op::Less:
+            return v < c.value;
     }
     return false;
 }
@@ -76,7 +83,8 @@ void Animator::update() {
         if (!t.from.empty() && t.from != current_) continue;
         if (t.from.empty() && t.to == current_) continue;  // "any state" does not restart its own target
         if (t.exitTime >= 0 && normalizedTime() < t.exitTime) continue;
-        if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimCondition& c) { return holds(c); }))
+        if (!std::all_of(t.conditions.begin(), t.conditions.end(),
+                         [&](const AnimCondition& c) { return holds(c); }))
             continue;
         if (!states_.count(t.to)) continue;
         enter(t.to);
@@ -135,8 +143,10 @@ void Animator::apply() {
         const AnimKey* after = nullptr;
         for (const auto& k : c.keys) {
             if (!(k.*member)) continue;
-            if (k.time <= t) before = &k;
-            else if (!after) after = &k;
+            if (k.time <= t)
+                before = &k;
+            else if (!after)
+                after = &k;
         }
         if (!before && !after) return std::nullopt;
         if (!before) return *(after->*member);

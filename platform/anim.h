@@ -39,11 +39,11 @@ struct AnimTransition {
     std::string from;  // "" from any state
     std::string to;
     std::vector<AnimCondition> conditions;  // all must hold
-    float exitTime = -1;  // normalised time of `from` to wait for; < 0 for none
+    float exitTime = -1;                    // normalised time of `from` to wait for; < 0 for none
 };
 
 class Animator : public Component {
-public:
+  public:
     void addState(const std::string& name, AnimClip clip);  // the first one is the default
     void addTransition(AnimTransition t);
     void setDefaultState(const std::string& name);
@@ -63,7 +63,7 @@ public:
     void start() override;
     void update() override;
 
-private:
+  private:
     void enter(const std::string& state);
     void apply();
     bool holds(const AnimCondition& c) const;

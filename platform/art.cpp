@@ -96,7 +96,8 @@ Image half(const Image& src) {
             }
             std::uint8_t* o = &out.px[(static_cast<size_t>(y) * out.w + x) * 4];
             for (int c = 0; c < 3; ++c)
-                o[c] = acc[3] > 0 ? static_cast<std::uint8_t>(std::lround(std::min(255.f, acc[c] / acc[3]))) : 0;
+                o[c] =
+                    acc[3] > 0 ? static_cast<std::uint8_t>(std::lround(std::min(255.f, acc[c] / acc[3]))) : 0;
             o[3] = static_cast<std::uint8_t>(std::lround(acc[3] / 4 * 255));
         }
     return out;
@@ -108,11 +109,15 @@ Image variant(const Image& src, std::string_view suffix) {
         float c[3] = {img.px[k] / 255.f, img.px[k + 1] / 255.f, img.px[k + 2] / 255.f};
         float l = 0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2];
         for (float& v : c) {
-            if (suffix == "_hover") v = v + (1 - v) * 0.22f;
-            else if (suffix == "_pressed") v = v * 0.78f;
-            else v = l * 0.85f + 0.1f;
+            if (suffix == "_hover")
+                v = v + (1 - v) * 0.22f;
+            else if (suffix == "_pressed")
+                v = v * 0.78f;
+            else
+                v = l * 0.85f + 0.1f;
         }
-        for (int i = 0; i < 3; ++i) img.px[k + i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.f, 1.f) * 255));
+        for (int i = 0; i < 3; ++i)
+            img.px[k + i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.f, 1.f) * 255));
     }
     return img;
 }
@@ -122,7 +127,8 @@ Image variant(const Image& src, std::string_view suffix) {
 bool known(std::string_view name) {
     Library& l = lib();
     std::string_view b, s;
-    return l.catalog.count(name) > 0 || l.registeredSize.count(std::string(name)) > 0 || splitSuffix(name, b, s);
+    return l.catalog.count(name) > 0 || l.registeredSize.count(std::string(name)) > 0 ||
+           splitSuffix(name, b, s);
 }
 
 Vec2 size(std::string_view name) {

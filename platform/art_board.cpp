@@ -51,31 +51,45 @@ const PieceColor& pieceColor(int slot) {
 
 float pieceShape(int slot, P q) {
     switch (std::clamp(slot, 0, 8)) {
-        case 0: return sd::circle(q, {0, 0}, 0.39f);
-        case 1: return sd::box(q, {0, 0}, 0.35f, 0.35f, 0.11f);
-        case 2: return sd::polygon(q - P{0, 0.02f}, trianglePts()) - 0.065f;
-        case 3: return sd::polygon(q, diamondPts()) - 0.045f;
-        case 4: return sd::polygon(q, hexPts()) - 0.04f;
-        case 5: return sd::polygon(q, starShapePts()) - 0.035f;
-        case 6: return sd::polygon(q, heartShapePts());
+        case 0:
+            return sd::circle(q, {0, 0}, 0.39f);
+        case 1:
+            return sd::box(q, {0, 0}, 0.35f, 0.35f, 0.11f);
+        case 2:
+            return sd::polygon(q - P{0, 0.02f}, trianglePts()) - 0.065f;
+        case 3:
+            return sd::polygon(q, diamondPts()) - 0.045f;
+        case 4:
+            return sd::polygon(q, hexPts()) - 0.04f;
+        case 5:
+            return sd::polygon(q, starShapePts()) - 0.035f;
+        case 6:
+            return sd::polygon(q, heartShapePts());
         case 7: {
             float ball = sd::circle(q, {0, -0.1f}, 0.3f);
             static const std::vector<P> tip{{0, 0.45f}, {-0.26f, -0.02f}, {0.26f, -0.02f}};
             return sd::smin(ball, sd::polygon(q, tip) - 0.02f, 0.08f);
         }
-        default: return sd::polygon(q, pentaPts()) - 0.05f;
+        default:
+            return sd::polygon(q, pentaPts()) - 0.05f;
     }
 }
 
 namespace {
 Box shapeBox(int slot) {
     switch (std::clamp(slot, 0, 8)) {
-        case 2: return {-0.44f, -0.34f, 0.44f, 0.44f};
-        case 3: return {-0.38f, -0.47f, 0.38f, 0.47f};
-        case 5: return {-0.44f, -0.38f, 0.44f, 0.47f};
-        case 6: return {-0.43f, -0.36f, 0.43f, 0.38f};
-        case 7: return {-0.31f, -0.41f, 0.31f, 0.47f};
-        default: return {-0.4f, -0.4f, 0.4f, 0.42f};
+        case 2:
+            return {-0.44f, -0.34f, 0.44f, 0.44f};
+        case 3:
+            return {-0.38f, -0.47f, 0.38f, 0.47f};
+        case 5:
+            return {-0.44f, -0.38f, 0.44f, 0.47f};
+        case 6:
+            return {-0.43f, -0.36f, 0.43f, 0.38f};
+        case 7:
+            return {-0.31f, -0.41f, 0.31f, 0.47f};
+        default:
+            return {-0.4f, -0.4f, 0.4f, 0.42f};
     }
 }
 Box placeBox(Box b, Xf xf) {
@@ -119,8 +133,11 @@ void drawSpecial(Canvas& c, int slot, const std::string& kind, Xf xf) {
             c.fillSolid(band, C{1, 1, 1, 0.6f}, 0, bb);
         }
         P fuse = xf.at + P{0.2f, 0.3f} * xf.s;
-        c.fillSolid([&](P p) { return sd::segment(p, xf.at + P{0.08f, 0.2f} * xf.s, fuse, 0.025f * xf.s); },
-                    hex(0x4A3020), 0, bb);
+        c.fillSolid(
+            [&](P p) {
+                return sd::segment(p, xf.at + P{0.08f, 0.2f} * xf.s, fuse, 0.025f * xf.s);
+            },
+            hex(0x4A3020), 0, bb);
         c.fill([&](P p) { return sd::circle(p, fuse, 0.15f * xf.s); },
                [&](P p) {
                    float t = len(p - fuse) / (0.15f * xf.s);
@@ -141,7 +158,8 @@ void drawSpecial(Canvas& c, int slot, const std::string& kind, Xf xf) {
             for (float k : {-0.15f, 0.f, 0.15f}) d = std::min(d, std::fabs(v - k) - 0.034f);
             return sd::inter(d * xf.s, body(p));
         };
-        c.fillSolid([&](P p) { return stripes(p, row ? -0.022f : 0.022f); }, alpha(pc.rim, 0.45f), 0.005f, bb);
+        c.fillSolid([&](P p) { return stripes(p, row ? -0.022f : 0.022f); }, alpha(pc.rim, 0.45f), 0.005f,
+                    bb);
         c.fill([&](P p) { return stripes(p, 0); },
                [&](P p) {
                    P q = xf.local(p);
@@ -155,8 +173,11 @@ void drawSpecial(Canvas& c, int slot, const std::string& kind, Xf xf) {
             float r = 0.03f + 0.27f * t;
             spiral.push_back(xf.at + P{r * std::cos(a), r * std::sin(a)} * xf.s);
         }
-        c.fillSolid([&](P p) { return sd::inter(sd::polyline(p + P{0, 0.02f * xf.s}, spiral, 0.04f * xf.s), body(p)); },
-                    alpha(pc.rim, 0.5f), 0.005f, bb);
+        c.fillSolid(
+            [&](P p) {
+                return sd::inter(sd::polyline(p + P{0, 0.02f * xf.s}, spiral, 0.04f * xf.s), body(p));
+            },
+            alpha(pc.rim, 0.5f), 0.005f, bb);
         c.fillSolid([&](P p) { return sd::inter(sd::polyline(p, spiral, 0.035f * xf.s), body(p)); },
                     C{1, 1, 1, 0.9f}, 0, bb);
     }
@@ -169,21 +190,30 @@ void drawColorBomb(Canvas& c, Xf xf) {
     g.sparkle = false;
     g.highlight = 0;
     Box bb = boxOf(xf);
-    glossy(c, shape, {bb.x0 + 0.09f * xf.s, bb.y0 + 0.09f * xf.s, bb.x1 - 0.09f * xf.s, bb.y1 - 0.09f * xf.s}, g);
+    glossy(c, shape, {bb.x0 + 0.09f * xf.s, bb.y0 + 0.09f * xf.s, bb.x1 - 0.09f * xf.s, bb.y1 - 0.09f * xf.s},
+           g);
     for (int i = 0; i < 13; ++i) {
-        float a = static_cast<float>(i) * 2.39996f, r = 0.3f * std::sqrt((static_cast<float>(i) + 0.6f) / 13.f);
+        float a = static_cast<float>(i) * 2.39996f,
+              r = 0.3f * std::sqrt((static_cast<float>(i) + 0.6f) / 13.f);
         P d = xf.at + P{r * std::cos(a), r * std::sin(a)} * xf.s;
         const PieceColor& pc = pieceColor(i % 8);
         float dr = (0.045f + 0.012f * static_cast<float>(i % 3)) * xf.s;
         c.fillSolid([&](P p) { return sd::circle(p, d, dr + 0.01f * xf.s); }, C{0, 0, 0, 0.5f}, 0, bb);
         c.fill([&](P p) { return sd::circle(p, d, dr); },
                [&](P p) { return mix(pc.light, pc.base, (d.y + dr - p.y) / (2 * dr)); }, 0, bb);
-        c.fillSolid([&](P p) { return sd::circle(p, d + P{-0.3f, 0.3f} * dr, 0.35f * dr); }, C{1, 1, 1, 0.85f}, 0, bb);
+        c.fillSolid(
+            [&](P p) {
+                return sd::circle(p, d + P{-0.3f, 0.3f} * dr, 0.35f * dr);
+            },
+            C{1, 1, 1, 0.85f}, 0, bb);
     }
     P hc = xf.at + P{-0.12f, 0.2f} * xf.s;
-    c.fill([&](P p) { return sd::ellipse(p, hc, 0.2f * xf.s, 0.1f * xf.s); },
-           [&](P p) { return C{1, 1, 1, 0.45f * (1 - std::clamp((hc.y + 0.1f * xf.s - p.y) / (0.2f * xf.s), 0.f, 1.f))}; },
-           0.01f, bb);
+    c.fill(
+        [&](P p) { return sd::ellipse(p, hc, 0.2f * xf.s, 0.1f * xf.s); },
+        [&](P p) {
+            return C{1, 1, 1, 0.45f * (1 - std::clamp((hc.y + 0.1f * xf.s - p.y) / (0.2f * xf.s), 0.f, 1.f))};
+        },
+        0.01f, bb);
 }
 
 void drawStar(Canvas& c, Xf xf, bool lit) {
@@ -195,7 +225,8 @@ void drawStar(Canvas& c, Xf xf, bool lit) {
         g.highlight = 0.25f;
         g.sparkle = false;
     }
-    glossy(c, shape, Box{xf.at.x - 0.47f * xf.s, xf.at.y - 0.4f * xf.s, xf.at.x + 0.47f * xf.s, xf.at.y + 0.5f * xf.s},
+    glossy(c, shape,
+           Box{xf.at.x - 0.47f * xf.s, xf.at.y - 0.4f * xf.s, xf.at.x + 0.47f * xf.s, xf.at.y + 0.5f * xf.s},
            g);
 }
 
@@ -206,7 +237,9 @@ void drawArrow(Canvas& c, P from, P to, float w, C color) {
     P u = d * (1 / l), n{-u.y, u.x};
     P headBase = to - u * (w * 2.2f);
     std::vector<P> head{to, headBase + n * (w * 1.6f), headBase - n * (w * 1.6f)};
-    auto shape = [&](P p) { return sd::uni(sd::segment(p, from, headBase, w * 0.5f), sd::polygon(p, head) - w * 0.15f); };
+    auto shape = [&](P p) {
+        return sd::uni(sd::segment(p, from, headBase, w * 0.5f), sd::polygon(p, head) - w * 0.15f);
+    };
     c.fillSolid([&](P p) { return shape(P{p.x, p.y + w * 0.35f}); }, C{0.1f, 0.05f, 0.2f, 0.35f}, w * 0.3f);
     c.fillSolid([&](P p) { return shape(p) - w * 0.18f; }, darken(color, 0.45f));
     c.fillSolid(shape, color);
@@ -221,16 +254,22 @@ namespace {
 void drawFloor(Canvas& c, C col) {
     auto tile = [](P p) { return sd::box(p, {0, 0}, 0.485f, 0.485f, 0.09f); };
     c.fill(tile, [&](P p) { return mix(lighten(col, 0.15f), col, 0.5f - p.y); });
-    c.fillSolid([&](P p) { return sd::inter(tile(p) + 0.02f, -(tile(P{p.x, p.y - 0.03f}) + 0.02f)); },
-                C{1, 1, 1, 0.18f}, 0.01f);
+    c.fillSolid(
+        [&](P p) {
+            return sd::inter(tile(p) + 0.02f, -(tile(P{p.x, p.y - 0.03f}) + 0.02f));
+        },
+        C{1, 1, 1, 0.18f}, 0.01f);
 }
 
 void drawHexFloor(Canvas& c, C col) {
     static const std::vector<P> hexv = ngon(6, 0.47f, 0);  // flat top: columns sit half a cell apart
     auto tile = [](P p) { return sd::polygon(p, hexv) - 0.02f; };
     c.fill(tile, [&](P p) { return mix(lighten(col, 0.15f), col, 0.5f - p.y); });
-    c.fillSolid([&](P p) { return sd::inter(tile(p) + 0.02f, -(tile(P{p.x, p.y - 0.03f}) + 0.02f)); },
-                C{1, 1, 1, 0.18f}, 0.01f);
+    c.fillSolid(
+        [&](P p) {
+            return sd::inter(tile(p) + 0.02f, -(tile(P{p.x, p.y - 0.03f}) + 0.02f));
+        },
+        C{1, 1, 1, 0.18f}, 0.01f);
 }
 
 void drawFrost(Canvas& c, int d) {
@@ -243,8 +282,9 @@ void drawFrost(Canvas& c, int d) {
         c.fillSolid([&](P p) { return std::fabs(pane(p) + in) - 0.014f; }, C{1, 1, 1, 0.75f});
     }
     for (float off : {-0.25f, 0.12f}) {
-        c.fillSolid([&](P p) { return sd::inter(std::fabs(p.x + p.y - off) / 1.414f - 0.03f, pane(p) + 0.05f); },
-                    C{1, 1, 1, 0.35f});
+        c.fillSolid(
+            [&](P p) { return sd::inter(std::fabs(p.x + p.y - off) / 1.414f - 0.03f, pane(p) + 0.05f); },
+            C{1, 1, 1, 0.35f});
     }
     const P flakes[] = {{-0.27f, 0.27f}, {0.28f, -0.26f}, {0.27f, 0.28f}};
     for (int k = 0; k <= std::min(d, 2); ++k) {
@@ -282,26 +322,38 @@ void drawLock(Canvas& c, int d) {
         for (int i = -4; i <= 4; ++i) chainLink(c, u * (0.115f * static_cast<float>(i)), a, (i & 1) != 0);
     }
     // Padlock.
-    c.fillSolid([](P p) { return sd::inter(sd::ring(p, {0, 0.02f}, 0.085f, 0.026f), -(p.y - 0.0f)); }, hex(0x6E7684));
-    c.fillSolid([](P p) { return sd::inter(sd::ring(p, {0, 0.02f}, 0.085f, 0.016f), -(p.y - 0.0f)); }, hex(0xD5DAE2));
+    c.fillSolid(
+        [](P p) {
+            return sd::inter(sd::ring(p, {0, 0.02f}, 0.085f, 0.026f), -(p.y - 0.0f));
+        },
+        hex(0x6E7684));
+    c.fillSolid(
+        [](P p) {
+            return sd::inter(sd::ring(p, {0, 0.02f}, 0.085f, 0.016f), -(p.y - 0.0f));
+        },
+        hex(0xD5DAE2));
     auto body = [](P p) { return sd::box(p, {0, -0.09f}, 0.135f, 0.105f, 0.035f); };
     Gloss g{hex(0xFFE98A), hex(0xF5B82E), hex(0xC07A0A), hex(0x7A4A05)};
     g.sparkle = false;
     g.shadow = 0.35f;
     glossy(c, body, Box{-0.135f, -0.195f, 0.135f, 0.015f}, g);
-    c.fillSolid([](P p) { return sd::uni(sd::circle(p, {0, -0.07f}, 0.028f), sd::box(p, {0, -0.115f}, 0.012f, 0.04f)); },
-                hex(0x4A2D05));
+    c.fillSolid(
+        [](P p) {
+            return sd::uni(sd::circle(p, {0, -0.07f}, 0.028f), sd::box(p, {0, -0.115f}, 0.012f, 0.04f));
+        },
+        hex(0x4A2D05));
 }
 
 void drawRock(Canvas& c, int d) {
-    static const std::vector<P> outline{{-0.34f, 0.43f}, {0.12f, 0.46f}, {0.42f, 0.33f}, {0.46f, -0.05f},
+    static const std::vector<P> outline{{-0.34f, 0.43f}, {0.12f, 0.46f},   {0.42f, 0.33f},   {0.46f, -0.05f},
                                         {0.38f, -0.42f}, {-0.05f, -0.46f}, {-0.41f, -0.38f}, {-0.46f, 0.02f}};
     auto shape = [](P p) { return sd::polygon(p, outline) - 0.03f; };
     Gloss g{hex(0xC9CED6), hex(0x8C939E), hex(0x555B66), hex(0x33373F)};
     g.sparkle = false;
     g.highlight = 0.3f;
     glossy(c, shape, Box{-0.48f, -0.48f, 0.48f, 0.48f}, g);
-    const P dots[] = {{-0.2f, -0.15f}, {0.18f, 0.1f}, {0.05f, -0.28f}, {-0.25f, 0.2f}, {0.28f, -0.2f}, {0.0f, 0.05f}};
+    const P dots[] = {{-0.2f, -0.15f}, {0.18f, 0.1f},  {0.05f, -0.28f},
+                      {-0.25f, 0.2f},  {0.28f, -0.2f}, {0.0f, 0.05f}};
     for (P s : dots) c.fillSolid([&](P p) { return sd::circle(p, s, 0.028f); }, alpha(hex(0x4A4F58), 0.5f));
     static const std::vector<std::vector<P>> cracks{
         {{-0.05f, 0.45f}, {0.0f, 0.2f}, {-0.12f, 0.02f}, {-0.05f, -0.2f}},
@@ -311,8 +363,11 @@ void drawRock(Canvas& c, int d) {
     int n = std::clamp(3 - d, 0, 3);
     for (int k = 0; k < n; ++k) {
         const auto& cr = cracks[static_cast<size_t>(k)];
-        c.fillSolid([&](P p) { return sd::inter(sd::polyline(P{p.x - 0.012f, p.y + 0.012f}, cr, 0.012f), shape(p)); },
-                    C{1, 1, 1, 0.35f});
+        c.fillSolid(
+            [&](P p) {
+                return sd::inter(sd::polyline(P{p.x - 0.012f, p.y + 0.012f}, cr, 0.012f), shape(p));
+            },
+            C{1, 1, 1, 0.35f});
         c.fillSolid([&](P p) { return sd::inter(sd::polyline(p, cr, 0.016f), shape(p)); }, hex(0x23262C));
     }
 }
@@ -320,13 +375,16 @@ void drawRock(Canvas& c, int d) {
 void drawGlass(Canvas& c, int d) {
     auto pane = [](P p) { return sd::box(p, {0, 0}, 0.475f, 0.475f, 0.07f); };
     float a = 0.28f + 0.16f * static_cast<float>(d);
-    c.fill(pane, [&](P p) { return mix(C{0.55f, 0.5f, 0.95f, a}, C{0.35f, 0.25f, 0.75f, a + 0.1f}, 0.5f - p.y); });
+    c.fill(pane, [&](P p) {
+        return mix(C{0.55f, 0.5f, 0.95f, a}, C{0.35f, 0.25f, 0.75f, a + 0.1f}, 0.5f - p.y);
+    });
     for (int k = 0; k <= d; ++k)
         c.fillSolid([&](P p) { return std::fabs(pane(p) + 0.03f + 0.06f * static_cast<float>(k)) - 0.012f; },
                     C{0.95f, 0.93f, 1, 0.7f});
     for (auto [off, wdt] : {std::pair{0.18f, 0.06f}, std::pair{0.38f, 0.025f}})
-        c.fillSolid([&](P p) { return sd::inter(std::fabs(p.x - p.y + off) / 1.414f - wdt, pane(p) + 0.04f); },
-                    C{1, 1, 1, 0.4f});
+        c.fillSolid(
+            [&](P p) { return sd::inter(std::fabs(p.x - p.y + off) / 1.414f - wdt, pane(p) + 0.04f); },
+            C{1, 1, 1, 0.4f});
 }
 
 void drawBear(Canvas& c, int d) {
@@ -347,7 +405,11 @@ void drawBear(Canvas& c, int d) {
         P e{0.11f * sx, 0.04f};
         c.fillSolid([&](P p) { return sd::circle(p, e, 0.04f); }, hex(0x1A1008));
         c.fillSolid([&](P p) { return sd::circle(p, e + P{0.012f, 0.014f}, 0.013f); }, C{1, 1, 1, 1});
-        c.fillSolid([&](P p) { return sd::circle(p, {0.19f * sx, -0.1f}, 0.045f); }, C{1, 0.45f, 0.5f, 0.45f}, 0.02f);
+        c.fillSolid(
+            [&](P p) {
+                return sd::circle(p, {0.19f * sx, -0.1f}, 0.045f);
+            },
+            C{1, 0.45f, 0.5f, 0.45f}, 0.02f);
     }
     for (int k = 0; k < d; ++k) {
         float r = 0.42f + 0.035f * static_cast<float>(k);
@@ -355,15 +417,23 @@ void drawBear(Canvas& c, int d) {
     }
     if (d > 0) {
         c.fillSolid([](P p) { return sd::circle(p, {0, 0}, 0.41f); }, C{0.7f, 0.9f, 1, 0.12f});
-        c.fillSolid([](P p) { return sd::inter(sd::ring(p, {0, 0}, 0.36f, 0.025f), p.x + p.y - 0.35f); },
-                    C{1, 1, 1, 0.7f});
+        c.fillSolid(
+            [](P p) {
+                return sd::inter(sd::ring(p, {0, 0}, 0.36f, 0.025f), p.x + p.y - 0.35f);
+            },
+            C{1, 1, 1, 0.7f});
     }
 }
 
 void drawPortal(Canvas& c, bool entry) {
     C a = entry ? hex(0x35E0A0) : hex(0xFFA53A), b = entry ? hex(0x0E7E6A) : hex(0xC2460A);
-    c.fill([](P p) { return sd::ellipse(p, {0, 0}, 0.44f, 0.44f); },
-           [&](P p) { return alpha(mix(b, C{0.05f, 0.02f, 0.1f, 1}, 1 - len(p) / 0.44f), 0.55f); });
+    c.fill(
+        [](P p) {
+            return sd::ellipse(p, {0, 0}, 0.44f, 0.44f);
+        },
+        [&](P p) {
+            return alpha(mix(b, C{0.05f, 0.02f, 0.1f, 1}, 1 - len(p) / 0.44f), 0.55f);
+        });
     for (int arm = 0; arm < 3; ++arm) {
         std::vector<P> sp;
         for (int i = 0; i <= 24; ++i) {
@@ -373,8 +443,11 @@ void drawPortal(Canvas& c, bool entry) {
         }
         c.fillSolid([&](P p) { return sd::polyline(p, sp, 0.03f); }, alpha(a, 0.85f));
     }
-    c.fill([](P p) { return sd::ring(p, {0, 0}, 0.42f, 0.045f); },
-           [&](P p) { return mix(lighten(a, 0.4f), b, (0.45f - p.y) / 0.9f); });
+    c.fill(
+        [](P p) {
+            return sd::ring(p, {0, 0}, 0.42f, 0.045f);
+        },
+        [&](P p) { return mix(lighten(a, 0.4f), b, (0.45f - p.y) / 0.9f); });
     float y0 = entry ? 0.18f : 0.3f;
     drawArrow(c, {0, y0}, {0, y0 - 0.26f}, 0.07f, C{1, 1, 1, 1});
 }
@@ -388,16 +461,22 @@ C frameProfile(float t) {
 }
 void drawFrameEdge(Canvas& c, P inward, float w, float h) {
     // inward points from the outer side towards the board.
-    c.fill([&](P p) { return sd::box(p, {0, 0}, w / 2, h / 2); },
-           [&](P p) {
-               float along = inward.x != 0 ? p.x * -inward.x : p.y * -inward.y;  // -half..half
-               float t = along / (inward.x != 0 ? w : h) + 0.5f;
-               return frameProfile(t);
-           });
+    c.fill(
+        [&](P p) {
+            return sd::box(p, {0, 0}, w / 2, h / 2);
+        },
+        [&](P p) {
+            float along = inward.x != 0 ? p.x * -inward.x : p.y * -inward.y;  // -half..half
+            float t = along / (inward.x != 0 ? w : h) + 0.5f;
+            return frameProfile(t);
+        });
 }
 void drawFrameCorner(Canvas& c, P corner) {  // corner: board corner inside the sprite, in (+-0.25, +-0.25)
-    c.fill([&](P p) { return sd::inter(sd::circle(p, corner, 0.5f), sd::box(p, {0, 0}, 0.25f, 0.25f)); },
-           [&](P p) { return frameProfile(len(p - corner) / 0.5f); });
+    c.fill(
+        [&](P p) {
+            return sd::inter(sd::circle(p, corner, 0.5f), sd::box(p, {0, 0}, 0.25f, 0.25f));
+        },
+        [&](P p) { return frameProfile(len(p - corner) / 0.5f); });
 }
 
 void drawWholeFrame(Canvas& c, int theme) {
@@ -406,12 +485,21 @@ void drawWholeFrame(Canvas& c, int theme) {
                                         {0xB5F28F, 0x4CB84A, 0x2A7A2C},
                                         {0xD7B0FF, 0x8E55D9, 0x5A2E99}};
     const unsigned* k = cols[theme & 3];
-    auto ring = [](P p) { return sd::sub(sd::box(p, {0, 0}, 4.95f, 4.95f, 0.55f), sd::box(p, {0, 0}, 4.55f, 4.55f, 0.2f)); };
+    auto ring = [](P p) {
+        return sd::sub(sd::box(p, {0, 0}, 4.95f, 4.95f, 0.55f), sd::box(p, {0, 0}, 4.55f, 4.55f, 0.2f));
+    };
     c.fillSolid([&](P p) { return ring(P{p.x, p.y + 0.08f}); }, C{0.1f, 0.05f, 0.2f, 0.35f}, 0.1f);
     c.fillSolid(ring, hex(k[2]));
-    c.fill([&](P p) { return sd::sub(sd::box(p, {0, 0}, 4.88f, 4.88f, 0.5f), sd::box(p, {0, 0}, 4.62f, 4.62f, 0.25f)); },
-           [&](P p) { return mix(hex(k[0]), hex(k[1]), (4.9f - p.y) / 9.8f); });
-    c.fillSolid([&](P p) { return std::fabs(sd::box(p, {0, 0}, 4.6f, 4.6f, 0.22f)) - 0.025f; }, C{1, 1, 1, 0.8f});
+    c.fill(
+        [&](P p) {
+            return sd::sub(sd::box(p, {0, 0}, 4.88f, 4.88f, 0.5f), sd::box(p, {0, 0}, 4.62f, 4.62f, 0.25f));
+        },
+        [&](P p) { return mix(hex(k[0]), hex(k[1]), (4.9f - p.y) / 9.8f); });
+    c.fillSolid(
+        [&](P p) {
+            return std::fabs(sd::box(p, {0, 0}, 4.6f, 4.6f, 0.22f)) - 0.025f;
+        },
+        C{1, 1, 1, 0.8f});
 }
 
 }  // namespace
@@ -429,22 +517,40 @@ void addBoardSprites(Catalog& cat) {
     for (int t = 0; t < 3; ++t) {
         auto draw = [t](Canvas& c) {
             C w0 = hex(chest[t][0]), w1 = hex(chest[t][1]), gold0 = hex(0xFFE98A), gold1 = hex(0xD08A10);
-            c.fillSolid([](P p) { return sd::box(p, {0, -0.08f}, 0.43f, 0.3f, 0.06f); }, C{0.1f, 0.05f, 0.2f, 0.3f},
-                        0.04f, {});
+            c.fillSolid(
+                [](P p) {
+                    return sd::box(p, {0, -0.08f}, 0.43f, 0.3f, 0.06f);
+                },
+                C{0.1f, 0.05f, 0.2f, 0.3f}, 0.04f, {});
             auto base = [](P p) { return sd::box(p, {0, -0.14f}, 0.4f, 0.22f, 0.05f); };
-            c.fillSolid([&](P p) { return sd::uni(base(p), sd::box(p, {0, 0.18f}, 0.4f, 0.16f, 0.12f)) - 0.025f; },
-                        hex(0x3A1E0A));
+            c.fillSolid(
+                [&](P p) {
+                    return sd::uni(base(p), sd::box(p, {0, 0.18f}, 0.4f, 0.16f, 0.12f)) - 0.025f;
+                },
+                hex(0x3A1E0A));
             c.fill(base, [&](P p) { return mix(w0, w1, (0.08f - p.y) / 0.44f); });
-            c.fill([](P p) { return sd::box(p, {0, 0.18f}, 0.4f, 0.16f, 0.12f); },
-                   [&](P p) { return mix(lighten(w0, 0.25f), w0, (0.34f - p.y) / 0.32f); });
+            c.fill(
+                [](P p) {
+                    return sd::box(p, {0, 0.18f}, 0.4f, 0.16f, 0.12f);
+                },
+                [&](P p) { return mix(lighten(w0, 0.25f), w0, (0.34f - p.y) / 0.32f); });
             c.fillSolid([](P p) { return sd::box(p, {0, 0.04f}, 0.42f, 0.035f, 0.015f); }, gold1);
             for (float x : {-0.26f, 0.26f})
-                c.fill([&](P p) { return sd::box(p, {x, 0.02f}, 0.045f, 0.34f, 0.015f); },
-                       [&](P p) { return mix(gold0, gold1, (0.36f - p.y) / 0.7f); });
-            c.fill([](P p) { return sd::box(p, {0, 0.0f}, 0.09f, 0.1f, 0.03f); },
-                   [&](P p) { return mix(gold0, gold1, (0.1f - p.y) / 0.2f); });
-            c.fillSolid([](P p) { return sd::uni(sd::circle(p, {0, 0.02f}, 0.025f), sd::box(p, {0, -0.03f}, 0.01f, 0.04f)); },
-                        hex(0x3A1E0A));
+                c.fill(
+                    [&](P p) {
+                        return sd::box(p, {x, 0.02f}, 0.045f, 0.34f, 0.015f);
+                    },
+                    [&](P p) { return mix(gold0, gold1, (0.36f - p.y) / 0.7f); });
+            c.fill(
+                [](P p) {
+                    return sd::box(p, {0, 0.0f}, 0.09f, 0.1f, 0.03f);
+                },
+                [&](P p) { return mix(gold0, gold1, (0.1f - p.y) / 0.2f); });
+            c.fillSolid(
+                [](P p) {
+                    return sd::uni(sd::circle(p, {0, 0.02f}, 0.025f), sd::box(p, {0, -0.03f}, 0.01f, 0.04f));
+                },
+                hex(0x3A1E0A));
             c.fillSolid([](P p) { return sd::ellipse(p, {-0.2f, 0.27f}, 0.12f, 0.04f); }, C{1, 1, 1, 0.35f});
             auto spark = starPts(4, 0.08f, 0.02f, 90);
             c.fillSolid([&](P p) { return sd::polygon(p - P{0.3f, 0.3f}, spark); }, C{1, 1, 0.85f, 1});
@@ -458,10 +564,10 @@ void addBoardSprites(Catalog& cat) {
     cat["floor"] = cat["floor_0"];
     cat["floor_hex"] = {{1, 1}, [](Canvas& c) { drawHexFloor(c, C{0.93f, 0.94f, 1.0f, 0.66f}); }};
     cat["floor_hex_1"] = {{1, 1}, [](Canvas& c) { drawHexFloor(c, C{0.82f, 0.85f, 0.98f, 0.66f}); }};
-    cat["board_back"] = {{1, 1}, [](Canvas& c) {
-                             c.fillSolid([](P p) { return sd::box(p, {0, 0}, 0.5f, 0.5f); },
-                                         C{0.16f, 0.1f, 0.36f, 0.5f});
-                         }};
+    cat["board_back"] = {
+        {1, 1}, [](Canvas& c) {
+            c.fillSolid([](P p) { return sd::box(p, {0, 0}, 0.5f, 0.5f); }, C{0.16f, 0.1f, 0.36f, 0.5f});
+        }};
     for (int d = 0; d < 3; ++d) {
         std::string n = std::to_string(d);
         cat["frost_" + n] = {{1, 1}, [d](Canvas& c) { drawFrost(c, d); }};
@@ -469,7 +575,8 @@ void addBoardSprites(Catalog& cat) {
         cat["glass_" + n] = {{1, 1}, [d](Canvas& c) { drawGlass(c, d); }};
         cat["bear_" + n] = {{1, 1}, [d](Canvas& c) { drawBear(c, d); }};
     }
-    for (int d = 0; d < 4; ++d) cat["rock_" + std::to_string(d)] = {{1, 1}, [d](Canvas& c) { drawRock(c, d); }};
+    for (int d = 0; d < 4; ++d)
+        cat["rock_" + std::to_string(d)] = {{1, 1}, [d](Canvas& c) { drawRock(c, d); }};
     cat["portal_in"] = {{1, 1}, [](Canvas& c) { drawPortal(c, true); }};
     cat["portal_out"] = {{1, 1}, [](Canvas& c) { drawPortal(c, false); }};
 
@@ -487,11 +594,12 @@ void addBoardSprites(Catalog& cat) {
     // the board's shape.
     static const unsigned boxCols[4] = {0x8E2A5C, 0x1D4F8F, 0x2A6B2C, 0x4A2680};
     for (int t = 0; t < 4; ++t)
-        cat["frame_box_" + std::to_string(t)] = {{1.16f, 1.16f}, [t](Canvas& c) {
-                                                     c.fillSolid([](P p) { return sd::box(p, {0, 0}, 0.58f, 0.58f, 0.14f); },
-                                                                 hex(boxCols[t]));
-                                                 }};
-    for (int t = 0; t < 4; ++t) cat["frame_" + std::to_string(t)] = {{10, 10}, [t](Canvas& c) { drawWholeFrame(c, t); }};
+        cat["frame_box_" + std::to_string(t)] = {
+            {1.16f, 1.16f}, [t](Canvas& c) {
+                c.fillSolid([](P p) { return sd::box(p, {0, 0}, 0.58f, 0.58f, 0.14f); }, hex(boxCols[t]));
+            }};
+    for (int t = 0; t < 4; ++t)
+        cat["frame_" + std::to_string(t)] = {{10, 10}, [t](Canvas& c) { drawWholeFrame(c, t); }};
 }
 
 }  // namespace pf::art

@@ -90,7 +90,7 @@ inline float polygon(P p, const std::vector<P>& v) {
         P e = v[j] - v[i], w = p - v[i];
         P b = w - e * std::clamp(dot(w, e) / std::max(1e-12f, dot(e, e)), 0.f, 1.f);
         d = std::min(d, dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -143,7 +143,7 @@ struct Box {
 };
 
 class Canvas {
-public:
+  public:
     Canvas(Vec2 worldSize, float ppu)
         : w_(std::max(1, static_cast<int>(std::lround(worldSize.x * ppu)))),
           h_(std::max(1, static_cast<int>(std::lround(worldSize.y * ppu)))),
@@ -172,7 +172,8 @@ public:
             int bj1 = std::min(j1, bj + kB);
             for (int bi = i0; bi < i1; bi += kB) {
                 int bi1 = std::min(i1, bi + kB);
-                P mid{(static_cast<float>(bi + bi1) * 0.5f) / ppu_ - hw_, hh_ - (static_cast<float>(bj + bj1) * 0.5f) / ppu_};
+                P mid{(static_cast<float>(bi + bi1) * 0.5f) / ppu_ - hw_,
+                      hh_ - (static_cast<float>(bj + bj1) * 0.5f) / ppu_};
                 if (sdf(mid) > reach) continue;
                 for (int j = bj; j < bj1; ++j) {
                     float y = hh_ - (static_cast<float>(j) + 0.5f) / ppu_;
@@ -189,7 +190,8 @@ public:
     }
     template <class Sdf>
     void fillSolid(Sdf sdf, C c, float feather = 0, Box bb = {}) {
-        fill(sdf, [c](P) { return c; }, feather, bb);
+        fill(
+            sdf, [c](P) { return c; }, feather, bb);
     }
 
     // Blends an RGBA image (text) centred at `at`, `height` world units high; paint
@@ -247,9 +249,11 @@ public:
         return img;
     }
 
-private:
+  private:
     void range(Box bb, float margin, int& i0, int& i1, int& j0, int& j1) const {
-        auto clampTo = [](float v, int hi) { return static_cast<int>(std::clamp(v, 0.f, static_cast<float>(hi))); };
+        auto clampTo = [](float v, int hi) {
+            return static_cast<int>(std::clamp(v, 0.f, static_cast<float>(hi)));
+        };
         i0 = clampTo(std::floor((bb.x0 - margin + hw_) * ppu_), w_);
         i1 = clampTo(std::ceil((bb.x1 + margin + hw_) * ppu_), w_);
         j0 = clampTo(std::floor((hh_ - bb.y1 - margin) * ppu_), h_);

@@ -23,9 +23,9 @@ namespace kit {
 struct Gloss {
     C light, base, dark, rim;
     float rimWidth = 0.035f;
-    float shadow = 0.3f;       // alpha of the drop shadow, 0 for none
+    float shadow = 0.3f;  // alpha of the drop shadow, 0 for none
     float shadowOffset = 0.04f;
-    float highlight = 0.55f;   // alpha of the top gloss
+    float highlight = 0.55f;  // alpha of the top gloss
     bool sparkle = true;
 };
 
@@ -37,22 +37,30 @@ void glossy(Canvas& c, Sdf shape, Box bb, const Gloss& g) {
     Box grown{bb.x0 - 0.1f * ext, bb.y0 - 0.12f * ext, bb.x1 + 0.1f * ext, bb.y1 + 0.05f * ext};
     if (g.shadow > 0) {
         float off = g.shadowOffset * ext;
-        c.fillSolid([&](P p) { return shape(P{p.x, p.y + off}); }, C{0.1f, 0.05f, 0.2f, g.shadow}, 0.05f * ext,
-                    grown);
+        c.fillSolid(
+            [&](P p) {
+                return shape(P{p.x, p.y + off});
+            },
+            C{0.1f, 0.05f, 0.2f, g.shadow}, 0.05f * ext, grown);
     }
     c.fillSolid(shape, g.rim, 0, grown);
     float rw = g.rimWidth * ext;
     auto body = [&](P p) { return shape(p) + rw; };
     float top = bb.y1, bot = bb.y0;
-    c.fill(body,
-           [&](P p) {
-               float t = (top - p.y) / std::max(1e-6f, top - bot);
-               return t < 0.5f ? mix(g.light, g.base, t * 2) : mix(g.base, mix(g.base, g.dark, 0.55f), (t - 0.5f) * 2);
-           },
-           0, grown);
+    c.fill(
+        body,
+        [&](P p) {
+            float t = (top - p.y) / std::max(1e-6f, top - bot);
+            return t < 0.5f ? mix(g.light, g.base, t * 2)
+                            : mix(g.base, mix(g.base, g.dark, 0.55f), (t - 0.5f) * 2);
+        },
+        0, grown);
     float k = 0.07f * ext;
-    c.fillSolid([&](P p) { return sd::inter(body(p), -body(P{p.x, p.y - k})); }, alpha(lighten(g.base, 0.45f), 0.5f),
-                0.02f * ext, grown);
+    c.fillSolid(
+        [&](P p) {
+            return sd::inter(body(p), -body(P{p.x, p.y - k}));
+        },
+        alpha(lighten(g.base, 0.45f), 0.5f), 0.02f * ext, grown);
     if (g.highlight > 0) {
         P hc{bb.x0 + 0.42f * w, bb.y1 - 0.27f * h};
         float rx = 0.3f * w, ry = 0.16f * h;

@@ -44,7 +44,8 @@ Mix_Chunk* chunk(const std::string& name) {
     pcm.resize(f.size());
     for (size_t i = 0; i < f.size(); ++i)
         pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(f[i], -1.f, 1.f) * 32767.f));
-    Mix_Chunk* c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * 2));
+    Mix_Chunk* c =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * 2));
     d.chunks[name] = c;
     return c;
 }
@@ -261,7 +262,8 @@ void AudioSource::applyVolume() {
 void AudioSource::update() {
     double now = unscaledTime();
     if (scheduled_ && !started_ && !paused_ && now >= startAt_ - 1e-9) startNow();
-    if (scheduled_ && !paused_ && !loop && now >= startAt_ + audio::clipLength(playingClip_)) scheduled_ = started_ = false;
+    if (scheduled_ && !paused_ && !loop && now >= startAt_ + audio::clipLength(playingClip_))
+        scheduled_ = started_ = false;
     if (!paused_)
         std::erase_if(shots_, [&](const Shot& s) {
             if (now < s.endAt) return false;

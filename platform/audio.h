@@ -21,7 +21,7 @@
 namespace pf {
 
 class AudioSource : public Component {
-public:
+  public:
     std::string clip;
     bool loop = false;
     bool playOnAwake = false;
@@ -49,7 +49,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     void applyVolume();
     void releaseChannels();
     void startNow();
@@ -58,7 +58,7 @@ private:
     bool scheduled_ = false;  // play requested, waiting for its delay
     bool started_ = false;    // audible part began
     bool paused_ = false;
-    double startAt_ = 0;      // unscaled time at which the clip starts sounding
+    double startAt_ = 0;  // unscaled time at which the clip starts sounding
     double pausedPos_ = 0;
     std::string playingClip_;
     float volume_ = 1.0f;

@@ -33,18 +33,22 @@ struct Buf {
 float osc(Wave w, float ph) {
     float x = std::sin(ph);
     switch (w) {
-        case Wave::Sine: return x;
-        case Wave::Tri: return 2.f / 3.14159f * std::asin(x);
-        case Wave::Soft: return 0.75f * x + 0.2f * std::sin(3 * ph) + 0.08f * std::sin(5 * ph);
-        case Wave::Bell: return 0.6f * x + 0.25f * std::sin(2.76f * ph) + 0.15f * std::sin(5.4f * ph);
+        case Wave::Sine:
+            return x;
+        case Wave::Tri:
+            return 2.f / 3.14159f * std::asin(x);
+        case Wave::Soft:
+            return 0.75f * x + 0.2f * std::sin(3 * ph) + 0.08f * std::sin(5 * ph);
+        case Wave::Bell:
+            return 0.6f * x + 0.25f * std::sin(2.76f * ph) + 0.15f * std::sin(5.4f * ph);
     }
     return x;
 }
 
 // A tone from t0 lasting dur, pitch sliding f0 -> f1 (exponentially), with a
 // short attack and an exponential decay.
-void tone(Buf& b, float t0, float dur, float f0, float f1, float amp, Wave w = Wave::Sine, float attack = 0.005f,
-          float decay = 0, float pan = 0, float vibrato = 0) {
+void tone(Buf& b, float t0, float dur, float f0, float f1, float amp, Wave w = Wave::Sine,
+          float attack = 0.005f, float decay = 0, float pan = 0, float vibrato = 0) {
     int start = static_cast<int>(t0 * kRate), n = static_cast<int>(dur * kRate);
     float ph = 0;
     float gl = std::sqrt(0.5f * (1 - pan)), gr = std::sqrt(0.5f * (1 + pan));
@@ -117,13 +121,15 @@ Buf musicBed(float bpm, const std::vector<std::vector<int>>& chords, int rootShi
     for (size_t c = 0; c < chords.size(); ++c) {
         float t0 = bar * static_cast<float>(c);
         for (int n : chords[c]) {
-            tone(b, t0, bar * 1.1f, note(n + rootShift - 12), note(n + rootShift - 12), 0.07f, Wave::Tri, 0.25f, bar * 1.2f, -0.3f);
-            tone(b, t0, bar * 1.1f, note(n + rootShift), note(n + rootShift), 0.04f, Wave::Sine, 0.3f, bar, 0.3f);
+            tone(b, t0, bar * 1.1f, note(n + rootShift - 12), note(n + rootShift - 12), 0.07f, Wave::Tri,
+                 0.25f, bar * 1.2f, -0.3f);
+            tone(b, t0, bar * 1.1f, note(n + rootShift), note(n + rootShift), 0.04f, Wave::Sine, 0.3f, bar,
+                 0.3f);
         }
-        tone(b, t0, beat * 1.8f, note(chords[c][0] + rootShift - 24), note(chords[c][0] + rootShift - 24), 0.16f, Wave::Soft, 0.01f,
-             beat);
-        tone(b, t0 + beat * 2, beat * 1.8f, note(chords[c][0] + rootShift - 24), note(chords[c][0] + rootShift - 24), 0.12f,
-             Wave::Soft, 0.01f, beat);
+        tone(b, t0, beat * 1.8f, note(chords[c][0] + rootShift - 24), note(chords[c][0] + rootShift - 24),
+             0.16f, Wave::Soft, 0.01f, beat);
+        tone(b, t0 + beat * 2, beat * 1.8f, note(chords[c][0] + rootShift - 24),
+             note(chords[c][0] + rootShift - 24), 0.12f, Wave::Soft, 0.01f, beat);
         static const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
         for (int i = 0; i < 8; ++i) {
             int n = chords[c][static_cast<size_t>(pattern[i]) % chords[c].size()] + rootShift + 12;
@@ -132,7 +138,8 @@ Buf musicBed(float bpm, const std::vector<std::vector<int>>& chords, int rootShi
         for (int i = 0; i < 4; ++i) {
             float t = t0 + beat * static_cast<float>(i);
             tone(b, t, 0.12f, 140, 50, i % 2 ? 0.08f : 0.2f, Wave::Sine, 0.002f, 0.05f);
-            noise(b, t + beat * 0.5f, 0.05f, 0.03f, 6000, 9000, 0.001f, 0.015f, seed + static_cast<unsigned>(i + 4 * c), true);
+            noise(b, t + beat * 0.5f, 0.05f, 0.03f, 6000, 9000, 0.001f, 0.015f,
+                  seed + static_cast<unsigned>(i + 4 * c), true);
         }
     }
     normalize(b, 0.5f);
@@ -209,7 +216,8 @@ std::map<std::string, Recipe, std::less<>>& recipes() {
             Buf b(0.6f);
             Rng r{3};
             for (int i = 0; i < 8; ++i)
-                bell(b, 0.06f * static_cast<float>(i), C7 + static_cast<int>(std::fabs(r.next()) * 12), 0.14f, 0.25f);
+                bell(b, 0.06f * static_cast<float>(i), C7 + static_cast<int>(std::fabs(r.next()) * 12), 0.14f,
+                     0.25f);
             return b;
         };
         m["combo"] = [] {
@@ -263,7 +271,8 @@ std::map<std::string, Recipe, std::less<>>& recipes() {
         m["booster"] = [] {
             Buf b(0.6f);
             noise(b, 0, 0.3f, 0.3f, 500, 5000, 0.05f, 0.1f);
-            for (int n : {C5, E5, G5}) tone(b, 0.15f, 0.45f, note(n), note(n + 12), 0.15f, Wave::Soft, 0.01f, 0.2f);
+            for (int n : {C5, E5, G5})
+                tone(b, 0.15f, 0.45f, note(n), note(n + 12), 0.15f, Wave::Soft, 0.01f, 0.2f);
             return b;
         };
         m["hint"] = [] {
@@ -291,7 +300,8 @@ std::map<std::string, Recipe, std::less<>>& recipes() {
         };
         m["lock"] = [] {
             Buf b(0.4f);
-            for (float f : {620.f, 1130.f, 1790.f}) tone(b, 0, 0.35f, f, f * 0.98f, 0.2f, Wave::Sine, 0.001f, 0.08f);
+            for (float f : {620.f, 1130.f, 1790.f})
+                tone(b, 0, 0.35f, f, f * 0.98f, 0.2f, Wave::Sine, 0.001f, 0.08f);
             noise(b, 0, 0.05f, 0.3f, 3000, 3000, 0.001f, 0.01f);
             return b;
         };
@@ -326,7 +336,8 @@ std::map<std::string, Recipe, std::less<>>& recipes() {
             Buf b(2.0f);
             int seq[4] = {C5, E5, G5, C6};
             for (int i = 0; i < 4; ++i) pluck(b, 0.14f * static_cast<float>(i), seq[i], 0.4f, 0.4f);
-            for (int n : {C5, E5, G5, C6}) tone(b, 0.6f, 1.3f, note(n), note(n), 0.14f, Wave::Soft, 0.02f, 0.6f);
+            for (int n : {C5, E5, G5, C6})
+                tone(b, 0.6f, 1.3f, note(n), note(n), 0.14f, Wave::Soft, 0.02f, 0.6f);
             bell(b, 0.6f, C7, 0.2f, 1.0f);
             return b;
         };
@@ -334,20 +345,22 @@ std::map<std::string, Recipe, std::less<>>& recipes() {
             Buf b(1.6f);
             int seq[4] = {G5 - 12, G5 - 13, G5 - 14, G5 - 15};
             for (int i = 0; i < 4; ++i)
-                tone(b, 0.3f * static_cast<float>(i), i == 3 ? 0.9f : 0.3f, note(seq[i]), note(seq[i]), 0.4f, Wave::Tri, 0.01f,
-                     i == 3 ? 0.5f : 0.2f, 0, i == 3 ? 0.01f : 0);
+                tone(b, 0.3f * static_cast<float>(i), i == 3 ? 0.9f : 0.3f, note(seq[i]), note(seq[i]), 0.4f,
+                     Wave::Tri, 0.01f, i == 3 ? 0.5f : 0.2f, 0, i == 3 ? 0.01f : 0);
             return b;
         };
         m["music_menu"] = [] {
             // I - V - vi - IV, twice, in C at 100 beats a minute.
-            std::vector<std::vector<int>> ch{{C5, E5, G5}, {G5 - 12, B5 - 12, D5}, {A5 - 12, C5, E5}, {F5 - 12, A5 - 12, C5}};
+            std::vector<std::vector<int>> ch{
+                {C5, E5, G5}, {G5 - 12, B5 - 12, D5}, {A5 - 12, C5, E5}, {F5 - 12, A5 - 12, C5}};
             const auto once = ch;
             ch.insert(ch.end(), once.begin(), once.end());
             return musicBed(100, ch, 0, 71);
         };
         m["music_level"] = [] {
             // vi - IV - I - V in D at 112.
-            std::vector<std::vector<int>> ch{{A5 - 12, C5, E5}, {F5 - 12, A5 - 12, C5}, {C5, E5, G5}, {G5 - 12, B5 - 12, D5}};
+            std::vector<std::vector<int>> ch{
+                {A5 - 12, C5, E5}, {F5 - 12, A5 - 12, C5}, {C5, E5, G5}, {G5 - 12, B5 - 12, D5}};
             const auto once = ch;
             ch.insert(ch.end(), once.begin(), once.end());
             return musicBed(112, ch, 2, 91);

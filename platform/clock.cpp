@@ -1,9 +1,10 @@
 #include "platform/clock.h"
 
+#include <sys/time.h>
+
 #include <cctype>
 #include <cstdio>
 #include <ctime>
-#include <sys/time.h>
 
 namespace pf::clock {
 namespace {
@@ -89,8 +90,8 @@ std::string toIso8601Utc(int64_t t) {
     int y, m, d;
     civilFromDays(days, y, m, d);
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", y, m, d, int(sod / 3600), int(sod / 60 % 60),
-                  int(sod % 60));
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", y, m, d, int(sod / 3600),
+                  int(sod / 60 % 60), int(sod % 60));
     return buf;
 }
 
@@ -99,7 +100,8 @@ std::optional<int64_t> parseIso8601(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
     Cursor c{text};
     int y, mo, d, h = 0, mi = 0, s = 0;
-    if (!c.digits(4, y) || !c.eat('-') || !c.digits(2, mo) || !c.eat('-') || !c.digits(2, d)) return std::nullopt;
+    if (!c.digits(4, y) || !c.eat('-') || !c.digits(2, mo) || !c.eat('-') || !c.digits(2, d))
+        return std::nullopt;
     if (!validDate(y, mo, d)) return std::nullopt;
     int64_t offset = 0;
     if (!c.end()) {
@@ -138,7 +140,8 @@ LocalDateTime toLocal(int64_t t) {
     std::time_t tt = static_cast<std::time_t>(t);
     std::tm tm{};
     localtime_r(&tt, &tm);
-    return LocalDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
+    return LocalDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                         tm.tm_min,         tm.tm_sec,     tm.tm_wday};
 }
 
 LocalDateTime localNow() { return toLocal(nowUnix()); }

@@ -54,9 +54,9 @@ struct Span {
     int64_t totalMinutes() const { return total / 60; }  // whole minutes
     int64_t totalHours() const { return total / 3600; }  // whole hours
     int64_t days() const { return total / 86400; }
-    int hours() const { return int(total / 3600 % 24); }   // -23..23
-    int minutes() const { return int(total / 60 % 60); }   // -59..59
-    int seconds() const { return int(total % 60); }        // -59..59
+    int hours() const { return int(total / 3600 % 24); }  // -23..23
+    int minutes() const { return int(total / 60 % 60); }  // -59..59
+    int seconds() const { return int(total % 60); }       // -59..59
 };
 // to - from.
 inline Span span(int64_t from, int64_t to) { return Span{to - from}; }

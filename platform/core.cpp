@@ -85,7 +85,7 @@ std::vector<std::shared_ptr<GameObject>>& siblingsOf(GameObject& g) {
 
 // Friend access helpers live in Engine.
 class Engine {
-public:
+  public:
     static std::vector<std::shared_ptr<GameObject>>& children(GameObject& g) { return g.children_; }
     static std::vector<std::shared_ptr<Component>>& comps(GameObject& g) { return g.components_; }
 
@@ -255,7 +255,8 @@ public:
 
     static bool performLoad(const std::string& name) {
         World& w = W();
-        auto it = std::find_if(w.scenes.begin(), w.scenes.end(), [&](const SceneEntry& s) { return s.name == name; });
+        auto it = std::find_if(w.scenes.begin(), w.scenes.end(),
+                               [&](const SceneEntry& s) { return s.name == name; });
         if (it == w.scenes.end()) {
             log::error("scene \"" + name + "\" is not registered; nothing loaded");
             return false;
@@ -423,7 +424,8 @@ void Transform::setLocalScale(const Vec3& s) {
 }
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+    for (Transform* p = parent_; p; p = p->parent_)
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
     return s;
 }
 
@@ -631,9 +633,12 @@ void destroy(GameObject& obj, float delay) {
         return;
     }
     std::weak_ptr<GameObject> weak = obj.shared_from_this();
-    invokeFunction(nullptr, [weak] {
-        if (auto g = weak.lock()) destroy(*g);
-    }, delay);
+    invokeFunction(
+        nullptr,
+        [weak] {
+            if (auto g = weak.lock()) destroy(*g);
+        },
+        delay);
 }
 
 void dontDestroyOnLoad(GameObject& obj) {
@@ -665,8 +670,7 @@ Ref<GameObject> findImpl(std::string_view name, bool includeInactive) {
     auto roots = W().roots;
     for (auto& r : roots) {
         r->visit(includeInactive, [&](const GameObject& g) {
-            if (g.name() == parts.back() && pathMatches(g, parts) &&
-                (!rooted || [&] {
+            if (g.name() == parts.back() && pathMatches(g, parts) && (!rooted || [&] {
                     const GameObject* c = &g;
                     for (size_t i = 1; i < parts.size(); ++i) c = c->parent();
                     return c->parent() == nullptr;
@@ -745,10 +749,13 @@ void addSceneLoadedListener(const Ref<Component>& owner, std::function<void(cons
     W().sceneListeners.push_back({owner.shared(), std::move(fn)});
 }
 
-void registerTemplate(std::string name, TemplateBuilder builder) { W().templates[std::move(name)] = std::move(builder); }
+void registerTemplate(std::string name, TemplateBuilder builder) {
+    W().templates[std::move(name)] = std::move(builder);
+}
 bool templateExists(std::string_view name) { return W().templates.count(std::string(name)) > 0; }
 
-Ref<GameObject> instantiate(std::string_view templateName, const Vec3& position, const Vec3& euler, Transform* parent) {
+Ref<GameObject> instantiate(std::string_view templateName, const Vec3& position, const Vec3& euler,
+                            Transform* parent) {
     auto it = W().templates.find(std::string(templateName));
     if (it == W().templates.end()) {
         log::error("template \"" + std::string(templateName) + "\" is not registered");
@@ -854,9 +861,15 @@ void forEachEnabled(F&& fn) {
         if (c->isActiveAndEnabled()) fn(*c);
 }
 }  // namespace
-void sendApplicationFocus(bool focused) { forEachEnabled([&](Component& c) { c.onApplicationFocus(focused); }); }
-void sendApplicationPause(bool paused) { forEachEnabled([&](Component& c) { c.onApplicationPause(paused); }); }
-void sendApplicationQuit() { forEachEnabled([](Component& c) { c.onApplicationQuit(); }); }
+void sendApplicationFocus(bool focused) {
+    forEachEnabled([&](Component& c) { c.onApplicationFocus(focused); });
+}
+void sendApplicationPause(bool paused) {
+    forEachEnabled([&](Component& c) { c.onApplicationPause(paused); });
+}
+void sendApplicationQuit() {
+    forEachEnabled([](Component& c) { c.onApplicationQuit(); });
+}
 
 void resetWorld() {
     World& w = W();
@@ -898,7 +911,9 @@ void forEachComponentIn(GameObject& obj, const std::function<void(Component&)>& 
     });
 }
 void onObjectDestroyed(std::function<void(GameObject&)> fn) { W().destroyedHooks.push_back(std::move(fn)); }
-void onObjectDeactivated(std::function<void(GameObject&)> fn) { W().deactivatedHooks.push_back(std::move(fn)); }
+void onObjectDeactivated(std::function<void(GameObject&)> fn) {
+    W().deactivatedHooks.push_back(std::move(fn));
+}
 }  // namespace detail
 
 }  // namespace pf

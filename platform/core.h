@@ -23,13 +23,12 @@ class Component;
 // Testing a Ref as a bool asks alive(), like "does it exist".
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     explicit Ref(std::shared_ptr<T> p) : p_(std::move(p)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : p_(o.shared()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : p_(o.shared()) {}
 
     T* get() const { return p_.get(); }
     T* operator->() const { return p_.get(); }
@@ -48,7 +47,7 @@ public:
         return static_cast<const void*>(p_.get()) == static_cast<const void*>(o.get());
     }
 
-private:
+  private:
     std::shared_ptr<T> p_;
 };
 
@@ -82,7 +81,7 @@ struct MethodEntry {
 
 template <class T>
 class MethodTable {
-public:
+  public:
     MethodTable(std::initializer_list<MethodEntry<T>> e) : entries_(e) {}
     bool call(T& self, std::string_view name, const Arg& arg) const {
         for (const auto& e : entries_)
@@ -98,7 +97,7 @@ public:
         return false;
     }
 
-private:
+  private:
     std::vector<MethodEntry<T>> entries_;
 };
 
@@ -106,24 +105,24 @@ private:
 // (delayed calls, tween completions, messages, animation events, buttons).
 //   PF_METHODS(PopUpNavigator, pf::Component, PF_M(PopUpNavigator, ShowStars2), ...)
 #define PF_M(Class, fn) ::pf::MethodEntry<Class>(#fn, &Class::fn)
-#define PF_METHODS(Class, Base, ...)                                                        \
-    static const ::pf::MethodTable<Class>& methodTable() {                                  \
-        static const ::pf::MethodTable<Class> table{__VA_ARGS__};                           \
-        return table;                                                                       \
-    }                                                                                       \
-    bool callMethod(std::string_view name_, const ::pf::Arg& arg_) override {               \
-        if (methodTable().call(*this, name_, arg_)) return true;                            \
-        return Base::callMethod(name_, arg_);                                               \
-    }                                                                                       \
-    bool hasMethod(std::string_view name_) const override {                                 \
-        return methodTable().has(name_) || Base::hasMethod(name_);                          \
+#define PF_METHODS(Class, Base, ...)                                          \
+    static const ::pf::MethodTable<Class>& methodTable() {                    \
+        static const ::pf::MethodTable<Class> table{__VA_ARGS__};             \
+        return table;                                                         \
+    }                                                                         \
+    bool callMethod(std::string_view name_, const ::pf::Arg& arg_) override { \
+        if (methodTable().call(*this, name_, arg_)) return true;              \
+        return Base::callMethod(name_, arg_);                                 \
+    }                                                                         \
+    bool hasMethod(std::string_view name_) const override {                   \
+        return methodTable().has(name_) || Base::hasMethod(name_);            \
     }
 
 void destroy(GameObject& obj);
 void dontDestroyOnLoad(GameObject& obj);
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -173,7 +172,7 @@ public:
     void setAsLastSibling() { setSiblingIndex(1 << 30); }
     Transform* root();
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void markDirty();
@@ -187,7 +186,7 @@ private:
 };
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -248,7 +247,7 @@ public:
     void cancelInvoke();
     bool isInvoking(std::string_view name) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     std::shared_ptr<GameObject> owner_;
@@ -262,7 +261,7 @@ private:
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
-public:
+  public:
     // Creates an active object at the scene root or under parent.
     static Ref<GameObject> create(std::string name, GameObject* parent = nullptr);
     static Ref<GameObject> create(std::string name, Transform* parent) {
@@ -346,7 +345,7 @@ public:
     bool keptAcrossLoads() const { return keep_; }
     int id() const { return id_; }
 
-private:
+  private:
     friend class Engine;
     friend class Component;
     friend class Transform;
@@ -426,13 +425,13 @@ void registerTemplate(std::string name, TemplateBuilder builder);
 bool templateExists(std::string_view name);
 // A copy named "<template>(Clone)" at a world position and rotation; unknown
 // templates log an error and return a null Ref.
-Ref<GameObject> instantiate(std::string_view templateName, const Vec3& position = {},
-                            const Vec3& euler = {}, Transform* parent = nullptr);
+Ref<GameObject> instantiate(std::string_view templateName, const Vec3& position = {}, const Vec3& euler = {},
+                            Transform* parent = nullptr);
 
 // While a build batch is open, awake and onEnable wait until it closes, so a
 // scene's components all exist before any of them sets up.
 class BuildBatch {
-public:
+  public:
     BuildBatch();
     ~BuildBatch();
     BuildBatch(const BuildBatch&) = delete;
@@ -444,8 +443,8 @@ public:
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kFixedStep = 0.02f;
 
-double time();            // scaled seconds since the world started
-float deltaTime();        // scaled length of this frame
+double time();      // scaled seconds since the world started
+float deltaTime();  // scaled length of this frame
 double unscaledTime();
 float unscaledDeltaTime();
 float fixedDeltaTime();
@@ -455,7 +454,7 @@ void setTimeScale(float s);
 
 // Presentation hooks: input runs at stage 3 of a frame, render at stage 11.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual void pollInput() {}
     virtual void render() {}
@@ -463,7 +462,7 @@ public:
 void setBackend(Backend* b);
 Backend* backend();
 
-void step();                     // one frame of 1/60 s
+void step();  // one frame of 1/60 s
 void stepFrames(int n);
 void stepSeconds(double seconds);  // whole frames covering the span
 // Runs frames until pred() holds; false when maxSeconds of game time passed first.

@@ -32,7 +32,7 @@ constexpr int kAdLayer = 31;
 const Vec3 kCardPlace{10000, 10000, 0};  // far from every scene, seen only by its own camera
 
 class AdCard : public Component {
-public:
+  public:
     double closeAt = 0;
     std::function<void()> onClose;
     void update() override {
@@ -104,25 +104,38 @@ std::uint64_t fnv(const std::string& s, std::uint64_t h) {
 
 const char* formatName(AdFormat f) {
     switch (f) {
-        case AdFormat::Interstitial: return "Interstitial";
-        case AdFormat::Rewarded: return "Rewarded";
-        case AdFormat::Banner: return "Banner";
-        case AdFormat::AppOpen: return "AppOpen";
-        case AdFormat::RewardedInterstitial: return "RewardedInterstitial";
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::Rewarded:
+            return "Rewarded";
+        case AdFormat::Banner:
+            return "Banner";
+        case AdFormat::AppOpen:
+            return "AppOpen";
+        case AdFormat::RewardedInterstitial:
+            return "RewardedInterstitial";
     }
     return "?";
 }
 
 const char* eventName(AdEventKind k) {
     switch (k) {
-        case AdEventKind::Loaded: return "Loaded";
-        case AdEventKind::FailedToLoad: return "FailedToLoad";
-        case AdEventKind::Opening: return "Opening";
-        case AdEventKind::Closed: return "Closed";
-        case AdEventKind::FailedToShow: return "FailedToShow";
-        case AdEventKind::Impression: return "Impression";
-        case AdEventKind::Paid: return "Paid";
-        case AdEventKind::EarnedReward: return "EarnedReward";
+        case AdEventKind::Loaded:
+            return "Loaded";
+        case AdEventKind::FailedToLoad:
+            return "FailedToLoad";
+        case AdEventKind::Opening:
+            return "Opening";
+        case AdEventKind::Closed:
+            return "Closed";
+        case AdEventKind::FailedToShow:
+            return "FailedToShow";
+        case AdEventKind::Impression:
+            return "Impression";
+        case AdEventKind::Paid:
+            return "Paid";
+        case AdEventKind::EarnedReward:
+            return "EarnedReward";
     }
     return "?";
 }
@@ -146,14 +159,17 @@ int DesktopAdNetwork::load(AdFormat format, const std::string&, const AdRequest&
     ads_.push_back({format});
     int handle = static_cast<int>(ads_.size());
     std::weak_ptr<bool> alive = alive_;
-    invokeFunction(nullptr, [this, alive, handle, format] {
-        if (alive.expired()) return;
-        Ad& ad = ads_[static_cast<size_t>(handle - 1)];
-        if (ad.destroyed) return;
-        ad.loaded = true;
-        emit({format, AdEventKind::Loaded, handle});
-        if (format == AdFormat::Banner) makeCard("AdvertisementBanner" + std::to_string(handle), true);
-    }, loadDelay);
+    invokeFunction(
+        nullptr,
+        [this, alive, handle, format] {
+            if (alive.expired()) return;
+            Ad& ad = ads_[static_cast<size_t>(handle - 1)];
+            if (ad.destroyed) return;
+            ad.loaded = true;
+            emit({format, AdEventKind::Loaded, handle});
+            if (format == AdFormat::Banner) makeCard("AdvertisementBanner" + std::to_string(handle), true);
+        },
+        loadDelay);
     return handle;
 }
 
@@ -165,8 +181,9 @@ bool DesktopAdNetwork::isLoaded(int handle) const {
 
 void DesktopAdNetwork::show(int handle) {
     if (!isLoaded(handle) || ads_[static_cast<size_t>(handle - 1)].format == AdFormat::Banner) {
-        AdEvent e{handle > 0 && handle <= static_cast<int>(ads_.size()) ? ads_[static_cast<size_t>(handle - 1)].format
-                                                                       : AdFormat::Interstitial,
+        AdEvent e{handle > 0 && handle <= static_cast<int>(ads_.size())
+                      ? ads_[static_cast<size_t>(handle - 1)].format
+                      : AdFormat::Interstitial,
                   AdEventKind::FailedToShow, handle};
         e.error = e.errorFull = "the advertisement is not loaded";
         emit(e);
@@ -241,25 +258,32 @@ int FakeAdNetwork::load(AdFormat format, const std::string& unitId, const AdRequ
     std::string err = s.loadError;
     auto finish = [this, handle, format, ok, err] {
         AdEvent e{format, ok ? AdEventKind::Loaded : AdEventKind::FailedToLoad, handle};
-        if (ok) ads_[static_cast<size_t>(handle - 1)].loaded = true;
-        else e.error = e.errorFull = err;
+        if (ok)
+            ads_[static_cast<size_t>(handle - 1)].loaded = true;
+        else
+            e.error = e.errorFull = err;
         emit(e);
     };
-    if (s.latencyFrames <= 0) finish();
-    else invokeFunction(nullptr, finish, (static_cast<double>(s.latencyFrames) - 0.5) * kFrameSeconds);
+    if (s.latencyFrames <= 0)
+        finish();
+    else
+        invokeFunction(nullptr, finish, (static_cast<double>(s.latencyFrames) - 0.5) * kFrameSeconds);
     return handle;
 }
 
 bool FakeAdNetwork::isLoaded(int handle) const {
-    return handle >= 1 && handle <= static_cast<int>(ads_.size()) && ads_[static_cast<size_t>(handle - 1)].loaded;
+    return handle >= 1 && handle <= static_cast<int>(ads_.size()) &&
+           ads_[static_cast<size_t>(handle - 1)].loaded;
 }
 void FakeAdNetwork::show(int handle) {
     calls.push_back("show " + std::to_string(handle));
-    if (handle >= 1 && handle <= static_cast<int>(ads_.size())) ads_[static_cast<size_t>(handle - 1)].loaded = false;
+    if (handle >= 1 && handle <= static_cast<int>(ads_.size()))
+        ads_[static_cast<size_t>(handle - 1)].loaded = false;
 }
 void FakeAdNetwork::destroy(int handle) {
     calls.push_back("destroy " + std::to_string(handle));
-    if (handle >= 1 && handle <= static_cast<int>(ads_.size())) ads_[static_cast<size_t>(handle - 1)].loaded = false;
+    if (handle >= 1 && handle <= static_cast<int>(ads_.size()))
+        ads_[static_cast<size_t>(handle - 1)].loaded = false;
 }
 void FakeAdNetwork::openInspector(std::function<void(std::optional<std::string>)> done) {
     calls.push_back("inspector");
@@ -294,8 +318,8 @@ void DesktopFriendsService::fetchInvitableFriends(std::function<void(std::vector
 void DesktopFriendsService::fetchRequests(std::function<void(std::vector<FriendRequest>)> done) {
     if (done) pf::post([done] { done({}); });
 }
-void DesktopFriendsService::sendRequest(const std::vector<std::string>&, const std::string&, const std::string&,
-                                        std::function<void(bool)> done) {
+void DesktopFriendsService::sendRequest(const std::vector<std::string>&, const std::string&,
+                                        const std::string&, std::function<void(bool)> done) {
     if (done) pf::post([done] { done(false); });
 }
 
@@ -332,7 +356,8 @@ void setFriends(std::unique_ptr<FriendsService> service) { svc().friends = std::
 
 // ---- native host ----
 
-void postNativeMessage(const std::string& objectName, const std::string& method, std::optional<std::string> argument) {
+void postNativeMessage(const std::string& objectName, const std::string& method,
+                       std::optional<std::string> argument) {
     pf::post([objectName, method, argument] {
         auto g = find(objectName);
         if (!g) {
@@ -356,7 +381,9 @@ LocationStatus FakeLocation::status() const {
     if (pf::time() - startedAt_ < readyAfter) return LocationStatus::Initializing;
     return fail ? LocationStatus::Failed : LocationStatus::Running;
 }
-LocationData FakeLocation::lastData() const { return status() == LocationStatus::Running ? data : LocationData{}; }
+LocationData FakeLocation::lastData() const {
+    return status() == LocationStatus::Running ? data : LocationData{};
+}
 
 LocationService& location() {
     auto& l = svc().location;

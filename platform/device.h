@@ -18,7 +18,16 @@ namespace pf::device {
 // ---- ad network ----------------------------------------------------------------------
 
 enum class AdFormat { Interstitial, Rewarded, Banner, AppOpen, RewardedInterstitial };
-enum class AdEventKind { Loaded, FailedToLoad, Opening, Closed, FailedToShow, Impression, Paid, EarnedReward };
+enum class AdEventKind {
+    Loaded,
+    FailedToLoad,
+    Opening,
+    Closed,
+    FailedToShow,
+    Impression,
+    Paid,
+    EarnedReward
+};
 const char* formatName(AdFormat f);
 const char* eventName(AdEventKind k);
 
@@ -46,7 +55,7 @@ struct AdConfig {
 enum class AppState { Background, Foreground };
 
 class AdNetwork {
-public:
+  public:
     virtual ~AdNetwork() = default;
     virtual void setConfiguration(const AdConfig& config) = 0;
     virtual void initialize(std::function<void()> done) = 0;
@@ -69,8 +78,8 @@ public:
 // is a full-window "Advertisement" card that closes itself after a few seconds
 // (a banner is a strip at the top). Callbacks come on the frame loop.
 class DesktopAdNetwork : public AdNetwork {
-public:
-    float loadDelay = 1.0f;   // seconds
+  public:
+    float loadDelay = 1.0f;    // seconds
     float showSeconds = 2.5f;  // how long a card stays
     void setConfiguration(const AdConfig& config) override;
     void initialize(std::function<void()> done) override;
@@ -84,7 +93,7 @@ public:
     // Foreground/background of the window (the window backend forwards focus changes).
     void appStateChanged(AppState s);
 
-private:
+  private:
     struct Ad {
         AdFormat format;
         bool loaded = false;
@@ -100,7 +109,7 @@ private:
 // Scriptable fake: every call is recorded; loads succeed or fail as set, after a
 // latency in frames; callbacks can be delivered from a worker thread.
 class FakeAdNetwork : public AdNetwork {
-public:
+  public:
     struct Script {
         bool loadOk = true;
         std::string loadError = "No fill";
@@ -125,7 +134,7 @@ public:
     int loadCount(AdFormat f) const;
     AdConfig config;
 
-private:
+  private:
     void deliver(std::function<void()> fn);
     struct Ad {
         AdFormat format;
@@ -154,7 +163,7 @@ struct FriendRequest {
 };
 
 class FriendsService {
-public:
+  public:
     virtual ~FriendsService() = default;
     virtual bool loggedIn() const = 0;
     virtual void logIn(std::function<void(bool ok)> done) = 0;
@@ -164,14 +173,14 @@ public:
     virtual void fetchFriends(std::function<void(std::vector<Friend>)> done) = 0;  // friends who play
     virtual void fetchInvitableFriends(std::function<void(std::vector<Friend>)> done) = 0;
     virtual void fetchRequests(std::function<void(std::vector<FriendRequest>)> done) = 0;
-    virtual void sendRequest(const std::vector<std::string>& to, const std::string& kind, const std::string& message,
-                             std::function<void(bool ok)> done) = 0;
+    virtual void sendRequest(const std::vector<std::string>& to, const std::string& kind,
+                             const std::string& message, std::function<void(bool ok)> done) = 0;
     virtual void deleteRequest(const std::string& requestId) = 0;
 };
 
 // Delivers nothing: never logged in, empty lists, sends fail.
 class DesktopFriendsService : public FriendsService {
-public:
+  public:
     bool loggedIn() const override { return false; }
     void logIn(std::function<void(bool)> done) override;
     std::string userName() const override { return {}; }
@@ -188,7 +197,7 @@ public:
 // Tests supply the user, friends and requests; sends and deletes are recorded.
 // Answers come on the next frame.
 class FakeFriendsService : public FriendsService {
-public:
+  public:
     bool isLoggedIn = true;
     std::string name = "Player", id = "1000", pictureUrl;
     std::vector<Friend> friends, invitable;
@@ -232,7 +241,7 @@ struct LocationData {
     double latitude = 0, longitude = 0, altitude = 0, horizontalAccuracy = 0, timestamp = 0;
 };
 class LocationService {
-public:
+  public:
     virtual ~LocationService() = default;
     virtual bool isEnabledByUser() const = 0;
     virtual void start() = 0;
@@ -242,7 +251,7 @@ public:
 };
 // "Disabled by user": start does nothing.
 class DesktopLocation : public LocationService {
-public:
+  public:
     bool isEnabledByUser() const override { return false; }
     void start() override {}
     void stop() override {}
@@ -252,7 +261,7 @@ public:
 // Enabled; after start it initialises for readyAfter seconds of game time, then runs
 // with `data` (or fails when fail is set).
 class FakeLocation : public LocationService {
-public:
+  public:
     bool enabled = true;
     double readyAfter = 1;
     bool fail = false;
@@ -263,7 +272,7 @@ public:
     LocationStatus status() const override;
     LocationData lastData() const override;
 
-private:
+  private:
     bool started_ = false;
     double startedAt_ = 0;
 };

@@ -41,7 +41,7 @@ Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b 
 // Font pixel sizes used for rasters: a scale tween moves through a handful of
 // sizes instead of making a new raster every frame.
 int quantizeFontSize(float px) {
-    static const int sizes[] = {6,  8,  10, 12, 14,  16,  18,  20,  23,  26,  30,  34,  39,  44,
+    static const int sizes[] = {6,  8,  10, 12, 14, 16, 18,  20,  23,  26,  30,  34,  39,  44,
                                 50, 57, 65, 74, 84, 96, 110, 125, 142, 162, 185, 210, 240, 280};
     for (int s : sizes)
         if (static_cast<float>(s) >= px * 0.97f) return s;
@@ -97,12 +97,15 @@ std::vector<std::string> Frame::objectsAt(Vec2 s) const {
             int sign = 0;
             bool in = true;
             for (int i = 0; i < 4 && in; ++i) {
-                Vec2 a = it->corners[static_cast<size_t>(i)], b = it->corners[static_cast<size_t>((i + 1) % 4)];
+                Vec2 a = it->corners[static_cast<size_t>(i)],
+                     b = it->corners[static_cast<size_t>((i + 1) % 4)];
                 float cr = (b.x - a.x) * (pt.y - a.y) - (b.y - a.y) * (pt.x - a.x);
                 int sg = cr > 0 ? 1 : (cr < 0 ? -1 : 0);
                 if (sg != 0) {
-                    if (sign == 0) sign = sg;
-                    else if (sg != sign) in = false;
+                    if (sign == 0)
+                        sign = sg;
+                    else if (sg != sign)
+                        in = false;
                 }
             }
             if (in) out.push_back(it->object);
@@ -270,11 +273,13 @@ std::vector<std::uint32_t> resample(const Image& img, int w, int h, bool flipX, 
             }
             float a = std::clamp(acc[3], 0.f, 1.f);
             auto ch = [&](int c) {
-                return a > 0 ? static_cast<std::uint32_t>(std::lround(std::clamp(acc[c] / acc[3], 0.f, 255.f))) : 0u;
+                return a > 0
+                           ? static_cast<std::uint32_t>(std::lround(std::clamp(acc[c] / acc[3], 0.f, 255.f)))
+                           : 0u;
             };
             int ox = flipX ? w - 1 - x : x, oy = flipY ? h - 1 - y : y;
-            out[static_cast<size_t>(oy) * w + ox] =
-                (static_cast<std::uint32_t>(std::lround(a * 255)) << 24) | (ch(0) << 16) | (ch(1) << 8) | ch(2);
+            out[static_cast<size_t>(oy) * w + ox] = (static_cast<std::uint32_t>(std::lround(a * 255)) << 24) |
+                                                    (ch(0) << 16) | (ch(1) << 8) | ch(2);
         }
     return out;
 }
@@ -360,8 +365,9 @@ struct Painter::Impl {
         return key;
     }
     text::Raster raster(const Quad& q) const {
-        return text::rasterize(q.text, q.rasterSize, q.bold, q.outline,
-                               q.align == 0 ? text::Align::Left : (q.align == 2 ? text::Align::Right : text::Align::Center));
+        return text::rasterize(
+            q.text, q.rasterSize, q.bold, q.outline,
+            q.align == 0 ? text::Align::Left : (q.align == 2 ? text::Align::Right : text::Align::Center));
     }
     Tex* textTex(const Quad& q) {
         std::string key = textKey(q);
@@ -371,7 +377,12 @@ struct Painter::Impl {
             return &it->second;
         }
         auto ras = raster(q);
-        Tex t{upload(pack(ras.image), ras.image.w, ras.image.h), ras.image.w, ras.image.h, 0, ras.margin, frame};
+        Tex t{upload(pack(ras.image), ras.image.w, ras.image.h),
+              ras.image.w,
+              ras.image.h,
+              0,
+              ras.margin,
+              frame};
         return &texts.emplace(std::move(key), t).first->second;
     }
 
@@ -417,7 +428,9 @@ struct Painter::Impl {
     // Widens a text quad by the raster's outline margin.
     static std::array<Vec2, 4> widen(const std::array<Vec2, 4>& c, float mx, float my) {
         Vec2 u{c[1].x - c[0].x, c[1].y - c[0].y}, v{c[3].x - c[0].x, c[3].y - c[0].y};
-        auto at = [&](float a, float b) { return Vec2{c[0].x + u.x * a + v.x * b, c[0].y + u.y * a + v.y * b}; };
+        auto at = [&](float a, float b) {
+            return Vec2{c[0].x + u.x * a + v.x * b, c[0].y + u.y * a + v.y * b};
+        };
         return {at(-mx, -my), at(1 + mx, -my), at(1 + mx, 1 + my), at(-mx, 1 + my)};
     }
 
@@ -428,7 +441,7 @@ struct Painter::Impl {
         bool aligned = std::fabs(c[0].y - c[1].y) < eps && std::fabs(c[2].y - c[3].y) < eps &&
                        std::fabs(c[0].x - c[3].x) < eps && std::fabs(c[1].x - c[2].x) < eps;
         if (!aligned) return false;
-        bool mx = c[1].x < c[0].x, my = c[3].y > c[0].y;  // mirrored by a negative scale
+        bool mx = c[1].x<c[0].x, my = c[3].y> c[0].y;  // mirrored by a negative scale
         float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
         float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
         if (q.kind == Kind::Text && textW > 0) {
@@ -463,8 +476,10 @@ struct Painter::Impl {
             t = textTex(q);
             if (!t || !t->t) return;
             if (software && exactCopy(q, c, t->margin, t->w, t->h)) return;
-            float mx = static_cast<float>(t->margin) / std::max(1.f, static_cast<float>(t->w - 2 * t->margin));
-            float my = static_cast<float>(t->margin) / std::max(1.f, static_cast<float>(t->h - 2 * t->margin));
+            float mx =
+                static_cast<float>(t->margin) / std::max(1.f, static_cast<float>(t->w - 2 * t->margin));
+            float my =
+                static_cast<float>(t->margin) / std::max(1.f, static_cast<float>(t->h - 2 * t->margin));
             c = widen(c, mx, my);
         } else {
             if (software && !scrolls && exactCopy(q, c, 0, 0, 0)) return;
@@ -481,7 +496,9 @@ struct Painter::Impl {
         if (ou > 1e-5f) cutsU[1] = 1 - ou, nu = 2;
         if (ov > 1e-5f) cutsV[1] = 1 - ov, nv = 2;
         Vec2 u{c[1].x - c[0].x, c[1].y - c[0].y}, v{c[3].x - c[0].x, c[3].y - c[0].y};
-        auto pos = [&](float a, float b) { return SDL_FPoint{c[0].x + u.x * a + v.x * b, c[0].y + u.y * a + v.y * b}; };
+        auto pos = [&](float a, float b) {
+            return SDL_FPoint{c[0].x + u.x * a + v.x * b, c[0].y + u.y * a + v.y * b};
+        };
         verts.clear();
         indices.clear();
         for (int iu = 0; iu < nu; ++iu)

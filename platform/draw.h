@@ -66,7 +66,7 @@ Frame build(int width, int height);
 // Paints frames through one SDL renderer; owns the textures it makes (sprite
 // pictures at the mip level the screen size needs, text rasters).
 class Painter {
-public:
+  public:
     explicit Painter(SDL_Renderer* renderer);
     ~Painter();
     Painter(const Painter&) = delete;
@@ -76,7 +76,7 @@ public:
     void preload();
     int textureCount() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

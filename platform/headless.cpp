@@ -79,8 +79,8 @@ Image renderImage(int w, int h) {
     img.h = c->h;
     img.px.resize(static_cast<size_t>(img.w) * img.h * 4);
     for (int y = 0; y < img.h; ++y)
-        std::copy_n(static_cast<const std::uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch, img.w * 4,
-                    img.px.data() + static_cast<size_t>(y) * img.w * 4);
+        std::copy_n(static_cast<const std::uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch,
+                    img.w * 4, img.px.data() + static_cast<size_t>(y) * img.w * 4);
     SDL_FreeSurface(c);
     return img;
 }

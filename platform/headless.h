@@ -10,14 +10,14 @@
 namespace pf::headless {
 
 class Backend : public pf::Backend {
-public:
+  public:
     void pollInput() override;
     void render() override;
     // Keeps the draw list of every rendered frame (off by default: it costs a build per frame).
     void setRecording(bool on) { recording_ = on; }
     const draw::Frame& lastFrame() const { return last_; }
 
-private:
+  private:
     bool recording_ = false;
     draw::Frame last_;
 };

@@ -54,7 +54,8 @@ bool hitBox(const BoxCollider& col, const Vec3& o, const Vec3& d, float& tHit) {
     Vec3 ol = inv.transformPoint(o), dl = inv.transformVector(d);
     float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
     for (int a = 0; a < 3; ++a) {
-        float lo = col.center[a] - std::fabs(col.size[a]) * 0.5f, hi = col.center[a] + std::fabs(col.size[a]) * 0.5f;
+        float lo = col.center[a] - std::fabs(col.size[a]) * 0.5f,
+              hi = col.center[a] + std::fabs(col.size[a]) * 0.5f;
         constexpr float eps = 1e-5f;
         if (std::fabs(dl[a]) < 1e-12f) {
             if (ol[a] < lo - eps || ol[a] > hi + eps) return false;
@@ -146,7 +147,8 @@ void apply(const Event& e) {
             break;
         }
         case Ev::Touch: {
-            auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == e.finger; });
+            auto it = std::find_if(s.touches.begin(), s.touches.end(),
+                                   [&](const Touch& t) { return t.fingerId == e.finger; });
             if (e.phase == TouchPhase::Began) {
                 if (it != s.touches.end() || (!s.multi && !s.touches.empty())) break;
                 s.touches.push_back({e.finger, e.pos, {0, 0}, TouchPhase::Began});
@@ -169,8 +171,10 @@ void apply(const Event& e) {
 void smoothAxis(float& v, float target) {
     constexpr float rate = 3.0f * kFrameSeconds;
     if (target != 0 && v * target < 0) v = 0;  // reversing snaps through zero
-    if (v < target) v = std::min(target, v + rate);
-    else if (v > target) v = std::max(target, v - rate);
+    if (v < target)
+        v = std::min(target, v + rate);
+    else if (v > target)
+        v = std::max(target, v - rate);
 }
 
 void queue(Event e) { st().queue.push_back(e); }
@@ -268,8 +272,10 @@ std::optional<Vec2> screenPointOf(std::string_view name) {
     auto g = find(name);
     if (!g) return std::nullopt;
     Vec3 world = g->transform().position();
-    if (auto col = g->getComponent<BoxCollider>(); col.alive()) world = col->bounds().center;
-    else if (auto r = g->getComponent<Renderer>(); r.alive()) world = r->bounds().center;
+    if (auto col = g->getComponent<BoxCollider>(); col.alive())
+        world = col->bounds().center;
+    else if (auto r = g->getComponent<Renderer>(); r.alive())
+        world = r->bounds().center;
     auto cam = cameraFor(*g, world);
     if (!cam) return std::nullopt;
     Vec3 s = cam->worldToScreenPoint(world);
@@ -314,7 +320,9 @@ void processFrame() {
     s.down = s.up = false;
     s.keysDown.fill(false);
     s.keysUp.fill(false);
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
@@ -340,7 +348,9 @@ void processFrame() {
     repick();
     if (!s.hovered.isNull() && !s.hovered.alive()) s.hovered = {};
     if (!s.hovered.isNull()) send(s.hovered, &Component::onPointerOver);
-    auto held = [&](Key a, Key b) { return s.keys[static_cast<size_t>(idx(a))] || s.keys[static_cast<size_t>(idx(b))]; };
+    auto held = [&](Key a, Key b) {
+        return s.keys[static_cast<size_t>(idx(a))] || s.keys[static_cast<size_t>(idx(b))];
+    };
     smoothAxis(s.vertical, (held(Key::Up, Key::W) ? 1.f : 0.f) - (held(Key::Down, Key::S) ? 1.f : 0.f));
     smoothAxis(s.horizontal, (held(Key::Right, Key::D) ? 1.f : 0.f) - (held(Key::Left, Key::A) ? 1.f : 0.f));
 }

@@ -20,8 +20,40 @@
 namespace pf::input {
 
 enum class Key {
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Up, Down, Left, Right, Space, Return, Escape, Backspace,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Up,
+    Down,
+    Left,
+    Right,
+    Space,
+    Return,
+    Escape,
+    Backspace,
     Count
 };
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -35,7 +67,7 @@ struct Touch {
 // ---- polled state of this frame ----
 bool pointerDown();  // went down this frame
 bool pointerHeld();
-bool pointerUp();    // went up this frame
+bool pointerUp();  // went up this frame
 Vec2 pointerPosition();
 bool pointerPresent();  // false while the mouse is outside the window
 int touchCount();

@@ -27,7 +27,7 @@ inline void debug(std::string_view text) {
 
 // Collects every line while alive; restores the previous sink on destruction.
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     Capture(const Capture&) = delete;
@@ -41,7 +41,7 @@ public:
     int count(std::string_view fragment) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
     Sink previous_;
 };

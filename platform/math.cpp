@@ -20,7 +20,8 @@ Vec3 Mat4::transformPoint(const Vec3& p) const {
 }
 
 Vec3 Mat4::transformVector(const Vec3& v) const {
-    return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z, at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
+    return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z,
+            at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
             at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
 }
 
@@ -46,9 +47,18 @@ Mat4 Mat4::rotationEuler(const Vec3& d) {
     float cy = std::cos(d.y * k), sy = std::sin(d.y * k);
     float cz = std::cos(d.z * k), sz = std::sin(d.z * k);
     Mat4 rx, ry, rz;
-    rx.at(1, 1) = cx; rx.at(1, 2) = -sx; rx.at(2, 1) = sx; rx.at(2, 2) = cx;
-    ry.at(0, 0) = cy; ry.at(0, 2) = sy; ry.at(2, 0) = -sy; ry.at(2, 2) = cy;
-    rz.at(0, 0) = cz; rz.at(0, 1) = -sz; rz.at(1, 0) = sz; rz.at(1, 1) = cz;
+    rx.at(1, 1) = cx;
+    rx.at(1, 2) = -sx;
+    rx.at(2, 1) = sx;
+    rx.at(2, 2) = cx;
+    ry.at(0, 0) = cy;
+    ry.at(0, 2) = sy;
+    ry.at(2, 0) = -sy;
+    ry.at(2, 2) = cy;
+    rz.at(0, 0) = cz;
+    rz.at(0, 1) = -sz;
+    rz.at(1, 0) = sz;
+    rz.at(1, 1) = cz;
     return ry * rx * rz;
 }
 

@@ -126,7 +126,9 @@ void Request::Awaiter::await_suspend(Routine::Handle h) {
     };
     until.await_suspend(h);
 }
-Response Request::Awaiter::await_resume() const { return s ? s->response : Response{false, 0, {}, "no request"}; }
+Response Request::Awaiter::await_resume() const {
+    return s ? s->response : Response{false, 0, {}, "no request"};
+}
 Request::Awaiter Request::operator co_await() const { return Awaiter{s_, {}}; }
 
 Request get(std::string url, const Options& o) {
@@ -142,10 +144,14 @@ Request get(std::string url, const Options& o) {
         if (!reply) reply = FakeReply{0, {}, "no fake response", 1};
         s.dueFrame = frameCount() + std::max(0, reply->latencyFrames);
         s.response.status = reply->error.empty() ? reply->status : 0;
-        if (!reply->error.empty()) s.response.error = reply->error;
-        else if (reply->body.size() > o.maxBytes) s.response.error = "response larger than " + std::to_string(o.maxBytes) + " bytes";
-        else if (reply->status != 200) s.response.error = "HTTP status " + std::to_string(reply->status);
-        else s.response.ok = true;
+        if (!reply->error.empty())
+            s.response.error = reply->error;
+        else if (reply->body.size() > o.maxBytes)
+            s.response.error = "response larger than " + std::to_string(o.maxBytes) + " bytes";
+        else if (reply->status != 200)
+            s.response.error = "HTTP status " + std::to_string(reply->status);
+        else
+            s.response.ok = true;
         s.response.body = std::move(reply->body);
         n.fakes.push_back(r.s_);
         return r;
@@ -274,8 +280,8 @@ std::optional<Image> decodeImage(const std::string& bytes, std::string* error) {
     img.h = c->h;
     img.px.resize(static_cast<size_t>(img.w) * img.h * 4);
     for (int y = 0; y < img.h; ++y)
-        std::copy_n(static_cast<const std::uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch, img.w * 4,
-                    img.px.data() + static_cast<size_t>(y) * img.w * 4);
+        std::copy_n(static_cast<const std::uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch,
+                    img.w * 4, img.px.data() + static_cast<size_t>(y) * img.w * 4);
     SDL_FreeSurface(c);
     return img;
 }

@@ -26,14 +26,14 @@ struct Options {
 };
 
 struct Response {
-    bool ok = false;   // finished with status 200
-    long status = 0;   // HTTP status, 0 when none arrived
-    std::string body;  // empty unless ok
+    bool ok = false;    // finished with status 200
+    long status = 0;    // HTTP status, 0 when none arrived
+    std::string body;   // empty unless ok
     std::string error;  // why it failed, for the log
 };
 
 class Request {
-public:
+  public:
     struct State;
     Request() = default;
     bool valid() const { return static_cast<bool>(s_); }
@@ -53,7 +53,7 @@ public:
     };
     Awaiter operator co_await() const;
 
-private:
+  private:
     friend Request get(std::string url, const Options& options);
     std::shared_ptr<State> s_;
 };

@@ -167,7 +167,8 @@ bool open(const std::string& path) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
     int rc = sqlite3_open_v2(path.c_str(), &g.db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        log::error("prefs: cannot open \"" + path + "\": " + (g.db ? sqlite3_errmsg(g.db) : sqlite3_errstr(rc)));
+        log::error("prefs: cannot open \"" + path +
+                   "\": " + (g.db ? sqlite3_errmsg(g.db) : sqlite3_errstr(rc)));
         close();
         return false;
     }
@@ -325,7 +326,8 @@ std::vector<int> getIntArray(std::string_view key) {
 }
 
 std::vector<int> getIntArray(std::string_view key, int defaultSize, int defaultValue) {
-    if (!hasKey(key)) return std::vector<int>(static_cast<size_t>(defaultSize > 0 ? defaultSize : 0), defaultValue);
+    if (!hasKey(key))
+        return std::vector<int>(static_cast<size_t>(defaultSize > 0 ? defaultSize : 0), defaultValue);
     return getIntArray(key);
 }
 

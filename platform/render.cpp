@@ -83,7 +83,8 @@ void ParticleEmitter::emit(int n) {
     for (int i = 0; i < n; ++i) {
         float ang = rng::range(0.0f, 6.2831853f);
         float sp = startSpeed * rng::range(0.5f, 1.0f);
-        particles_.push_back({origin, {std::cos(ang) * sp, std::sin(ang) * sp, 0}, 0, startLifetime, startSize});
+        particles_.push_back(
+            {origin, {std::cos(ang) * sp, std::sin(ang) * sp, 0}, 0, startLifetime, startSize});
     }
 }
 void ParticleEmitter::update() {
@@ -110,9 +111,7 @@ void ParticleEmitter::update() {
         }
     }
 }
-Bounds ParticleEmitter::bounds() const {
-    return worldBox(transform(), {0, 0, 0}, {startSize, startSize, 0});
-}
+Bounds ParticleEmitter::bounds() const { return worldBox(transform(), {0, 0, 0}, {startSize, startSize, 0}); }
 
 Bounds BoxCollider::bounds() const { return worldBox(transform(), center, size); }
 
@@ -143,9 +142,11 @@ Vec3 Camera::worldToScreenPoint(const Vec3& w) const {
     Vec3 p = transform().position();
     float nx = (w.x - p.x) / (2 * orthographicSize * aspect()) + 0.5f;
     float ny = (w.y - p.y) / (2 * orthographicSize) + 0.5f;
-    return {viewport.x * static_cast<float>(screenWidth()) + nx * viewport.w * static_cast<float>(screenWidth()),
-            viewport.y * static_cast<float>(screenHeight()) + ny * viewport.h * static_cast<float>(screenHeight()),
-            w.z - p.z};
+    return {
+        viewport.x * static_cast<float>(screenWidth()) + nx * viewport.w * static_cast<float>(screenWidth()),
+        viewport.y * static_cast<float>(screenHeight()) +
+            ny * viewport.h * static_cast<float>(screenHeight()),
+        w.z - p.z};
 }
 
 Ref<Camera> Camera::main() {
@@ -158,7 +159,8 @@ std::vector<Ref<Camera>> Camera::all() {
     std::vector<Ref<Camera>> out;
     for (auto& c : findObjectsOfType<Camera>())
         if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
     return out;
 }
 

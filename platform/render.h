@@ -23,14 +23,14 @@ Vec2 spriteWorldSize(std::string_view sprite);
 void setSpriteSizeProvider(std::function<Vec2(std::string_view)> fn);
 
 class Renderer : public Component {
-public:
+  public:
     int sortingLayer = 0;
     int sortingOrder = 0;
     virtual Bounds bounds() const = 0;
 };
 
 class SpriteRenderer : public Renderer {
-public:
+  public:
     std::string sprite;
     Color color{1, 1, 1, 1};
     Color materialColor{1, 1, 1, 1};
@@ -41,11 +41,20 @@ public:
     Bounds bounds() const override;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class TextLabel : public Renderer {
-public:
+  public:
     std::string text;
     int fontSize = 32;
     float characterSize = 1.0f;  // a font pixel is characterSize / 10 world units
@@ -61,15 +70,15 @@ public:
 void setTextSizeProvider(std::function<Vec2(const TextLabel&)> fn);
 
 class ParticleEmitter : public Renderer {
-public:
+  public:
     std::string sprite = "particle";
     float duration = 1.0f;
     float startLifetime = 0.5f;
     float startSpeed = 2.0f;
     float startSize = 0.3f;
     Color startColor{1, 1, 1, 1};
-    float rate = 0;     // particles per second while playing
-    int burst = 20;     // particles at the start of each play
+    float rate = 0;  // particles per second while playing
+    int burst = 20;  // particles at the start of each play
     bool loop = false;
     bool playOnEnable = true;
     void play();
@@ -85,7 +94,7 @@ public:
     };
     const std::vector<Particle>& particles() const { return particles_; }
 
-private:
+  private:
     void emit(int n);
     bool playing_ = false;
     float elapsed_ = 0;
@@ -95,7 +104,7 @@ private:
 
 // Collider for pointer picking: a box in the object's local space.
 class BoxCollider : public Component {
-public:
+  public:
     Vec3 center{0, 0, 0};
     Vec3 size{1, 1, 0};
     Bounds bounds() const;
@@ -107,13 +116,14 @@ int screenHeight();
 void setScreenSize(int w, int h);
 
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5.0f;  // half the view height in world units
     float depth = 0;
-    unsigned cullingMask = ~0u;     // bit per layer
-    Rect viewport{0, 0, 1, 1};      // normalised, origin bottom-left
+    unsigned cullingMask = ~0u;  // bit per layer
+    Rect viewport{0, 0, 1, 1};   // normalised, origin bottom-left
     Color backgroundColor{0.1f, 0.1f, 0.15f, 1};
-    bool clearColor = true;  // fill the viewport with backgroundColor first; false on cameras drawn over another
+    bool clearColor =
+        true;  // fill the viewport with backgroundColor first; false on cameras drawn over another
     float aspect() const;
     // Screen points are pixels with the origin at the bottom left.
     Vec3 screenToWorldPoint(const Vec3& screen) const;

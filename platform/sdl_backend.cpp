@@ -18,17 +18,27 @@ namespace pf::sdl {
 namespace {
 
 std::optional<input::Key> mapKey(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<input::Key>(static_cast<int>(input::Key::A) + (k - SDLK_a));
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<input::Key>(static_cast<int>(input::Key::A) + (k - SDLK_a));
     switch (k) {
-        case SDLK_UP: return input::Key::Up;
-        case SDLK_DOWN: return input::Key::Down;
-        case SDLK_LEFT: return input::Key::Left;
-        case SDLK_RIGHT: return input::Key::Right;
-        case SDLK_SPACE: return input::Key::Space;
-        case SDLK_RETURN: return input::Key::Return;
-        case SDLK_ESCAPE: return input::Key::Escape;
-        case SDLK_BACKSPACE: return input::Key::Backspace;
-        default: return std::nullopt;
+        case SDLK_UP:
+            return input::Key::Up;
+        case SDLK_DOWN:
+            return input::Key::Down;
+        case SDLK_LEFT:
+            return input::Key::Left;
+        case SDLK_RIGHT:
+            return input::Key::Right;
+        case SDLK_SPACE:
+            return input::Key::Space;
+        case SDLK_RETURN:
+            return input::Key::Return;
+        case SDLK_ESCAPE:
+            return input::Key::Escape;
+        case SDLK_BACKSPACE:
+            return input::Key::Backspace;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -66,8 +76,8 @@ Window::Window(const Options& o) : impl_(std::make_unique<Impl>()) {
     }
     m.videoInit = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m.window) {
         log::error(std::string("cannot open the window: ") + SDL_GetError());
         return;
@@ -80,7 +90,8 @@ Window::Window(const Options& o) : impl_(std::make_unique<Impl>()) {
     }
     SDL_SetWindowMinimumSize(m.window, 270, 480);
     m.updateSize();
-    log::info("window " + std::to_string(m.outW) + " x " + std::to_string(m.outH) + ", renderer " + rendererName());
+    log::info("window " + std::to_string(m.outW) + " x " + std::to_string(m.outH) + ", renderer " +
+              rendererName());
     art::install();
     text::installSizeProvider();
     text::init();
@@ -116,30 +127,46 @@ void Window::pollInput() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: requestQuit(); break;
+            case SDL_QUIT:
+                requestQuit();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: m.updateSize(); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: sendApplicationFocus(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: sendApplicationFocus(false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        m.updateSize();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        sendApplicationFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        sendApplicationFocus(false);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_RESTORED: {
                         bool away = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
                         sendApplicationPause(away);
                         if (auto* d = dynamic_cast<device::DesktopAdNetwork*>(&device::ads()))
-                            d->appStateChanged(away ? device::AppState::Background : device::AppState::Foreground);
+                            d->appStateChanged(away ? device::AppState::Background
+                                                    : device::AppState::Foreground);
                         break;
                     }
-                    case SDL_WINDOWEVENT_LEAVE: input::injectPointerLeave(); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_LEAVE:
+                        input::injectPointerLeave();
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            case SDL_MOUSEMOTION: input::injectPointerMove(m.toScreen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION:
+                input::injectPointerMove(m.toScreen(e.motion.x, e.motion.y));
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) input::injectPointerDown(m.toScreen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input::injectPointerDown(m.toScreen(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) input::injectPointerUp(m.toScreen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input::injectPointerUp(m.toScreen(e.button.x, e.button.y));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -147,7 +174,8 @@ void Window::pollInput() {
                 input::TouchPhase ph = e.type == SDL_FINGERDOWN ? input::TouchPhase::Began
                                        : e.type == SDL_FINGERUP ? input::TouchPhase::Ended
                                                                 : input::TouchPhase::Moved;
-                Vec2 p{e.tfinger.x * static_cast<float>(m.outW), (1 - e.tfinger.y) * static_cast<float>(m.outH)};
+                Vec2 p{e.tfinger.x * static_cast<float>(m.outW),
+                       (1 - e.tfinger.y) * static_cast<float>(m.outH)};
                 input::injectTouch(static_cast<int>(e.tfinger.fingerId), ph, p);
                 break;
             }
@@ -156,7 +184,8 @@ void Window::pollInput() {
                 if (e.key.repeat) break;
                 if (auto k = mapKey(e.key.keysym.sym)) input::injectKey(*k, e.type == SDL_KEYDOWN);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     input::processFrame();
@@ -180,7 +209,8 @@ int Window::run() {
         auto now = clk::now();
         if (now < next) {
             auto wait = next - now;
-            if (wait > std::chrono::milliseconds(2)) std::this_thread::sleep_for(wait - std::chrono::milliseconds(1));
+            if (wait > std::chrono::milliseconds(2))
+                std::this_thread::sleep_for(wait - std::chrono::milliseconds(1));
             while (clk::now() < next) std::this_thread::yield();
             now = clk::now();
         }

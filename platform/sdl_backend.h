@@ -25,7 +25,7 @@ struct Options {
 };
 
 class Window : public pf::Backend {
-public:
+  public:
     explicit Window(const Options& options = {});
     ~Window() override;
     Window(const Window&) = delete;
@@ -40,7 +40,7 @@ public:
     // Name of the SDL renderer in use ("software", "opengl", ...).
     std::string rendererName() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -94,8 +94,8 @@ Image toImage(SDL_Surface* s) {
     img.px.resize(static_cast<size_t>(img.w) * img.h * 4);
     SDL_LockSurface(c);
     for (int y = 0; y < img.h; ++y)
-        std::copy_n(static_cast<const std::uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch, img.w * 4,
-                    img.px.data() + static_cast<size_t>(y) * img.w * 4);
+        std::copy_n(static_cast<const std::uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch,
+                    img.w * 4, img.px.data() + static_cast<size_t>(y) * img.w * 4);
     SDL_UnlockSurface(c);
     SDL_FreeSurface(c);
     return img;
@@ -115,8 +115,7 @@ void blendOver(Image& dst, const Image& src, int ox, int oy) {
             float oa = sa + da * (1 - sa);
             if (oa <= 0) continue;
             for (int k = 0; k < 3; ++k)
-                d[k] = static_cast<std::uint8_t>(
-                    std::lround((s[k] * sa + d[k] * da * (1 - sa)) / oa));
+                d[k] = static_cast<std::uint8_t>(std::lround((s[k] * sa + d[k] * da * (1 - sa)) / oa));
             d[3] = static_cast<std::uint8_t>(std::lround(oa * 255));
         }
     }
@@ -145,7 +144,8 @@ bool init() {
         }
     }
     if (s.regular.empty()) {
-        log::warning("no DejaVu font found (install fonts-dejavu-core); text sizes are estimated and not drawn");
+        log::warning(
+            "no DejaVu font found (install fonts-dejavu-core); text sizes are estimated and not drawn");
         return false;
     }
     s.ok = true;
@@ -193,14 +193,16 @@ Vec2 measure(std::string_view t, int pixelSize, bool bold) {
     if (!f) {
         size_t longest = 0;
         for (auto l : lines) longest = std::max(longest, l.size());
-        ref = {0.6f * kRefSize * static_cast<float>(longest), 1.2f * kRefSize * static_cast<float>(lines.size())};
+        ref = {0.6f * kRefSize * static_cast<float>(longest),
+               1.2f * kRefSize * static_cast<float>(lines.size())};
     } else {
         int wmax = 0;
         for (auto l : lines) {
             int w = 0, h = 0;
             if (!l.empty() && TTF_SizeUTF8(f, std::string(l).c_str(), &w, &h) == 0) wmax = std::max(wmax, w);
         }
-        ref = {static_cast<float>(wmax), static_cast<float>(TTF_FontLineSkip(f)) * static_cast<float>(lines.size())};
+        ref = {static_cast<float>(wmax),
+               static_cast<float>(TTF_FontLineSkip(f)) * static_cast<float>(lines.size())};
     }
     if (s.measureCache.size() > 4096) s.measureCache.clear();  // score texts change all the time
     s.measureCache.emplace(std::move(key), ref);

@@ -101,7 +101,8 @@ RoutineHandle startImpl(const Component* owner, std::string name, Routine routin
     if (owner) {
         if (!owner->isAlive() || !owner->gameObject().activeInHierarchy()) {
             log::warning("routine \"" + name + "\" not started: its object \"" +
-                         (owner->isAlive() ? owner->gameObject().name() : std::string("?")) + "\" is inactive");
+                         (owner->isAlive() ? owner->gameObject().name() : std::string("?")) +
+                         "\" is inactive");
             return {};
         }
     }
@@ -121,12 +122,18 @@ RoutineHandle startImpl(const Component* owner, std::string name, Routine routin
 bool due(RoutineRec& r) {
     auto& w = r.h.promise().wait;
     switch (w.kind) {
-        case detail::Wait::None: return true;
-        case detail::Wait::Seconds: return frameCount() > w.frame && time() - w.start >= w.seconds - kEps;
-        case detail::Wait::Frame: return frameCount() > w.frame;
-        case detail::Wait::Until: return w.until && w.until();
-        case detail::Wait::Child: return !routineRunning(w.child);
-        case detail::Wait::Done: return false;
+        case detail::Wait::None:
+            return true;
+        case detail::Wait::Seconds:
+            return frameCount() > w.frame && time() - w.start >= w.seconds - kEps;
+        case detail::Wait::Frame:
+            return frameCount() > w.frame;
+        case detail::Wait::Until:
+            return w.until && w.until();
+        case detail::Wait::Child:
+            return !routineRunning(w.child);
+        case detail::Wait::Done:
+            return false;
     }
     return false;
 }
@@ -148,9 +155,7 @@ void cleanup() {
 
 }  // namespace
 
-void Routine::promise_type::unhandled_exception() {
-    log::error("a routine ended with an exception");
-}
+void Routine::promise_type::unhandled_exception() { log::error("a routine ended with an exception"); }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {
@@ -239,7 +244,8 @@ void Component::invokeRepeating(std::string name, float delay, float rate) {
     addCall(this, std::move(name), {}, delay, rate, true);
 }
 void Component::cancelInvoke(std::string_view name) {
-    std::erase_if(S().calls, [&](const auto& kv) { return kv.second.owner == this && kv.second.name == name; });
+    std::erase_if(S().calls,
+                  [&](const auto& kv) { return kv.second.owner == this && kv.second.name == name; });
 }
 void Component::cancelInvoke() {
     std::erase_if(S().calls, [&](const auto& kv) { return kv.second.owner == this && !kv.second.fn; });

@@ -34,7 +34,7 @@ struct Wait {
 }  // namespace detail
 
 class Routine {
-public:
+  public:
     struct promise_type {
         detail::Wait wait;
         Routine get_return_object() {
@@ -72,7 +72,7 @@ public:
     };
     ChildAwaiter operator co_await() && { return ChildAwaiter{this, {}}; }
 
-private:
+  private:
     Handle h_;
 };
 

@@ -30,7 +30,7 @@ enum class Ease {
     OutCirc,
     OutQuart,
 };
-float evaluateEase(Ease e, float t);  // 0 at 0, 1 at 1
+float evaluateEase(Ease e, float t);                      // 0 at 0, 1 at 1
 std::optional<Ease> easeFromName(std::string_view name);  // "easeOutBack", "spring", "linear", ...
 
 enum class Loop { None, Loop, PingPong };
@@ -42,7 +42,7 @@ enum class Kind { Move, Scale, Rotate, RotateBy, Fade, PunchPosition, PunchScale
 // Collects the arguments and issues the tween when it goes out of scope (at the
 // end of the statement):  tween::moveTo(obj).y(15).time(0.4f).ease(Ease::Spring);
 class Builder {
-public:
+  public:
     Builder(Kind kind, Ref<GameObject> target);
     Builder(Builder&&) noexcept;
     Builder(const Builder&) = delete;
@@ -54,22 +54,22 @@ public:
     Builder& z(float v);
     Builder& xy(float x, float y);
     Builder& xyz(const Vec3& v);
-    Builder& alpha(float a);           // fade target
-    Builder& time(float t);            // default 1 s
-    Builder& delay(float d);           // default 0
-    Builder& ease(Ease e);             // default easeOutExpo
+    Builder& alpha(float a);               // fade target
+    Builder& time(float t);                // default 1 s
+    Builder& delay(float d);               // default 0
+    Builder& ease(Ease e);                 // default easeOutExpo
     Builder& ease(std::string_view name);  // unknown names keep the default (log line)
     Builder& loop(Loop l);
-    Builder& local(bool on = true);    // default world space (scale is always local)
+    Builder& local(bool on = true);  // default world space (scale is always local)
     // Completion: the named method on every component of target (default: the tweened object).
     Builder& onComplete(std::string method, Ref<GameObject> target = {});
     Builder& onCompleteFn(std::function<void()> fn);
     Builder& onUpdate(std::function<void(float)> fn);  // value tweens
     Builder& from(float v);                            // value tweens
     Builder& to(float v);                              // value tweens
-    void cancel() { issued_ = true; }  // drop without issuing
+    void cancel() { issued_ = true; }                  // drop without issuing
 
-private:
+  private:
     friend struct Engine;
     struct Args;
     std::unique_ptr<Args> a_;
@@ -100,7 +100,7 @@ using Id = std::uint64_t;
 
 // A handle-based tween; setters may be chained right after creation.
 class Desc {
-public:
+  public:
     explicit Desc(Id id) : id_(id) {}
     Id id() const { return id_; }
     Desc& ease(Ease e);
@@ -109,7 +109,7 @@ public:
     Desc& onUpdate(std::function<void(float)> fn);
     Desc& loop(Loop l);
 
-private:
+  private:
     Id id_;
 };
 

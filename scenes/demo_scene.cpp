@@ -25,8 +25,8 @@ Ref<pf::SpriteRenderer> sprite(const std::string& name, const std::string& spr, 
     return r;
 }
 
-Ref<pf::TextLabel> label(const std::string& name, const std::string& text, Vec3 pos, int fontSize, float charSize,
-                         pf::Color color, GameObject* parent = nullptr) {
+Ref<pf::TextLabel> label(const std::string& name, const std::string& text, Vec3 pos, int fontSize,
+                         float charSize, pf::Color color, GameObject* parent = nullptr) {
     auto g = GameObject::create(name, parent);
     g->transform().setLocalPosition(pos);
     auto t = g->addComponent<pf::TextLabel>();
@@ -39,7 +39,7 @@ Ref<pf::TextLabel> label(const std::string& name, const std::string& text, Vec3 
 
 // Turns about one axis at a steady speed.
 class Spin : public pf::Component {
-public:
+  public:
     Vec3 speed{0, 0, 90};
     void update() override {
         auto e = transform().localEulerRaw();
@@ -49,7 +49,7 @@ public:
 
 // Breathes in scale.
 class Pulse : public pf::Component {
-public:
+  public:
     float amount = 0.04f, rate = 2.0f, base = 1.0f;
     void update() override {
         float s = base * (1 + amount * std::sin(static_cast<float>(pf::time()) * rate * 6.2831853f));
@@ -59,7 +59,7 @@ public:
 
 // Scrolls a sprite's texture (the strip repeats without a seam).
 class Scroll : public pf::Component {
-public:
+  public:
     float speed = 0.5f;
     void update() override {
         if (auto r = getComponent<pf::SpriteRenderer>()) r->textureOffset.x += speed * pf::deltaTime();
@@ -68,7 +68,7 @@ public:
 
 // Drifts sideways and wraps around the screen.
 class Drift : public pf::Component {
-public:
+  public:
     float speed = 0.4f, limit = 6.5f;
     void update() override {
         auto p = transform().localPosition();
@@ -80,7 +80,7 @@ public:
 
 // A piece that pops when tapped.
 class DemoPiece : public pf::Component {
-public:
+  public:
     void onPointerDown() override {
         transform().setLocalScale({0.85f, 0.85f, 1});
         if (auto s = pf::find("Sfx")) s->getComponent<pf::AudioSource>()->playOneShot("pop");
@@ -98,7 +98,7 @@ public:
 
 // The play button: hover look, press look, click sound and a burst.
 class DemoButton : public pf::Component {
-public:
+  public:
     int taps = 0;
     void onPointerOver() override { setLook("button_green_hover"); }
     void onPointerExit() override { setLook("button_green"); }
@@ -111,10 +111,11 @@ public:
         ++taps;
         if (auto s = pf::find("Sfx")) s->getComponent<pf::AudioSource>()->playOneShot("combo");
         if (auto b = pf::find("Burst")) b->getComponent<pf::ParticleEmitter>()->play();
-        if (auto t = pf::find("TapCount")) t->getComponent<pf::TextLabel>()->text = "Taps: " + std::to_string(taps);
+        if (auto t = pf::find("TapCount"))
+            t->getComponent<pf::TextLabel>()->text = "Taps: " + std::to_string(taps);
     }
 
-private:
+  private:
     void setLook(const char* s) {
         if (auto r = getComponent<pf::SpriteRenderer>(); r && r->sprite != s) r->sprite = s;
     }
@@ -151,12 +152,13 @@ void build() {
     auto title = label("Title", "Tilebloom", {0, 6.0f, 0}, 96, 0.125f, {1, 0.86f, 0.35f, 1});
     title->gameObject().addComponent<Pulse>();
     for (int s = -1; s <= 1; s += 2) {
-        auto st = sprite(s < 0 ? "StarLeft" : "StarRight", "piece_5", {3.6f * static_cast<float>(s), 6.0f, 0}, 0.8f);
+        auto st = sprite(s < 0 ? "StarLeft" : "StarRight", "piece_5", {3.6f * static_cast<float>(s), 6.0f, 0},
+                         0.8f);
         st->gameObject().addComponent<Spin>()->speed = {0, 120.f * static_cast<float>(s), 0};
     }
     for (int i = 0; i < 3; ++i)
-        sprite("Star" + std::to_string(i), i < 2 ? "star" : "star_empty", {-1.2f + 1.2f * static_cast<float>(i), 4.6f, 0},
-               i == 1 ? 1.15f : 0.9f);
+        sprite("Star" + std::to_string(i), i < 2 ? "star" : "star_empty",
+               {-1.2f + 1.2f * static_cast<float>(i), 4.6f, 0}, i == 1 ? 1.15f : 0.9f);
 
     // Board: a frame, a checker floor, pieces, specials and blockers.
     auto board = GameObject::create("Board");
@@ -168,8 +170,10 @@ void build() {
     static const char* specials[] = {"_row", "_col", "_bomb", "_wave"};
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
-            Vec3 at{(static_cast<float>(x) - (N - 1) / 2.f) * cell, (static_cast<float>(y) - (N - 1) / 2.f) * cell, 0};
-            auto fl = sprite("Floor", (x + y) % 2 ? "floor_1" : "floor_0", at + Vec3{0, 0, 1}, cell, board.get());
+            Vec3 at{(static_cast<float>(x) - (N - 1) / 2.f) * cell,
+                    (static_cast<float>(y) - (N - 1) / 2.f) * cell, 0};
+            auto fl =
+                sprite("Floor", (x + y) % 2 ? "floor_1" : "floor_0", at + Vec3{0, 0, 1}, cell, board.get());
             fl->sortingOrder = -1;
             std::string name = "Piece_" + std::to_string(x) + "_" + std::to_string(y);
             int colour = pf::rng::range(0, 9);
@@ -215,7 +219,8 @@ void build() {
     coins->gameObject().setLayer(5);
     auto coin = sprite("Coin", "icon_coin", {-1.1f, 0, -0.1f}, 0.8f, &coins->gameObject());
     coin->gameObject().setLayer(5);
-    auto ct = label("CoinText", "1250", {0.3f, 0, -0.1f}, 60, 0.12f, {1, 0.9f, 0.4f, 1}, &coins->gameObject());
+    auto ct =
+        label("CoinText", "1250", {0.3f, 0, -0.1f}, 60, 0.12f, {1, 0.9f, 0.4f, 1}, &coins->gameObject());
     ct->gameObject().setLayer(5);
 
     auto button = sprite("PlayButton", "button_green", {0, -5.4f, 0}, 1, hud.get());

@@ -16,8 +16,8 @@
 #include "engine/SpecialPieces.h"
 #include "engine/VisualManager.h"
 #include "level_map/LevelStart.h"
-#include "level_screens/LevelPages.h"
 #include "level_map/TargetBoard.h"
+#include "level_screens/LevelPages.h"
 #include "level_screens/bar.h"
 #include "levels/BoardFrame.h"
 #include "levels/BoardLayout.h"
@@ -34,7 +34,8 @@ namespace {
 using pf::GameObject;
 using pf::Ref;
 
-Ref<GameObject> spriteObject(const std::string& name, const std::string& sprite, const std::string& tag = {}) {
+Ref<GameObject> spriteObject(const std::string& name, const std::string& sprite,
+                             const std::string& tag = {}) {
     auto g = GameObject::create(name);
     g->addComponent<pf::SpriteRenderer>()->sprite = sprite;
     if (!tag.empty()) g->setTag(tag);
@@ -143,17 +144,17 @@ std::vector<std::string> strengths(const std::string& stem, int n) {
     return v;
 }
 
-
 // ---- Goal displays (goal tracker) ----
 // The goal intro's OK button.
 class GoalIntroOk : public pf::Component {
-public:
+  public:
     void onPointerDown() override {
         if (auto wc = KRVUtils::wc; wc.alive()) wc->callHideHintTarget();
     }
 };
 
-Ref<pf::TextLabel> goalText(const std::string& name, GameObject* parent, pf::Vec3 pos, int font, float charSize) {
+Ref<pf::TextLabel> goalText(const std::string& name, GameObject* parent, pf::Vec3 pos, int font,
+                            float charSize) {
     auto g = GameObject::create(name, parent);
     auto t = g->addComponent<pf::TextLabel>();
     t->fontSize = font;
@@ -165,8 +166,8 @@ Ref<pf::TextLabel> goalText(const std::string& name, GameObject* parent, pf::Vec
 // Where the head-up row above the board puts things: the score at the left,
 // the moves (or the clock) at the right, the goal strip in the box between.
 struct HudLayout {
-    float c = 1;             // cell size
-    float top = 0;           // the board's top edge
+    float c = 1;                 // cell size
+    float top = 0;               // the board's top edge
     float halfW = 4, halfH = 7;  // half the visible world
     float rowY() const { return top + 1.05f * c; }
     float scoreX() const { return -halfW + 1.5f * c; }
@@ -190,7 +191,8 @@ void drawnBounds(const pf::Transform& root, pf::Vec3& lo, pf::Vec3& hi) {
         pf::Transform* k = root.child(i);
         if (!k || !k->gameObject().activeSelf()) continue;
         GameObject& g = k->gameObject();
-        if (auto sr = g.getComponent<pf::SpriteRenderer>(); sr && !sr->sprite.empty()) growBounds(sr->bounds(), lo, hi);
+        if (auto sr = g.getComponent<pf::SpriteRenderer>(); sr && !sr->sprite.empty())
+            growBounds(sr->bounds(), lo, hi);
         if (auto t = g.getComponent<pf::TextLabel>(); t && !t->text.empty()) growBounds(t->bounds(), lo, hi);
         drawnBounds(*k, lo, hi);
     }
@@ -200,7 +202,7 @@ void drawnBounds(const pf::Transform& root, pf::Vec3& lo, pf::Vec3& hi) {
 // the number of goals; once it exists, this scales it into its head-up box
 // (never above maxScale) and puts the box's backing behind it.
 class GoalStripFit : public pf::Component {
-public:
+  public:
     pf::Vec3 centre;
     float width = 1, height = 1, maxScale = 1;
     Ref<GameObject> back;
@@ -228,11 +230,12 @@ public:
         if (back.alive()) {
             const pf::Vec2 art = pf::spriteWorldSize("panel_dark");
             back->transform().setPosition({centre.x, centre.y, at.z + 0.1f});
-            back->transform().setLocalScale({std::max(w * r + 0.4f, height) / art.x, (h * r + 0.25f) / art.y, 1});
+            back->transform().setLocalScale(
+                {std::max(w * r + 0.4f, height) / art.x, (h * r + 0.25f) / art.y, 1});
         }
     }
 
-private:
+  private:
     bool done_ = false;
 };
 
@@ -240,7 +243,7 @@ private:
 // around the entries, scales the whole panel to fit the screen and seats it
 // just above the OK button.
 class GoalIntroFit : public pf::Component {
-public:
+  public:
     Ref<GameObject> holder, back, dimmer;
     float halfW = 4, halfH = 7, maxScale = 1;
 
@@ -286,7 +289,7 @@ public:
         }
     }
 
-private:
+  private:
     bool done_ = false;
 };
 
@@ -299,7 +302,8 @@ void buildGoalDisplays(WinningConditions& wc, const Ref<pf::TextLabel>& movesVal
     const pf::Vec3 mp = movesValue->transform().position();
     wc.timeText = goalText("TimeText", nullptr, mp, movesValue->fontSize, movesValue->characterSize);
     // The caption sits clear above the number: half the number's height plus half its own.
-    wc.movesLabel = goalText("MovesLabel", nullptr, {mp.x, hud.rowY() + 0.52f * cellSize, mp.z}, 24, 0.2f * cellSize);
+    wc.movesLabel =
+        goalText("MovesLabel", nullptr, {mp.x, hud.rowY() + 0.52f * cellSize, mp.z}, 24, 0.2f * cellSize);
     // Text templates: copied (scale included), never shown. The strip's score is
     // written at font 100 and character size 0.36, so its template's scale brings
     // that to the height of the counts.
@@ -433,7 +437,8 @@ void buildInGame(const InGameOptions& options) {
     auto barHolder = GameObject::create("StarBar");
     barHolder->transform().setPosition({0, top + 2.4f * cellSize, -5});
     // At most 90 % of the screen's width on narrow boards.
-    const float barSize = std::min(1.2f * cellSize, 1.8f * hud.halfW / std::max(pf::spriteWorldSize("bar_back").x, 1e-3f));
+    const float barSize =
+        std::min(1.2f * cellSize, 1.8f * hud.halfW / std::max(pf::spriteWorldSize("bar_back").x, 1e-3f));
     barHolder->transform().setLocalScale({barSize, barSize, 1});
     auto barBack = spriteObject("BarBack", "bar_back");
     barBack->transform().setParent(&barHolder->transform(), false);
@@ -537,15 +542,8 @@ void installFixtureLevelIfNone() {
     rec.starsScoreNumber = 5000;
     // Panel digits: holes in two corners, a ring of glass, two frosts and a rock.
     const std::vector<std::string> rows = {
-        "110000011",
-        "100000001",
-        "000555000",
-        "002505200",
-        "000545000",
-        "000555000",
-        "000000000",
-        "300000003",
-        "000000000",
+        "110000011", "100000001", "000555000", "002505200", "000545000",
+        "000555000", "000000000", "300000003", "000000000",
     };
     std::vector<int> panelDigits, strength, specials, colours;
     for (const auto& r : rows)

@@ -1,10 +1,9 @@
 #include "scenes/scenes.h"
 
-#include "scenes/demo_scene.h"
-#include "scenes/ingame_scene.h"
-
 #include "platform/core.h"
 #include "platform/log.h"
+#include "scenes/demo_scene.h"
+#include "scenes/ingame_scene.h"
 
 namespace scenes {
 

@@ -15,7 +15,8 @@ void AnchorMultiResolution::setAnchor() {
         orthoSize = cam->orthographicSize;
     } else {
         pf::log::warning(
-            "Main Camera not found. \n Camera must be TAGGED as \"MainCamera\" unless you want to set the ortho size "
+            "Main Camera not found. \n Camera must be TAGGED as \"MainCamera\" unless you want to set the "
+            "ortho size "
             "manually or you prefer to use the default orthoSize as 1");
         pf::log::warning("If you do not want to use the camera, check the script comments for more info.");
     }
@@ -28,15 +29,42 @@ void AnchorMultiResolution::setAnchor() {
 
     float dx = 0, dy = 0;
     switch (anchor) {
-        case ScreenAnchor::TopLeft: dx = px - halfW; dy = halfH - py; break;
-        case ScreenAnchor::TopCenter: dx = px; dy = halfH - py; break;
-        case ScreenAnchor::TopRight: dx = halfW - px; dy = halfH - py; break;
-        case ScreenAnchor::CenterLeft: dx = px - halfW; dy = py; break;
-        case ScreenAnchor::Center: dx = px; dy = py; break;
-        case ScreenAnchor::CenterRight: dx = halfW - px; dy = py; break;
-        case ScreenAnchor::BottomLeft: dx = px - halfW; dy = py - halfH; break;
-        case ScreenAnchor::BottomCenter: dx = px; dy = py - halfH; break;
-        case ScreenAnchor::BottomRight: dx = halfW - px; dy = py - halfH; break;
+        case ScreenAnchor::TopLeft:
+            dx = px - halfW;
+            dy = halfH - py;
+            break;
+        case ScreenAnchor::TopCenter:
+            dx = px;
+            dy = halfH - py;
+            break;
+        case ScreenAnchor::TopRight:
+            dx = halfW - px;
+            dy = halfH - py;
+            break;
+        case ScreenAnchor::CenterLeft:
+            dx = px - halfW;
+            dy = py;
+            break;
+        case ScreenAnchor::Center:
+            dx = px;
+            dy = py;
+            break;
+        case ScreenAnchor::CenterRight:
+            dx = halfW - px;
+            dy = py;
+            break;
+        case ScreenAnchor::BottomLeft:
+            dx = px - halfW;
+            dy = py - halfH;
+            break;
+        case ScreenAnchor::BottomCenter:
+            dx = px;
+            dy = py - halfH;
+            break;
+        case ScreenAnchor::BottomRight:
+            dx = halfW - px;
+            dy = py - halfH;
+            break;
     }
 
     // Without a camera there is nothing to pin to: the object stays where it is.

@@ -4,7 +4,7 @@
 #include "platform/core.h"
 
 class AnchorMultiResolution : public pf::Component {
-public:
+  public:
     enum class ScreenAnchor {
         TopLeft = 0,
         TopCenter = 1,

@@ -3,11 +3,11 @@
 #include "platform/core.h"
 
 class DontDestroy : public pf::Component {
-public:
+  public:
     void awake() override { pf::dontDestroyOnLoad(gameObject()); }
 };
 
 class DontDestroyOnLoad : public pf::Component {
-public:
+  public:
     void awake() override { pf::dontDestroyOnLoad(gameObject()); }
 };

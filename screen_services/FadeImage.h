@@ -5,7 +5,7 @@
 #include "platform/core.h"
 
 class FadeImage : public pf::Component {
-public:
+  public:
     // The most recently created cover; test it before use, a scene may have none.
     static pf::Ref<FadeImage> Instance;
 

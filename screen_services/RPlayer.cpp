@@ -51,8 +51,8 @@ void RPlayer::DisableMusic() {
     if (MUSICSOURCE) MUSICSOURCE->setEnabled(false);
 }
 
-void RPlayer::playOn(const pf::Ref<pf::AudioSource>& source, const std::vector<std::string>& clips, int clipindex,
-                     unsigned long delayy, bool neverOverItself) {
+void RPlayer::playOn(const pf::Ref<pf::AudioSource>& source, const std::vector<std::string>& clips,
+                     int clipindex, unsigned long delayy, bool neverOverItself) {
     if (clipindex < 0 || clipindex >= static_cast<int>(clips.size())) {
         pf::log::warning("NOT ENOUGH CLIPS IN ARRAY..");
         return;
@@ -63,7 +63,9 @@ void RPlayer::playOn(const pf::Ref<pf::AudioSource>& source, const std::vector<s
     source->play(delayy);
 }
 
-void RPlayer::PlayClip(int clipindex, unsigned long delayy) { playOn(SOUNDSOURCE, soundclips, clipindex, delayy, false); }
+void RPlayer::PlayClip(int clipindex, unsigned long delayy) {
+    playOn(SOUNDSOURCE, soundclips, clipindex, delayy, false);
+}
 void RPlayer::PlaySource3Clip(int clipindex, unsigned long delayy) {
     playOn(SOURCE3, source3clips, clipindex, delayy, false);
 }

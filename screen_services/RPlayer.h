@@ -9,14 +9,14 @@
 #include "platform/core.h"
 
 class RPlayer : public pf::Component {
-public:
+  public:
     // The player of the current scene; a scene may have none, so test it first.
     static pf::Ref<RPlayer> obj;
 
     pf::Ref<pf::AudioSource> MUSICSOURCE;
     pf::Ref<pf::AudioSource> SOUNDSOURCE;  // effect channel 1
     pf::Ref<pf::AudioSource> SOURCE3;
-    pf::Ref<pf::AudioSource> SOURCE4;      // never interrupts itself
+    pf::Ref<pf::AudioSource> SOURCE4;  // never interrupts itself
     pf::Ref<pf::AudioSource> SOURCE5;
     std::string bg_music_clip;
     std::vector<std::string> soundclips;
@@ -56,7 +56,7 @@ public:
                PF_M(RPlayer, DisableSounds), PF_M(RPlayer, EnableMusic), PF_M(RPlayer, DisableMusic),
                PF_M(RPlayer, PlayBgM))
 
-private:
+  private:
     void playOn(const pf::Ref<pf::AudioSource>& source, const std::vector<std::string>& clips, int clipindex,
                 unsigned long delayy, bool neverOverItself);
 };
@@ -64,7 +64,7 @@ private:
 // Silences or restores everything through the listener volume; its two icons
 // show which state is on.
 class mute : public pf::Component {
-public:
+  public:
     static inline bool mute1 = false;
     pf::Ref<pf::GameObject> Mute;    // shown while muted
     pf::Ref<pf::GameObject> UnMute;  // shown while audible

@@ -4,7 +4,7 @@
 #include <string>
 
 class SETTINGUTILS {
-public:
+  public:
     static inline bool music = false;  // false until loaded
     static inline bool sound = false;
     static inline const std::string musicKEY = "mkey";

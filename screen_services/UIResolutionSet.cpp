@@ -14,29 +14,40 @@ namespace {
 // The axes a direction names, in the order they are adjusted.
 std::vector<int> axesOf(Direction d) {
     switch (d) {
-        case Direction::X: return {0};
-        case Direction::Y: return {1};
-        case Direction::Z: return {2};
-        case Direction::XY: return {0, 1};
-        case Direction::YZ: return {1, 2};
-        case Direction::XZ: return {0, 2};
-        case Direction::XYZ: return {0, 1, 2};
+        case Direction::X:
+            return {0};
+        case Direction::Y:
+            return {1};
+        case Direction::Z:
+            return {2};
+        case Direction::XY:
+            return {0, 1};
+        case Direction::YZ:
+            return {1, 2};
+        case Direction::XZ:
+            return {0, 2};
+        case Direction::XYZ:
+            return {0, 1, 2};
     }
     return {};
 }
 
 int singleAxis(Direction d) {
     switch (d) {
-        case Direction::X: return 0;
-        case Direction::Y: return 1;
-        case Direction::Z: return 2;
-        default: return -1;
+        case Direction::X:
+            return 0;
+        case Direction::Y:
+            return 1;
+        case Direction::Z:
+            return 2;
+        default:
+            return -1;
     }
 }
 
 bool approximately(float a, float b) {
-    float limit = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                           std::numeric_limits<float>::denorm_min() * 8);
+    float limit =
+        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8);
     return std::fabs(b - a) < limit;
 }
 
@@ -94,9 +105,15 @@ float UIResolutionSet::adjusted(float v, float weight) const {
 
 void UIResolutionSet::checkResolution(const ObjectCustom& item) {
     switch (item.transformPropery) {
-        case TransformProperty::POSITION: checkPosition(item); break;
-        case TransformProperty::ROTATION: checkRotation(item); break;
-        case TransformProperty::SCALE: checkScale(item); break;
+        case TransformProperty::POSITION:
+            checkPosition(item);
+            break;
+        case TransformProperty::ROTATION:
+            checkRotation(item);
+            break;
+        case TransformProperty::SCALE:
+            checkScale(item);
+            break;
     }
 }
 

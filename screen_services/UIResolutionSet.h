@@ -20,7 +20,7 @@ struct ObjectCustom {
 };
 
 class UIResolutionSet : public pf::Component {
-public:
+  public:
     pf::Ref<pf::Camera> UICamera;  // unset: the camera of the object tagged "MainCamera"
     pf::Vec2 DefaultRes{0, 0};     // design resolution in pixels
     std::vector<ObjectCustom> UIObjects;
@@ -59,6 +59,6 @@ public:
     // Rounds to three decimals, a tie going to the even digit (0.5625 -> 0.562).
     static float roundAspect(float v);
 
-private:
+  private:
     float adjusted(float v, float weight) const;
 };

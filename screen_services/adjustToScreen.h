@@ -4,6 +4,6 @@
 #include "platform/core.h"
 
 class adjustToScreen : public pf::Component {
-public:
+  public:
     void start() override;
 };

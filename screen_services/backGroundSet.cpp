@@ -11,8 +11,8 @@ void backGroundSet::start() {
         if (auto sr = getComponent<pf::SpriteRenderer>()) sr->sprite = bgList[static_cast<size_t>(bgIndex)];
     } else {
         // A short list is a scene mistake; keep the current picture rather than read past the end.
-        pf::log::warning("backGroundSet on \"" + gameObject().name() + "\": no backdrop " + std::to_string(bgIndex) +
-                         " in a list of " + std::to_string(bgList.size()));
+        pf::log::warning("backGroundSet on \"" + gameObject().name() + "\": no backdrop " +
+                         std::to_string(bgIndex) + " in a list of " + std::to_string(bgList.size()));
     }
     transform().setLocalScale({UIResolutionSet::newScaleValue(3.5f), 3.2f, 3.0f});
 }

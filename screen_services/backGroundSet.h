@@ -7,7 +7,7 @@
 #include "platform/core.h"
 
 class backGroundSet : public pf::Component {
-public:
+  public:
     std::vector<std::string> bgList;  // sprite names; the scene gives at least five
     int bgIndex = 0;
     void start() override;

@@ -10,17 +10,17 @@
 #include "platform/core.h"
 
 class onMouseDownFun : public pf::Component {
-public:
+  public:
     static inline std::string clickBtName;
     // Set by the give-up press on the out-of-moves offer; the end of the level clears it.
     static inline bool EndCLick = false;
 
     // Services outside the level scene, when they exist; empty ones are skipped.
     struct Services {
-        std::function<bool()> friendsPopupOpen;   // presses are ignored while it is open
+        std::function<bool()> friendsPopupOpen;  // presses are ignored while it is open
         std::function<void()> hideFriendsStrip;
         std::function<void()> showInterstitial;
-        std::function<void()> nextClicked;        // the map walks the marker on to the next level
+        std::function<void()> nextClicked;  // the map walks the marker on to the next level
     };
     static inline Services services;
 

@@ -18,8 +18,10 @@ namespace autoplay {
 std::string Result::line() const {
     char buf[192];
     std::snprintf(buf, sizeof buf, "result %s score %lld stars %d moves %d seconds %.1f treasures %d",
-                  !ended ? "unfinished" : won ? "won" : "lost", static_cast<long long>(score), stars, movesUsed,
-                  seconds, treasures);
+                  !ended ? "unfinished"
+                  : won  ? "won"
+                         : "lost",
+                  static_cast<long long>(score), stars, movesUsed, seconds, treasures);
     return buf;
 }
 
@@ -53,7 +55,9 @@ int obstacleNear(GameManager& gm, int x, int y) {
         for (int dy = -1; dy <= 1; ++dy) {
             if (!gm.board.inside(x + dx, y + dy)) continue;
             Board* b = gm.board(x + dx, y + dy);
-            if (b->panel && b->panel->pnd && b->panel->pnd != gm.panelType(0) && b->panel->pnd != gm.panelType(1)) ++n;
+            if (b->panel && b->panel->pnd && b->panel->pnd != gm.panelType(0) &&
+                b->panel->pnd != gm.panelType(1))
+                ++n;
         }
     return n;
 }
@@ -70,7 +74,8 @@ int value(GameManager& gm, WinningConditions* wc, const GameManager::PossibleMov
         const int len = lineAt(gm, dest[0], dest[1], c, leave[0], leave[1]);
         if (len < 3) return 0;
         int s = len * 3;
-        if (wc && wc->isGetTypesGame && c < 9 && gm.matchCount[static_cast<size_t>(c)] < wc->numToGet[static_cast<size_t>(c)])
+        if (wc && wc->isGetTypesGame && c < 9 &&
+            gm.matchCount[static_cast<size_t>(c)] < wc->numToGet[static_cast<size_t>(c)])
             s += 4;
         s += 2 * obstacleNear(gm, dest[0], dest[1]);
         return s;
@@ -117,14 +122,17 @@ Result play(double maxSeconds) {
             if (offerSince < 0) offerSince = pf::time();
             if (pf::time() - offerSince > 1.5) {
                 gaveUp = true;
-                if (pn) pn->OkClicked();
-                else wc->GAMEOVER();
+                if (pn)
+                    pn->OkClicked();
+                else
+                    wc->GAMEOVER();
                 offerSince = 1e30;
             }
             continue;
         }
         if (gm->gameState != GameState::GameActive || GameManager::gamePaused || !gm->canMove) continue;
-        if (!gm->checkedPossibleMove || GameManager::outstandingPowerRoutines > 0 || gm->currentCombo != 0) continue;
+        if (!gm->checkedPossibleMove || GameManager::outstandingPowerRoutines > 0 || gm->currentCombo != 0)
+            continue;
         auto moves = gm->possibleMoves();
         if (moves.empty()) continue;
         size_t best = 0;

@@ -32,8 +32,9 @@ void usage() {
 
 void dumpTree(const pf::GameObject& g, int depth) {
     const auto p = g.transform().position();
-    std::printf("%*s%s%s (%.2f, %.2f, %.2f)", depth * 2, "", g.name().c_str(), g.activeSelf() ? "" : " [inactive]",
-                static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z));
+    std::printf("%*s%s%s (%.2f, %.2f, %.2f)", depth * 2, "", g.name().c_str(),
+                g.activeSelf() ? "" : " [inactive]", static_cast<double>(p.x), static_cast<double>(p.y),
+                static_cast<double>(p.z));
     for (auto& c : g.components()) {
         const auto& comp = *c;
         int status = 0;
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     double seconds = 1;
     unsigned long long seed = 1;
     bool dump = false;
-    int level = 0;          // --level: the level the level scene opens
+    int level = 0;           // --level: the level the level scene opens
     std::string levelsFile;  // --levels: a level file read like a download
     bool autoplayOn = false;
     bool secondsGiven = false;
@@ -66,19 +67,27 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--scene") scene = next();
+        if (a == "--scene")
+            scene = next();
         else if (a == "--seconds") {
             seconds = std::atof(next().c_str());
             secondsGiven = true;
-        }
-        else if (a == "--seed") seed = std::strtoull(next().c_str(), nullptr, 10);
-        else if (a == "--prefs") prefsPath = next();
-        else if (a == "--dump") dump = true;
-        else if (a == "--screenshot") screenshot = next();
-        else if (a == "--level") level = std::atoi(next().c_str());
-        else if (a == "--levels") levelsFile = next();
-        else if (a == "--input") inputFile = next();
-        else if (a == "--autoplay") autoplayOn = true;  // play the level to its end, print the result
+        } else if (a == "--seed")
+            seed = std::strtoull(next().c_str(), nullptr, 10);
+        else if (a == "--prefs")
+            prefsPath = next();
+        else if (a == "--dump")
+            dump = true;
+        else if (a == "--screenshot")
+            screenshot = next();
+        else if (a == "--level")
+            level = std::atoi(next().c_str());
+        else if (a == "--levels")
+            levelsFile = next();
+        else if (a == "--input")
+            inputFile = next();
+        else if (a == "--autoplay")
+            autoplayOn = true;  // play the level to its end, print the result
         else if (a == "--help" || a == "-h") {
             usage();
             return 0;

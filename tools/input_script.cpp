@@ -88,12 +88,19 @@ pf::Routine play(std::vector<Action> actions) {
         auto due = [t = a.at] { return pf::time() >= t - 1e-9; };
         co_await pf::waitUntil(due);
         switch (a.kind) {
-            case Action::Press: pf::input::injectPointerDown({a.x, a.y}); break;
-            case Action::Move: pf::input::injectPointerMove({a.x, a.y}); break;
-            case Action::Release: pf::input::injectPointerUp({a.x, a.y}); break;
+            case Action::Press:
+                pf::input::injectPointerDown({a.x, a.y});
+                break;
+            case Action::Move:
+                pf::input::injectPointerMove({a.x, a.y});
+                break;
+            case Action::Release:
+                pf::input::injectPointerUp({a.x, a.y});
+                break;
             case Action::Drag: {
                 pf::Vec2 from, to;
-                if (!cellPoint(static_cast<int>(a.x), static_cast<int>(a.y), from) || !cellPoint(a.nx, a.ny, to)) {
+                if (!cellPoint(static_cast<int>(a.x), static_cast<int>(a.y), from) ||
+                    !cellPoint(a.nx, a.ny, to)) {
                     pf::log::warning("input script: drag from a cell that is not on the board; skipped");
                     break;
                 }

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
         }
     }
     pf::rng::seed(static_cast<unsigned long long>(pf::clock::nowUnixMillis()));
-    if (!pf::prefs::open(pf::prefs::defaultPath())) pf::log::warning("preferences unavailable; progress is not kept");
+    if (!pf::prefs::open(pf::prefs::defaultPath()))
+        pf::log::warning("preferences unavailable; progress is not kept");
     StoreManager::initKEYS();
     CountTimer::WriteFirstRunDefaults();
 

@@ -14,7 +14,7 @@ namespace prefs = pf::prefs;
 namespace {
 
 class Events : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pf::resetWorld();
         StoreManager::resetStatics();
@@ -115,7 +115,8 @@ TEST_F(Events, TheListenerSurvivesSceneLoadsAndTheNewestOneReceives) {
     pf::log::Capture cap;
     EXPECT_TRUE(StoreManager::GETTIME() == false);
     EXPECT_TRUE(StoreManager::CHECK_COINS_AND_DEDUCT(15));
-    EXPECT_EQ(cap.count("coinsupdatedfun =25"), 1) << "the level scene has no coin label; nothing else happens";
+    EXPECT_EQ(cap.count("coinsupdatedfun =25"), 1)
+        << "the level scene has no coin label; nothing else happens";
 
     ASSERT_TRUE(pf::loadSceneNow("levelSelection"));
     EXPECT_FALSE(ListenerClass::mygobj == first) << "the new scene's listener took over";

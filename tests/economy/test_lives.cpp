@@ -17,7 +17,7 @@ constexpr int64_t T0 = 1'800'000'000;  // an arbitrary fixed "now"
 
 // A real store file on a fake clock; reopen() is a restart of the game.
 class Lives : public ::testing::Test {
-protected:
+  protected:
     std::string path;
     std::vector<int> reports;  // seconds left, as the timer event gave them
     int livesEvents = 0, lastLivesEvent = -1;

@@ -22,7 +22,7 @@ const std::vector<int> kDefaults{2, 1, 0, 0, 2, 2, 2, 0};
 // The hub over a real store file that each test can close and reopen, with a
 // journal of the keys written.
 class Hub : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/tb-hub-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -65,8 +65,8 @@ protected:
 
 TEST_F(Hub, FirstRunWritesDefaultsInOrderAndASecondStartWritesNothing) {
     startUp();
-    EXPECT_EQ(writes, (std::vector<std::string>{"levelsUnlock_87", "HighScore", "GAMEKEY4COINS", "DolcetVorta",
-                                                "BOOSTERSDOLCET"}));
+    EXPECT_EQ(writes, (std::vector<std::string>{"levelsUnlock_87", "HighScore", "GAMEKEY4COINS",
+                                                "DolcetVorta", "BOOSTERSDOLCET"}));
     restart();
     EXPECT_EQ(prefs::getInt("levelsUnlock_87"), 1);
     EXPECT_EQ(prefs::getString("HighScore"), "AQ==") << "no levels are known at the first start";
@@ -113,12 +113,10 @@ struct PayCase {
 TEST_F(Hub, PayingTakesCoinsOnlyWhenEnoughAreHeldAndThenSendsOneEvent) {
     const PayCase cases[] = {
         {25, 0, 25, true, 0},  // exactly the balance
-        {24, 0, 25, false, 24},
-        {100, 0, 25, true, 75},
+        {24, 0, 25, false, 24}, {100, 0, 25, true, 75},
         {-1, 30, 20, true, 10},  // no stored count: the hub's last count is the fallback
-        {-1, 0, 1, false, -1},
-        {40, 0, -10, false, 40},  // a negative price would hand out coins
-        {-3, 0, 0, false, -3},    // a damaged negative balance pays nothing
+        {-1, 0, 1, false, -1},  {40, 0, -10, false, 40},  // a negative price would hand out coins
+        {-3, 0, 0, false, -3},                            // a damaged negative balance pays nothing
     };
     for (const auto& c : cases) {
         prefs::deleteAll();
@@ -128,7 +126,8 @@ TEST_F(Hub, PayingTakesCoinsOnlyWhenEnoughAreHeldAndThenSendsOneEvent) {
         StoreManager::coins = c.cached;
         pf::log::Capture cap;
         EXPECT_EQ(StoreManager::CHECK_COINS_AND_DEDUCT(c.price), c.paid) << c.held << " pays " << c.price;
-        EXPECT_EQ(cap.count("***Z3ZEvent Fired coinsupdatedfun ="), c.paid ? 1 : 0) << c.held << " pays " << c.price;
+        EXPECT_EQ(cap.count("***Z3ZEvent Fired coinsupdatedfun ="), c.paid ? 1 : 0)
+            << c.held << " pays " << c.price;
         restart();
         EXPECT_EQ(prefs::getInt("GAMEKEY4COINS", -1), c.left) << c.held << " pays " << c.price;
     }
@@ -136,12 +135,18 @@ TEST_F(Hub, PayingTakesCoinsOnlyWhenEnoughAreHeldAndThenSendsOneEvent) {
 
 TEST_F(Hub, EachPriceOperationChargesItsPrice) {
     const std::pair<std::function<bool()>, int> ops[] = {
-        {StoreManager::GETMOVES, 25},           {StoreManager::GETTIME, 50},
-        {StoreManager::GETLIVES, 100},          {StoreManager::GETROWCLEAR_BOOSTER, 75},
-        {StoreManager::GETCOLUMNCLEAR_BOOSTER, 100}, {StoreManager::GETCOLOR_BOOSTER, 125},
-        {StoreManager::GET_LOLYPOP, 100},       {StoreManager::GET_MAGICALBALL, 100},
-        {StoreManager::GET_CHOCOPLUSPOWER, 100}, {StoreManager::GET_FREESWITCH, 100},
-        {StoreManager::GET_CHOCOGRID, 100},     {StoreManager::GET_COLORCHANGER, 100},
+        {StoreManager::GETMOVES, 25},
+        {StoreManager::GETTIME, 50},
+        {StoreManager::GETLIVES, 100},
+        {StoreManager::GETROWCLEAR_BOOSTER, 75},
+        {StoreManager::GETCOLUMNCLEAR_BOOSTER, 100},
+        {StoreManager::GETCOLOR_BOOSTER, 125},
+        {StoreManager::GET_LOLYPOP, 100},
+        {StoreManager::GET_MAGICALBALL, 100},
+        {StoreManager::GET_CHOCOPLUSPOWER, 100},
+        {StoreManager::GET_FREESWITCH, 100},
+        {StoreManager::GET_CHOCOGRID, 100},
+        {StoreManager::GET_COLORCHANGER, 100},
     };
     int i = 0;
     for (const auto& [op, price] : ops) {
@@ -272,10 +277,15 @@ TEST_F(Hub, ShortOrCorruptPowerUpCountsAreFilledUpAndRewritten) {
          "Corrupt preference file for BOOSTERSDOLCET"},
         {[] { prefs::setString("BOOSTERSDOLCET", "not base64!"); }, kDefaults,
          "Corrupt preference file for BOOSTERSDOLCET"},
-        {[] { prefs::setString("BOOSTERSDOLCET", "AwAAAAA="); }, kDefaults, "BOOSTERSDOLCET is not a Int32 array"},
+        {[] { prefs::setString("BOOSTERSDOLCET", "AwAAAAA="); }, kDefaults,
+         "BOOSTERSDOLCET is not a Int32 array"},
         {[] { prefs::setInt("BOOSTERSDOLCET", 7); }, kDefaults, "Corrupt preference file for BOOSTERSDOLCET"},
         {[] { prefs::setIntArray("BOOSTERSDOLCET", {}); }, kDefaults, "filled up"},
-        {[] { prefs::setIntArray("BOOSTERSDOLCET", {5, 5, 5}); }, {5, 5, 5, 0, 2, 2, 2, 0}, "filled up"},
+        {[] {
+             prefs::setIntArray("BOOSTERSDOLCET", {5, 5, 5});
+         },
+         {5, 5, 5, 0, 2, 2, 2, 0},
+         "filled up"},
     };
     for (const auto& c : cases) {
         prefs::deleteAll();
@@ -293,7 +303,7 @@ TEST_F(Hub, ShortOrCorruptPowerUpCountsAreFilledUpAndRewritten) {
 }
 
 TEST_F(Hub, PowerUpIdsAndIndexes) {
-    const char* ids[] = {"loly_pwr", "magic_pwr", "rocketH_pwr", "rocketV_pwr",
+    const char* ids[] = {"loly_pwr",      "magic_pwr",      "rocketH_pwr",   "rocketV_pwr",
                          "chocoplus_pwr", "freeSwitch_pwr", "chocogrid_pwr", "colorchanger_pwr"};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(StoreManager::powerUpIndex(ids[i]), i);

@@ -27,12 +27,15 @@ struct Stamp {
 };
 
 // A w x h board of any colours with the stamps written over it.
-inline BoardSetup stamped(int w, int h, const std::vector<Stamp>& stamps, BoardType type = BoardType::Square) {
+inline BoardSetup stamped(int w, int h, const std::vector<Stamp>& stamps,
+                          BoardType type = BoardType::Square) {
     BoardSetup s;
     s.boardType = type;
     s.colours = 5;
-    std::vector<std::vector<std::string>> grid(static_cast<size_t>(h), std::vector<std::string>(static_cast<size_t>(w), "."));
-    for (const auto& st : stamps) grid[static_cast<size_t>(h - 1 - st.y)][static_cast<size_t>(st.x)] = st.token;
+    std::vector<std::vector<std::string>> grid(static_cast<size_t>(h),
+                                               std::vector<std::string>(static_cast<size_t>(w), "."));
+    for (const auto& st : stamps)
+        grid[static_cast<size_t>(h - 1 - st.y)][static_cast<size_t>(st.x)] = st.token;
     for (auto& row : grid) {
         std::string r;
         for (size_t i = 0; i < row.size(); ++i) r += (i ? " " : "") + row[i];
@@ -94,10 +97,12 @@ inline double firstDestroy(const harness::EventLog& log, int x, int y, double af
     return -1;
 }
 
-inline int destroysOf(const harness::EventLog& log, int x, int y, int type, double from = 0, double to = 1e9) {
+inline int destroysOf(const harness::EventLog& log, int x, int y, int type, double from = 0,
+                      double to = 1e9) {
     int n = 0;
     for (const auto& e : log.events)
-        n += e.kind == Kind::Destroy && e.x == x && e.y == y && e.a == type && e.t >= from - 1e-9 && e.t <= to + 1e-9;
+        n += e.kind == Kind::Destroy && e.x == x && e.y == y && e.a == type && e.t >= from - 1e-9 &&
+             e.t <= to + 1e-9;
     return n;
 }
 
@@ -116,8 +121,8 @@ inline bool combine(EngineHarness& h, CellPos a, CellPos b) {
     GamePiece* g2 = c2.piece.get();
     if (!pd1 || !pd2) return false;
     return pd1->powerMatched(a[0], a[1], b[0], b[1], true, pd1, pd2) ||
-           pd2->powerMatched(a[0], a[1], b[0], b[1], true, pd2, pd1) || pd1->powerMatched(a, b, true, g1, g2) ||
-           pd2->powerMatched(a, b, true, g2, g1);
+           pd2->powerMatched(a[0], a[1], b[0], b[1], true, pd2, pd1) ||
+           pd1->powerMatched(a, b, true, g1, g2) || pd2->powerMatched(a, b, true, g2, g1);
 }
 
 // The plain pieces of one colour on the board.

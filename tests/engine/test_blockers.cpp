@@ -16,9 +16,12 @@ enum class Way { Splash, MatchOnIt, Special };
 
 const char* wayName(Way w) {
     switch (w) {
-        case Way::Splash: return "a match beside it";
-        case Way::MatchOnIt: return "a match that takes its piece";
-        case Way::Special: return "a row clearer's line";
+        case Way::Splash:
+            return "a match beside it";
+        case Way::MatchOnIt:
+            return "a match that takes its piece";
+        case Way::Special:
+            return "a row clearer's line";
     }
     return "?";
 }
@@ -59,7 +62,10 @@ TEST(Blockers, EachBlockerBreaksOnlyTheWaysItShould) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.blocker) + " by " + wayName(c.way));
         const bool rock = c.blocker[0] == 'r';
-        const std::string cell = std::string(rock ? "-" : c.way == Way::MatchOnIt ? "3" : "1") + ":" + c.blocker;
+        const std::string cell = std::string(rock                      ? "-"
+                                             : c.way == Way::MatchOnIt ? "3"
+                                                                       : "1") +
+                                 ":" + c.blocker;
         // The blocker sits at (2, 2). A line of three of colour 3 lies under it or
         // through it; a row clearer waits at the row's left end.
         std::vector<Stamp> st;

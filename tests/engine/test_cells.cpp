@@ -32,7 +32,11 @@ TEST(Panels, HitsCountDownThroughTheSkinsAndBreakIntoFloor) {
         {"-:r3", true, {"rock_2", "rock_1", "rock_0"}, [] { return &levelRecord().rockCount; }, "rockCount"},
         {"2:f2", true, {"frost_1", "frost_0"}, [] { return &levelRecord().FrozenCount; }, "FrozenCount"},
         {"2:l1", true, {"lock_0"}, [] { return &levelRecord().lockCount; }, "lockCount"},
-        {"2:g2", false, {"glass_1", "glass_0"}, [] { return &levelRecord().ShaddedpanelCount; }, "ShaddedpanelCount"},
+        {"2:g2",
+         false,
+         {"glass_1", "glass_0"},
+         [] { return &levelRecord().ShaddedpanelCount; },
+         "ShaddedpanelCount"},
         {"2:B1", true, {"bear_0"}, [] { return &levelRecord().BearCount; }, "BearCount"},
         // Strength 0 is durability -1: one hit breaks it either way. A front
         // visual raises it to 0 only when pooled; unpooled it shows |-1|.
@@ -86,7 +90,8 @@ TEST(Panels, FirstBuildLaysACheckerboardOfFloorTiles) {
             ASSERT_TRUE(c->panel->defaultPanel.alive());
             auto r = c->panel->defaultPanel->getComponent<pf::SpriteRenderer>();
             const bool odd = (c->x() + c->y()) % 2 != 0;
-            const std::string& first = h.cell(0, 0).panel->defaultPanel->getComponent<pf::SpriteRenderer>()->sprite;
+            const std::string& first =
+                h.cell(0, 0).panel->defaultPanel->getComponent<pf::SpriteRenderer>()->sprite;
             EXPECT_EQ(r->sprite == first, !odd) << "height " << height << " at " << c->x() << "," << c->y();
         }
     }

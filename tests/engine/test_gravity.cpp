@@ -36,7 +36,8 @@ TEST(Gravity, ColumnOverOneEmptyCellFillsCellByCell) {
     h.scriptSpawns({4});
     h.firstFrame();
     const double t0 = h.now();
-    ASSERT_TRUE(h.runUntil([&] { return firstAt(h.log(), Kind::Land, 0, 4) >= 0; }, 5, "the top cell's new piece"));
+    ASSERT_TRUE(
+        h.runUntil([&] { return firstAt(h.log(), Kind::Land, 0, 4) >= 0; }, 5, "the top cell's new piece"));
     // Each cell waits 0.3 s before pulling the next piece down; each fall takes 0.25 s.
     for (int y = 0; y <= 4; ++y) {
         const double land = firstAt(h.log(), Kind::Land, 0, y) - t0;
@@ -83,7 +84,8 @@ TEST(Gravity, NewPieceEntersOnePitchBeforeTheBoard) {
 TEST(Gravity, TwoEmptyCellsFallThroughWithoutASecondWait) {
     EngineHarness h(column({"0", "1", "2", "-", "-"}));
     const double t0 = h.now();
-    ASSERT_TRUE(h.runUntil([&] { return firstAt(h.log(), Kind::Land, 0, 0) >= 0; }, 3, "a landing at the bottom"));
+    ASSERT_TRUE(
+        h.runUntil([&] { return firstAt(h.log(), Kind::Land, 0, 0) >= 0; }, 3, "a landing at the bottom"));
     // 0.3 s wait, 0.25 s into the upper cell, 0.25 s on into the lower one.
     EXPECT_NEAR(firstAt(h.log(), Kind::Land, 0, 0) - t0, 0.8, kFrame + 1e-6);
     EXPECT_LT(firstAt(h.log(), Kind::Land, 0, 1), 0);  // it did not stop on the way
@@ -129,7 +131,11 @@ TEST(Gravity, LandslidesAroundASolidPanel) {
         std::vector<std::pair<CellPos, int>> colour;
     } cases[] = {
         {"from the left of the rock", {"0 -:r1 1", "2 - 3", "4 5 6"}, {{1, 1}}, {}, {{{1, 1}, 0}}},
-        {"from the right when the left is frozen", {"0:f1 -:r1 1", "2 - 3", "4 5 6"}, {{1, 1}}, {}, {{{1, 1}, 1}}},
+        {"from the right when the left is frozen",
+         {"0:f1 -:r1 1", "2 - 3", "4 5 6"},
+         {{1, 1}},
+         {},
+         {{{1, 1}, 1}}},
         {"the cell below, from beside the empty cell",
          {"0:f1 -:r1 1:f1", "2 - 3", "4 - 6"},
          {{1, 0}},

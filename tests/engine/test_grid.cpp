@@ -102,7 +102,8 @@ TEST(Grid, DirectionWalks) {
     EXPECT_EQ(c.getBoardFromDirection(BoardDirection::Top, 0), &h.cell(1, 2));  // 0 steps once
     EXPECT_EQ(c.getBoardFromDirection(BoardDirection::Top, 2), &h.cell(1, 3));
     EXPECT_EQ(c.getBoardFromDirection(BoardDirection::Top, 3), nullptr);
-    EXPECT_EQ(positions(c.getAllBoardInDirection(BoardDirection::Right)), (std::vector<CellPos>{{2, 1}, {3, 1}}));
+    EXPECT_EQ(positions(c.getAllBoardInDirection(BoardDirection::Right)),
+              (std::vector<CellPos>{{2, 1}, {3, 1}}));
     EXPECT_TRUE(c.getAllBoardInDirection(BoardDirection::TopLeft).empty());
 }
 

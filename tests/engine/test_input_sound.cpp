@@ -50,7 +50,8 @@ std::unique_ptr<EngineHarness> settledBoard() {
 TEST(CellInput, DragsThroughThePointerHooks) {
     struct Case {
         const char* name;
-        std::vector<std::pair<int, int>> path;  // press at the first, move through the rest, release at the last
+        std::vector<std::pair<int, int>>
+            path;  // press at the first, move through the rest, release at the last
         bool swap;
         CellPos a{0, 0}, b{0, 0};
     } cases[] = {
@@ -119,10 +120,10 @@ TEST(BoardSound, EachEntryCoolsDownForATenthOfASecond) {
         std::vector<double> at;  // request times
         int sounded;
     } cases[] = {
-        {{0, 0}, 1},          // the same frame
-        {{0, 0.05}, 1},       // during the cool-down: dropped
-        {{0, 0.15}, 2},       // after it
-        {{0, 0.05, 0.15}, 2}, // the dropped request does not restart the cool-down
+        {{0, 0}, 1},           // the same frame
+        {{0, 0.05}, 1},        // during the cool-down: dropped
+        {{0, 0.15}, 2},        // after it
+        {{0, 0.05, 0.15}, 2},  // the dropped request does not restart the cool-down
     };
     for (const auto& c : cases) {
         auto h = settledBoard();

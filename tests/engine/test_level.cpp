@@ -308,14 +308,16 @@ TEST(LevelScene, FixtureLevelPlaysToASettledBoard) {
     EXPECT_EQ(g->boardWidth, 9);
     EXPECT_EQ(g->boardHeight, 9);
     const int glass = levelRecord().ShaddedpanelCount;
-    auto quiet = [&] { return g->checkedPossibleMove && g->boardIsSettled() && GameManager::outstandingPowerRoutines == 0; };
+    auto quiet = [&] {
+        return g->checkedPossibleMove && g->boardIsSettled() && GameManager::outstandingPowerRoutines == 0;
+    };
     ASSERT_TRUE(pf::runUntil(quiet, 60)) << [&] {
         std::string s;
         for (auto& c : g->board.cells())
             if (c->replacementNeeded() || c->isActive || c->isFalling || c->isBeingDelayed)
-                s += std::to_string(c->x()) + "," + std::to_string(c->y()) + (c->replacementNeeded() ? " needs" : "") +
-                     (c->isActive ? " active" : "") + (c->isFalling ? " falling" : "") +
-                     (c->isBeingDelayed ? " delayed" : "") + "\n";
+                s += std::to_string(c->x()) + "," + std::to_string(c->y()) +
+                     (c->replacementNeeded() ? " needs" : "") + (c->isActive ? " active" : "") +
+                     (c->isFalling ? " falling" : "") + (c->isBeingDelayed ? " delayed" : "") + "\n";
         return s + "checked " + std::to_string(g->checkedPossibleMove) + " pending " +
                std::to_string(GameManager::outstandingPowerRoutines);
     }();

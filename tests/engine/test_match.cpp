@@ -16,7 +16,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // A piece type that only records the lists its scan hands over.
 class ListProbe : public PieceDefinition {
-public:
+  public:
     size_t x = 99, y = 99, trbl = 99, tlbr = 99;
     bool matchConditions(int, int, CellList& lx, CellList& ly, CellList& ltrbl, CellList& ltlbr) override {
         x = lx.size();
@@ -51,31 +51,51 @@ TEST(LineScan, ListsByShapeAndInterruption) {
         {"two in a row is no line", BoardType::Square, {"1 1 2 3 4"}, {0, 0}, 0, 0, 0, 0, {}},
         {"a vertical line", BoardType::Square, {"1 2", "1 3", "1 4"}, {0, 1}, 0, 2, 0, 0, {}},
         {"a line of four", BoardType::Square, {"1 1 1 1 2"}, {1, 0}, 3, 0, 0, 0, {}},
-        {"specials join a line started by a plain piece", BoardType::Square, {"1 1h 1v 2 3"}, {0, 0}, 2, 0, 0, 0, {}},
+        {"specials join a line started by a plain piece",
+         BoardType::Square,
+         {"1 1h 1v 2 3"},
+         {0, 0},
+         2,
+         0,
+         0,
+         0,
+         {}},
         {"a falling cell ends the line",
          BoardType::Square,
          {"1 1 1 2 3"},
          {0, 0},
-         0, 0, 0, 0,
+         0,
+         0,
+         0,
+         0,
          [](GameManager& g) { g.board(1, 0)->isFalling = true; }},
         {"a just-created piece ends the line",
          BoardType::Square,
          {"1 1 1 2 3"},
          {0, 0},
-         0, 0, 0, 0,
+         0,
+         0,
+         0,
+         0,
          [](GameManager& g) { g.board(1, 0)->piece->justCreated = true; }},
         {"a marked piece ends the line",
          BoardType::Square,
          {"1 1 1 2 3"},
          {0, 0},
-         0, 0, 0, 0,
+         0,
+         0,
+         0,
+         0,
          [](GameManager& g) { g.board(2, 0)->piece->markedForDestroy = true; }},
         {"an unmatchable panel ends the line", BoardType::Square, {"1 1:f1 1 2 3"}, {0, 0}, 0, 0, 0, 0, {}},
         {"an empty cell ends the line",
          BoardType::Square,
          {"1 1 1 2 3"},
          {0, 0},
-         0, 0, 0, 0,
+         0,
+         0,
+         0,
+         0,
          [](GameManager& g) { g.board(1, 0)->piece->removePiece(); }},
         // Hexagon: a row is no line; the columns and diagonals are.
         {"a hexagon row is never a line", BoardType::Hexagon, {"2 3 4 5", "1 1 1 1"}, {0, 0}, 0, 0, 0, 0, {}},
@@ -230,8 +250,8 @@ TEST(StarBar, GrowsByNinetyTwoUnitsPerScaleAndShowsMarksOnce) {
         int points;
         int scale;
         float after;
-        int stars;        // marks shown by this gain
-        float drawnAt;    // the bar's drawn length afterwards
+        int stars;      // marks shown by this gain
+        float drawnAt;  // the bar's drawn length afterwards
     } cases[] = {
         {"below the first mark", 0, 16, 100, 14.72f, 0, 14.72f},
         {"exactly at the first mark", 0, 15, 92, 15, 1, 15},

@@ -7,9 +7,9 @@
 #include "engine/CustomAnimations.h"
 #include "engine/KRVUtils.h"
 #include "engine/PieceTracker.h"
-#include "levels/WinningConditions.h"
 #include "engine/PowerUpState.h"
 #include "engine/ShuffleAnimation.h"
+#include "levels/WinningConditions.h"
 #include "specials_fixture.h"
 
 using namespace specials_test;
@@ -58,8 +58,16 @@ TEST(Swap, LineTestDecidesWhetherTheSwapStays) {
     } cases[] = {
         {"the piece moved into cell 2 completes a row", row, {0, 0}, {1, 0}, true},
         {"the piece moved into cell 1 completes a row", row, {1, 0}, {0, 0}, true},
-        {"a column completed from the side", {{1, 1, "3"}, {2, 1, "5"}, {2, 2, "3"}, {2, 3, "3"}}, {1, 1}, {2, 1}, true},
-        {"the line would need a special member", {{0, 0, "3"}, {1, 0, "5"}, {2, 0, "3h"}, {3, 0, "3"}}, {0, 0}, {1, 0}, false},
+        {"a column completed from the side",
+         {{1, 1, "3"}, {2, 1, "5"}, {2, 2, "3"}, {2, 3, "3"}},
+         {1, 1},
+         {2, 1},
+         true},
+        {"the line would need a special member",
+         {{0, 0, "3"}, {1, 0, "5"}, {2, 0, "3h"}, {3, 0, "3"}},
+         {0, 0},
+         {1, 0},
+         false},
         {"no line", {{0, 0, "3"}, {1, 0, "5"}}, {0, 0}, {1, 0}, false},
     };
     for (const auto& c : cases) {
@@ -91,7 +99,7 @@ TEST(Swap, PlayBackTakesTwoSwapTimesAndBlocksEveryOtherSwap) {
     EXPECT_TRUE(g.canMove);
     h->runUntil([&] { return !g.canMove; }, 1, "play-back");
     EXPECT_NEAR(h->now() - t0, 0.2, 0.02);
-    EXPECT_EQ(colourAt(*h, 1, 0), 5);  // played back at once, tweened over the next 0.2 s
+    EXPECT_EQ(colourAt(*h, 1, 0), 5);   // played back at once, tweened over the next 0.2 s
     g.draggedFromHere({4, 4}, {4, 3});  // refused during the play-back
     h->runUntil([&] { return g.canMove; }, 1, "play-back end");
     EXPECT_NEAR(h->now() - t0, 0.4, 0.02);
@@ -136,9 +144,17 @@ TEST(Swap, RefusedDragsDoNothing) {
         {"locked partner", {{3, 2, "3:l1"}}, {2, 2}, {3, 2}, nullptr},
         {"empty partner", {}, {2, 2}, {3, 2}, [](EngineHarness& h) { h.cell(3, 2).piece->removePiece(); }},
         {"falling partner", {}, {2, 2}, {3, 2}, [](EngineHarness& h) { h.cell(3, 2).isFalling = true; }},
-        {"partner marked (tracker off)", {}, {2, 2}, {3, 2},
-         [](EngineHarness& h) { h.cell(3, 2).piece->thisPiece->getComponent<PieceTracker>()->setEnabled(false); }},
-        {"settle required after a change", {}, {2, 2}, {3, 2},
+        {"partner marked (tracker off)",
+         {},
+         {2, 2},
+         {3, 2},
+         [](EngineHarness& h) {
+             h.cell(3, 2).piece->thisPiece->getComponent<PieceTracker>()->setEnabled(false);
+         }},
+        {"settle required after a change",
+         {},
+         {2, 2},
+         {3, 2},
          [](EngineHarness& h) {
              h.gm().moveOnlyAfterSettle = true;
              h.gm().notifyBoardHasChanged();
@@ -261,9 +277,9 @@ TEST(PossibleMoves, LineTestCountsOnlyAheadOfTheMove) {
     auto h = board(6, 6, {{1, 0, "3"}, {1, 1, "3"}, {1, 3, "3"}, {1, 4, "3"}}, false);
     GameManager& g = h->gm();
     using C = GameManager::Check;
-    EXPECT_TRUE(g.checkThisPosition(1, 2, 3, C::DOWN));   // counts below: rows 1, 0
-    EXPECT_TRUE(g.checkThisPosition(1, 2, 3, C::UP));     // counts above: rows 3, 4
-    EXPECT_FALSE(g.checkThisPosition(1, 5, 3, C::UP));    // nothing above row 5
+    EXPECT_TRUE(g.checkThisPosition(1, 2, 3, C::DOWN));  // counts below: rows 1, 0
+    EXPECT_TRUE(g.checkThisPosition(1, 2, 3, C::UP));    // counts above: rows 3, 4
+    EXPECT_FALSE(g.checkThisPosition(1, 5, 3, C::UP));   // nothing above row 5
     EXPECT_FALSE(g.checkThisPosition(-1, 0, 3, C::UP));
     EXPECT_FALSE(g.checkThisPosition(1, 6, 3, C::DOWN));
 }
@@ -353,5 +369,6 @@ TEST(NoMoves, BannerThenReColourAfterTwoSecondsKeepingSpecialsAndLockedPieces) {
     EXPECT_EQ(colourAt(h, 4, 4), lockedColour);
     h.stepSeconds(1.2);
     EXPECT_LT(banner->transform().localScale().x, 1e-3f);  // gone 3 s after the start
-    EXPECT_TRUE(h.runUntil([&] { return h.settled() && !g.isCheckingPossibleMoves; }, 30, "settle after reset"));
+    EXPECT_TRUE(
+        h.runUntil([&] { return h.settled() && !g.isCheckingPossibleMoves; }, 30, "settle after reset"));
 }

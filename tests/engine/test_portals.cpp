@@ -42,9 +42,18 @@ TEST(Portals, EntrancesPairWithExitsOfEqualStrength) {
         std::vector<Stamp> portals;
         std::vector<CellPos> a, b;
     } cases[] = {
-        {"equal strength pairs, another does not", {{0, 0, "1:p2"}, {3, 5, "-:q2"}, {4, 5, "-:q3"}}, {{0, 0}}, {{3, 5}}},
-        {"two exits in column order", {{0, 0, "1:p1"}, {4, 5, "-:q1"}, {2, 5, "-:q1"}}, {{0, 0}, {0, 0}}, {{2, 5}, {4, 5}}},
-        {"two entrances share an exit", {{1, 0, "1:p1"}, {0, 0, "1:p1"}, {3, 5, "-:q1"}}, {{0, 0}, {1, 0}}, {{3, 5}, {3, 5}}},
+        {"equal strength pairs, another does not",
+         {{0, 0, "1:p2"}, {3, 5, "-:q2"}, {4, 5, "-:q3"}},
+         {{0, 0}},
+         {{3, 5}}},
+        {"two exits in column order",
+         {{0, 0, "1:p1"}, {4, 5, "-:q1"}, {2, 5, "-:q1"}},
+         {{0, 0}, {0, 0}},
+         {{2, 5}, {4, 5}}},
+        {"two entrances share an exit",
+         {{1, 0, "1:p1"}, {0, 0, "1:p1"}, {3, 5, "-:q1"}},
+         {{0, 0}, {1, 0}},
+         {{3, 5}, {3, 5}}},
         {"an entrance without an exit", {{0, 0, "1:p4"}, {3, 5, "-:q1"}}, {}, {}},
     };
     for (const auto& c : cases) {
@@ -68,7 +77,8 @@ TEST(Portals, RestingPieceJumpsToTheExitAndFallsOn) {
     EXPECT_FALSE(h->cell(1, 0).isFilled());
     // Then it falls on with the normal fall.
     const double jumped = h->now();
-    ASSERT_TRUE(h->runUntil([&] { return gp->master == &h->cell(4, 4) && !h->cell(4, 4).isFalling; }, 2, "the fall"));
+    ASSERT_TRUE(
+        h->runUntil([&] { return gp->master == &h->cell(4, 4) && !h->cell(4, 4).isFalling; }, 2, "the fall"));
     EXPECT_GE(h->now() - jumped, 0.25 - 2 * kFrame);
     // With the exit side full the entrance asks for nothing: it stays empty.
     EXPECT_TRUE(h->runUntilQuiet());
@@ -85,10 +95,22 @@ TEST(Portals, TheRuleRefusesWhatItShould) {
         bool moves;
     } cases[] = {
         {"a resting piece moves", {{1, 0, "2:p1"}, {4, 5, "-:q1"}, {4, 4, "-"}}, Gravity::DOWN, false, true},
-        {"a piece still falling waits", {{1, 0, "2:p1"}, {4, 5, "-:q1"}, {4, 4, "-"}}, Gravity::DOWN, true, false},
+        {"a piece still falling waits",
+         {{1, 0, "2:p1"}, {4, 5, "-:q1"}, {4, 4, "-"}},
+         Gravity::DOWN,
+         true,
+         false},
         {"a taken exit waits", {{1, 0, "2:p1"}, {4, 5, "3:q1"}, {4, 4, "-"}}, Gravity::DOWN, false, false},
-        {"an exit on the bottom row under gravity down", {{1, 3, "2:p1"}, {4, 0, "-:q1"}}, Gravity::DOWN, false, false},
-        {"the exit side follows the gravity", {{1, 3, "2:p1"}, {4, 0, "-:q1"}, {4, 1, "-"}}, Gravity::UP, false, true},
+        {"an exit on the bottom row under gravity down",
+         {{1, 3, "2:p1"}, {4, 0, "-:q1"}},
+         Gravity::DOWN,
+         false,
+         false},
+        {"the exit side follows the gravity",
+         {{1, 3, "2:p1"}, {4, 0, "-:q1"}, {4, 1, "-"}},
+         Gravity::UP,
+         false,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

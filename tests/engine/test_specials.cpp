@@ -5,16 +5,15 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/PieceTracker.h"
-#include "levels/WinningConditions.h"
-#include "platform/render.h"
-#include "platform/tween.h"
-
 #include "engine/ComboPopUp.h"
 #include "engine/CustomAnimations.h"
 #include "engine/KRVUtils.h"
+#include "engine/PieceTracker.h"
 #include "engine/PowerChain.h"
+#include "levels/WinningConditions.h"
+#include "platform/render.h"
 #include "platform/rng.h"
+#include "platform/tween.h"
 #include "specials_fixture.h"
 
 using namespace specials_test;
@@ -33,7 +32,9 @@ std::unique_ptr<EngineHarness> build(int w, int h, const std::vector<Stamp>& sta
     return e;
 }
 
-bool near(double t, double expected, double tol = 1.5 * kFrame) { return t >= 0 && std::abs(t - expected) <= tol; }
+bool near(double t, double expected, double tol = 1.5 * kFrame) {
+    return t >= 0 && std::abs(t - expected) <= tol;
+}
 
 }  // namespace
 
@@ -109,22 +110,85 @@ TEST(SpecialTimelines, PowersStrikeOnTheirSchedule) {
         std::vector<std::pair<int, int>> untouched;  // within the first 0.4 s
         int effect;
     } cases[] = {
-        {"row clearer, middle", 7, 5, {{2, 2, "3h"}}, 2, 2,
-         {{1, 2, 0}, {0, 2, 0.1}, {3, 2, 0}, {4, 2, 0.1}, {5, 2, 0.2}, {6, 2, 0.3}}, {{2, 3}, {2, 1}, {4, 4}}, ARROWH},
-        {"row clearer at the edge", 7, 5, {{0, 2, "3h"}}, 0, 2,
-         {{1, 2, 0}, {2, 2, 0.1}, {3, 2, 0.2}, {6, 2, 0.5}}, {{0, 3}, {0, 1}}, ARROWH},
-        {"column clearer", 7, 5, {{3, 1, "3v"}}, 3, 1,
-         {{3, 2, 0}, {3, 3, 0.1}, {3, 4, 0.2}, {3, 0, 0}}, {{2, 1}, {4, 1}}, ARROWV},
-        {"row with a colour clearer", 7, 5, {{0, 2, "3h"}, {2, 2, "c"}}, 0, 2,
-         {{1, 2, 0}, {3, 2, 0.1}, {4, 2, 0.2}, {6, 2, 0.4}}, {{2, 2}}, ARROWH},
-        {"bomb", 7, 5, {{3, 2, "3b"}}, 3, 2,
-         {{2, 1, 0.1}, {2, 2, 0.1}, {2, 3, 0.1}, {3, 1, 0.1}, {3, 3, 0.1}, {4, 1, 0.1}, {4, 2, 0.1}, {4, 3, 0.1}},
-         {{1, 2}, {5, 2}, {3, 0}, {3, 4}}, BOMB},
-        {"bomb in a corner", 7, 5, {{0, 0, "3b"}}, 0, 0, {{0, 1, 0.1}, {1, 0, 0.1}, {1, 1, 0.1}}, {{2, 0}, {0, 2}}, BOMB},
-        {"bomb beside a colour clearer", 7, 5, {{3, 2, "3b"}, {4, 2, "c"}}, 3, 2, {{2, 2, 0.1}, {4, 3, 0.1}},
-         {{4, 2}}, BOMB},
-        {"wave", 7, 5, {{3, 2, "w"}}, 3, 2,
-         {{3, 3, 0.05}, {3, 4, 0.1}, {0, 0, 0.25}, {6, 4, 0.25}, {6, 0, 0.25}, {5, 2, 0.1}}, {}, BOMB},
+        {"row clearer, middle",
+         7,
+         5,
+         {{2, 2, "3h"}},
+         2,
+         2,
+         {{1, 2, 0}, {0, 2, 0.1}, {3, 2, 0}, {4, 2, 0.1}, {5, 2, 0.2}, {6, 2, 0.3}},
+         {{2, 3}, {2, 1}, {4, 4}},
+         ARROWH},
+        {"row clearer at the edge",
+         7,
+         5,
+         {{0, 2, "3h"}},
+         0,
+         2,
+         {{1, 2, 0}, {2, 2, 0.1}, {3, 2, 0.2}, {6, 2, 0.5}},
+         {{0, 3}, {0, 1}},
+         ARROWH},
+        {"column clearer",
+         7,
+         5,
+         {{3, 1, "3v"}},
+         3,
+         1,
+         {{3, 2, 0}, {3, 3, 0.1}, {3, 4, 0.2}, {3, 0, 0}},
+         {{2, 1}, {4, 1}},
+         ARROWV},
+        {"row with a colour clearer",
+         7,
+         5,
+         {{0, 2, "3h"}, {2, 2, "c"}},
+         0,
+         2,
+         {{1, 2, 0}, {3, 2, 0.1}, {4, 2, 0.2}, {6, 2, 0.4}},
+         {{2, 2}},
+         ARROWH},
+        {"bomb",
+         7,
+         5,
+         {{3, 2, "3b"}},
+         3,
+         2,
+         {{2, 1, 0.1},
+          {2, 2, 0.1},
+          {2, 3, 0.1},
+          {3, 1, 0.1},
+          {3, 3, 0.1},
+          {4, 1, 0.1},
+          {4, 2, 0.1},
+          {4, 3, 0.1}},
+         {{1, 2}, {5, 2}, {3, 0}, {3, 4}},
+         BOMB},
+        {"bomb in a corner",
+         7,
+         5,
+         {{0, 0, "3b"}},
+         0,
+         0,
+         {{0, 1, 0.1}, {1, 0, 0.1}, {1, 1, 0.1}},
+         {{2, 0}, {0, 2}},
+         BOMB},
+        {"bomb beside a colour clearer",
+         7,
+         5,
+         {{3, 2, "3b"}, {4, 2, "c"}},
+         3,
+         2,
+         {{2, 2, 0.1}, {4, 3, 0.1}},
+         {{4, 2}},
+         BOMB},
+        {"wave",
+         7,
+         5,
+         {{3, 2, "w"}},
+         3,
+         2,
+         {{3, 3, 0.05}, {3, 4, 0.1}, {0, 0, 0.25}, {6, 4, 0.25}, {6, 0, 0.25}, {5, 2, 0.1}},
+         {},
+         BOMB},
         {"wave in a corner", 6, 5, {{0, 0, "w"}}, 0, 0, {{5, 4, 0.45}, {1, 0, 0.05}, {0, 4, 0.2}}, {}, BOMB},
     };
     for (const auto& c : cases) {
@@ -135,7 +199,8 @@ TEST(SpecialTimelines, PowersStrikeOnTheirSchedule) {
         h->cell(c.fx, c.fy).forceDestroyBox();
         EXPECT_NE(firstDestroy(h->log(), c.fx, c.fy, t0), -1) << "the special leaves at once";
         bool effect = false;
-        for (const auto& e : h->log().of(Kind::Effect)) effect |= e.a == c.effect && e.x == c.fx && e.y == c.fy;
+        for (const auto& e : h->log().of(Kind::Effect))
+            effect |= e.a == c.effect && e.x == c.fx && e.y == c.fy;
         EXPECT_TRUE(effect);
         h->stepSeconds(0.6);
         for (const auto& s : c.struck)
@@ -157,20 +222,24 @@ TEST(SpecialTimelines, HexagonRowClearerStrikesBothDiagonalsAndTheColourClearerO
     h->stepSeconds(0.5);
     std::vector<CellPos> tl, tr, bl, br;
     for (Board* b : h->cell(3, 3).getAllBoardInDirection(BoardDirection::TopLeft)) tl.push_back(b->arrayRef);
-    for (Board* b : h->cell(3, 3).getAllBoardInDirection(BoardDirection::BottomRight)) br.push_back(b->arrayRef);
+    for (Board* b : h->cell(3, 3).getAllBoardInDirection(BoardDirection::BottomRight))
+        br.push_back(b->arrayRef);
     ASSERT_FALSE(tl.empty());
     ASSERT_FALSE(br.empty());
     for (size_t i = 0; i < tl.size(); ++i)
-        EXPECT_TRUE(near(firstDestroy(h->log(), tl[i][0], tl[i][1], t0) - t0, 0.1 * static_cast<double>(i) + kFrame));
+        EXPECT_TRUE(
+            near(firstDestroy(h->log(), tl[i][0], tl[i][1], t0) - t0, 0.1 * static_cast<double>(i) + kFrame));
     for (size_t i = 0; i < br.size(); ++i)
-        EXPECT_TRUE(near(firstDestroy(h->log(), br[i][0], br[i][1], t0) - t0, 0.1 * static_cast<double>(i) + kFrame));
+        EXPECT_TRUE(
+            near(firstDestroy(h->log(), br[i][0], br[i][1], t0) - t0, 0.1 * static_cast<double>(i) + kFrame));
     // The colour clearer on the top-right diagonal is struck like any piece and starts its sweep.
     EXPECT_TRUE(near(firstDestroy(h->log(), 4, 3, t0) - t0, kFrame));
     EXPECT_EQ(destroysOf(h->log(), 4, 3, 4), 1);
     EXPECT_GE(h->log().count(Kind::Sound, "matchFiveSoundFx"), 1);
     // Nothing along the row or the column.
     for (auto [x, y] : {std::pair{3, 4}, std::pair{3, 2}, std::pair{1, 3}, std::pair{5, 3}})
-        EXPECT_TRUE(firstDestroy(h->log(), x, y, t0) < 0 || firstDestroy(h->log(), x, y, t0) - t0 > 0.45) << x << "," << y;
+        EXPECT_TRUE(firstDestroy(h->log(), x, y, t0) < 0 || firstDestroy(h->log(), x, y, t0) - t0 > 0.45)
+            << x << "," << y;
 }
 
 TEST(SpecialTimelines, ColourClearerFiredByDestructionSweepsItsDrawnColour) {
@@ -248,20 +317,47 @@ TEST(SpecialCombinations, LineAndBombCombinationsStrikeTheirPatterns) {
         std::set<std::pair<int, int>> struck;
         std::set<std::pair<int, int>> later = {};
     } cases[] = {
-        {"row clearer onto a column clearer beside it", {{3, 4, "3h"}, {4, 4, "3v"}}, {3, 4}, {4, 4},
+        {"row clearer onto a column clearer beside it",
+         {{3, 4, "3h"}, {4, 4, "3v"}},
+         {3, 4},
+         {4, 4},
          unite({rowOf(4, W), columnOf(3, H), columnOf(4, H)})},
-        {"column clearer onto a row clearer below it", {{4, 5, "3v"}, {4, 4, "3h"}}, {4, 5}, {4, 4},
+        {"column clearer onto a row clearer below it",
+         {{4, 5, "3v"}, {4, 4, "3h"}},
+         {4, 5},
+         {4, 4},
          unite({columnOf(4, H), rowOf(4, W), rowOf(5, W)})},
-        {"two row clearers", {{3, 4, "3h"}, {4, 4, "3h"}}, {3, 4}, {4, 4}, unite({rowOf(4, W), columnOf(4, H)})},
-        {"two column clearers", {{3, 4, "3v"}, {4, 4, "3v"}}, {3, 4}, {4, 4}, unite({rowOf(4, W), columnOf(4, H)})},
-        {"bomb onto a row clearer", {{3, 4, "3b"}, {4, 4, "3h"}}, {3, 4}, {4, 4},
+        {"two row clearers",
+         {{3, 4, "3h"}, {4, 4, "3h"}},
+         {3, 4},
+         {4, 4},
+         unite({rowOf(4, W), columnOf(4, H)})},
+        {"two column clearers",
+         {{3, 4, "3v"}, {4, 4, "3v"}},
+         {3, 4},
+         {4, 4},
+         unite({rowOf(4, W), columnOf(4, H)})},
+        {"bomb onto a row clearer",
+         {{3, 4, "3b"}, {4, 4, "3h"}},
+         {3, 4},
+         {4, 4},
          unite({within(4, 4, 1, W, H), rowOf(4, W), columnOf(4, H)})},
-        {"row clearer onto a bomb", {{3, 4, "3h"}, {4, 4, "3b"}}, {3, 4}, {4, 4},
+        {"row clearer onto a bomb",
+         {{3, 4, "3h"}, {4, 4, "3b"}},
+         {3, 4},
+         {4, 4},
          unite({within(4, 4, 1, W, H), rowOf(4, W), columnOf(4, H)})},
-        {"column clearer onto a bomb", {{4, 3, "3v"}, {4, 4, "3b"}}, {4, 3}, {4, 4},
+        {"column clearer onto a bomb",
+         {{4, 3, "3v"}, {4, 4, "3b"}},
+         {4, 3},
+         {4, 4},
          unite({within(4, 4, 1, W, H), rowOf(4, W), columnOf(4, H)})},
         // The two bombs themselves go last (see the next test).
-        {"two bombs", {{3, 4, "3b"}, {4, 4, "3b"}}, {3, 4}, {4, 4}, unite({within(3, 4, 2, W, H), within(4, 4, 2, W, H)}),
+        {"two bombs",
+         {{3, 4, "3b"}, {4, 4, "3b"}},
+         {3, 4},
+         {4, 4},
+         unite({within(3, 4, 2, W, H), within(4, 4, 2, W, H)}),
          {{3, 4}, {4, 4}}},
     };
     for (const auto& c : cases) {
@@ -276,7 +372,8 @@ TEST(SpecialCombinations, LineAndBombCombinationsStrikeTheirPatterns) {
             for (int y = 0; y < H; ++y) {
                 const double t = firstDestroy(h->log(), x, y, t0);
                 const bool hit = t >= 0 && t - t0 <= 0.57;
-                EXPECT_EQ(hit, c.struck.count({x, y}) > 0 && !c.later.count({x, y})) << x << "," << y << " at " << t - t0;
+                EXPECT_EQ(hit, c.struck.count({x, y}) > 0 && !c.later.count({x, y}))
+                    << x << "," << y << " at " << t - t0;
             }
         EXPECT_TRUE(h->runUntilQuiet(40));
     }
@@ -298,11 +395,12 @@ TEST(SpecialCombinations, OnAHexagonBoardClearerPairsStrikeTheColumnAndBothDiago
         SCOPED_TRACE(c.name);
         auto h = build(7, 7, {{4, 3, c.dragged}, {3, 3, c.partner}}, BoardType::Hexagon);
         std::set<std::pair<int, int>> expected = {{3, 3}};
-        for (auto d : {BoardDirection::Top, BoardDirection::Bottom, BoardDirection::TopLeft, BoardDirection::TopRight,
-                       BoardDirection::BottomLeft, BoardDirection::BottomRight})
+        for (auto d : {BoardDirection::Top, BoardDirection::Bottom, BoardDirection::TopLeft,
+                       BoardDirection::TopRight, BoardDirection::BottomLeft, BoardDirection::BottomRight})
             for (Board* b : h->cell(3, 3).getAllBoardInDirection(d)) expected.insert({b->x(), b->y()});
         if (c.ring)
-            for (Board* b : h->gm().getBoardsFromDistance(CellPos{3, 3}, 1)) expected.insert({b->x(), b->y()});
+            for (Board* b : h->gm().getBoardsFromDistance(CellPos{3, 3}, 1))
+                expected.insert({b->x(), b->y()});
         const double t0 = h->now();
         ASSERT_TRUE(combine(*h, {4, 3}, {3, 3}));
         h->stepSeconds(0.6);
@@ -343,7 +441,8 @@ TEST(SpecialCombinations, ColourClearerWithAPlainPieceClearsThatColour) {
     const int n = plainOfColour(*h, 3);
     ASSERT_EQ(n, 1);
     // Give the partner's colour a few more pieces in cells that make no line.
-    for (auto [x, y] : {std::pair{0, 0}, std::pair{7, 7}, std::pair{0, 7}, std::pair{7, 0}}) h->cell(x, y).piece->slotNum = 3;
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{7, 7}, std::pair{0, 7}, std::pair{7, 0}})
+        h->cell(x, y).piece->slotNum = 3;
     ASSERT_EQ(h->linesOfThree(), 0);
     const double t0 = h->now();
     ComboPopUp::IsColorBombUsed = false;
@@ -373,7 +472,14 @@ TEST(SpecialCombinations, ColourClearerConvertsItsPartnersColourAndSetsThemOff) 
     } cases[] = {{"with a row clearer", "3h", false, 0.03}, {"with a bomb", "3b", true, 0.2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto h = build(9, 9, {{3, 4, "c"}, {4, 4, c.partner}, {0, 0, "3"}, {8, 0, "3"}, {0, 8, "3"}, {8, 8, "3"}, {5, 1, "3:f1"}});
+        auto h = build(9, 9,
+                       {{3, 4, "c"},
+                        {4, 4, c.partner},
+                        {0, 0, "3"},
+                        {8, 0, "3"},
+                        {0, 8, "3"},
+                        {8, 8, "3"},
+                        {5, 1, "3:f1"}});
         const double t0 = h->now();
         ASSERT_TRUE(combine(*h, {3, 4}, {4, 4}));
         // The colour clearer goes on the next frame without firing.
@@ -458,7 +564,8 @@ TEST(SpecialCombinations, WaveTakesAnyDestructiblePartner) {
 }
 
 TEST(SpecialCombinations, PairsThatDoNotCombine) {
-    auto h = build(7, 7, {{1, 1, "3h"}, {2, 1, "1"}, {4, 4, "c"}, {5, 4, "2t"}, {1, 5, "3b"}, {2, 5, "2"}, {5, 5, "w"}});
+    auto h = build(
+        7, 7, {{1, 1, "3h"}, {2, 1, "1"}, {4, 4, "c"}, {5, 4, "2t"}, {1, 5, "3b"}, {2, 5, "2"}, {5, 5, "w"}});
     ComboPopUp::IsColorBombUsed = false;
     EXPECT_FALSE(combine(*h, {1, 1}, {2, 1}));
     EXPECT_FALSE(combine(*h, {5, 5}, {5, 4})) << "the treasure is not destructible";
@@ -468,7 +575,8 @@ TEST(SpecialCombinations, PairsThatDoNotCombine) {
     // The hint search asks without starting anything.
     Board& cc = h->cell(4, 4);
     Board& t = h->cell(5, 4);
-    EXPECT_TRUE(cc.pd()->powerMatched(CellPos{4, 4}, CellPos{1, 1}, false, cc.piece.get(), h->cell(1, 1).piece.get()));
+    EXPECT_TRUE(cc.pd()->powerMatched(CellPos{4, 4}, CellPos{1, 1}, false, cc.piece.get(),
+                                      h->cell(1, 1).piece.get()));
     EXPECT_FALSE(ComboPopUp::IsColorBombUsed);
     EXPECT_EQ(GameManager::outstandingPowerRoutines, 0);
     (void)t;
@@ -482,7 +590,8 @@ TEST(SpecialChains, PresetSpecialsThatFireEachOtherEndQuiet) {
         std::vector<Stamp> specials;
         int fx, fy;
     } cases[] = {
-        // The row fires the column clearer at once; its column fires the bomb at once; the blast strikes a row clearer.
+        // The row fires the column clearer at once; its column fires the bomb at once; the blast strikes a
+        // row clearer.
         {"row, column, bomb, row", {{0, 6, "3h"}, {4, 6, "3v"}, {4, 2, "3b"}, {5, 1, "3h"}}, 0, 6},
         // A bomb's blast strikes a bomb, whose blast strikes a column clearer.
         {"bomb, bomb, column", {{2, 2, "3b"}, {3, 3, "3b"}, {4, 4, "3v"}}, 2, 2},
@@ -541,7 +650,8 @@ TEST(SpecialChains, AlternatingClearersAtTheCornersOfARectangleEnd) {
         h->cell(corners[first].x, corners[first].y).forceDestroyBox();
         // All four went at once, each once.
         for (const auto& s : corners)
-            EXPECT_EQ(destroysOf(h->log(), s.x, s.y, s.token.back() == 'h' ? 1 : 2, t0, t0), 1) << s.x << "," << s.y;
+            EXPECT_EQ(destroysOf(h->log(), s.x, s.y, s.token.back() == 'h' ? 1 : 2, t0, t0), 1)
+                << s.x << "," << s.y;
         ASSERT_TRUE(h->runUntilQuiet(40));
         // Both rows and both columns were cleared.
         for (int k = 0; k < 8; ++k)

@@ -36,7 +36,7 @@ const char* kDoc = R"(<choco boards="2"><totallevels count="2"/>
 <r panels="10" pStrength="11" piecpowerary="00"/></b></choco>)";
 
 class LevelStart : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pf::resetWorld();
         harness::resetStatics();
@@ -65,7 +65,7 @@ TEST_F(LevelStart, StarsStringIsPaddedNeverCut) {
     struct Case {
         const char* stored;  // nullptr: no stored string
         int levels;
-        const char* after;   // nullptr: nothing written
+        const char* after;  // nullptr: nothing written
     } cases[] = {
         {"3210", 6, "321000"},
         {"3210", 3, "3210"},
@@ -182,8 +182,12 @@ TEST_F(LevelStart, EveryLevelOfOurFileOpensAndSettles) {
         GameManager* g = KRVUtils::gm.get();
         ASSERT_NE(g, nullptr) << "lv" << n;
         EXPECT_EQ(TargetBoard::LevelNo, n);
-        EXPECT_EQ(g->boardWidth * g->boardHeight, static_cast<int>(TargetBoard::PregameValues[0].size())) << "lv" << n;
-        auto quiet = [&] { return g->checkedPossibleMove && g->boardIsSettled() && GameManager::outstandingPowerRoutines == 0; };
+        EXPECT_EQ(g->boardWidth * g->boardHeight, static_cast<int>(TargetBoard::PregameValues[0].size()))
+            << "lv" << n;
+        auto quiet = [&] {
+            return g->checkedPossibleMove && g->boardIsSettled() &&
+                   GameManager::outstandingPowerRoutines == 0;
+        };
         const double opened = pf::time();
         EXPECT_TRUE(pf::runUntil(quiet, 30)) << "lv" << n << " never settles";
         EXPECT_GT(pf::time() - opened, 0.0) << "lv" << n;

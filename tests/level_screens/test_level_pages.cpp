@@ -32,7 +32,7 @@ constexpr int kLevels = 12;
 
 // The level scene with its pages, on a real store file; reopen() restarts the game.
 class LevelPages : public ::testing::Test {
-protected:
+  protected:
     std::string path;
 
     void SetUp() override {
@@ -113,12 +113,10 @@ TEST(LevelPageRules, StarsFromTheBarAndTheStarsStringNeverLowered) {
     } cases[] = {
         {"0000", 2, 1, 4, "0100"},  // '0' -> '1'
         {"0300", 2, 1, 4, "0300"},  // a worse win never lowers
-        {"0100", 2, 2, 4, "0200"},
-        {"0200", 2, 2, 4, "0200"},
-        {"0200", 2, 3, 4, "0300"},
-        {"", 3, 2, 5, "00200"},     // padded to the level count
-        {"01", 5, 1, 3, "01001"},   // and to the level when the count is short
-        {"0x9", 2, 1, 3, "019"},    // a damaged character reads as 0
+        {"0100", 2, 2, 4, "0200"}, {"0200", 2, 2, 4, "0200"},
+        {"0200", 2, 3, 4, "0300"}, {"", 3, 2, 5, "00200"},  // padded to the level count
+        {"01", 5, 1, 3, "01001"},                           // and to the level when the count is short
+        {"0x9", 2, 1, 3, "019"},                            // a damaged character reads as 0
     };
     for (const auto& c : cases)
         EXPECT_EQ(PopUpNavigator::raisedStars(c.stored, c.level, c.stars, c.length), c.want)
@@ -179,7 +177,8 @@ TEST_F(LevelPages, AContinueThePlayerCannotPayForKeepsTheOfferOpen) {
     ASSERT_TRUE(offer->activeSelf());
     // The offer's dimmer takes a press aimed at the board behind it.
     auto cam = pf::Camera::main();
-    auto hit = pf::input::pick({cam->worldToScreenPoint({0.5f, 0.5f, 0}).x, cam->worldToScreenPoint({0.5f, 0.5f, 0}).y});
+    auto hit = pf::input::pick(
+        {cam->worldToScreenPoint({0.5f, 0.5f, 0}).x, cam->worldToScreenPoint({0.5f, 0.5f, 0}).y});
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->object->name(), "blackbg");
 
@@ -246,7 +245,7 @@ TEST_F(LevelPages, LevelCompleteStarChainAndUnlockBanner) {
     auto sx = [](const Ref<GameObject>& o) { return o->transform().localScale().x; };
     pf::stepSeconds(0.75);
     EXPECT_FLOAT_EQ(sx(pn().star1), 0);  // the first star at 0.8 s
-    pf::stepSeconds(0.4);               // 1.15 s
+    pf::stepSeconds(0.4);                // 1.15 s
     EXPECT_NEAR(sx(pn().star1), 3.13f, 1e-3);
     pf::stepSeconds(0.3);  // 1.45 s: the second star in, the third growing
     EXPECT_NEAR(sx(pn().star2), 3.13f, 1e-3);

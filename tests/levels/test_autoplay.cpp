@@ -40,11 +40,12 @@ TEST(Autoplay, EveryLevelOfOurFileIsWonWithOneOfFiveSeeds) {
     const int stride = every ? std::max(1, std::atoi(every)) : 1;
     const int played = (levels - 1) / stride + 1;
     // One shell per level, eight at a time; each stops at its first win.
-    const std::string cmd = "seq 1 " + std::to_string(stride) + " " + std::to_string(levels) + " | xargs -P 8 -I{} sh -c '" +
-                            "for s in 1 2 3 4 5; do r=$(\"" + runner +
-                            "\" --autoplay --level {} --seed $s 2>/dev/null | grep ^result); " +
-                            "case \"$r\" in *\" won \"*) echo \"level {} seed $s $r\"; exit 0;; esac; done; " +
-                            "echo \"level {} lost $r\"'";
+    const std::string cmd =
+        "seq 1 " + std::to_string(stride) + " " + std::to_string(levels) + " | xargs -P 8 -I{} sh -c '" +
+        "for s in 1 2 3 4 5; do r=$(\"" + runner +
+        "\" --autoplay --level {} --seed $s 2>/dev/null | grep ^result); " +
+        "case \"$r\" in *\" won \"*) echo \"level {} seed $s $r\"; exit 0;; esac; done; " +
+        "echo \"level {} lost $r\"'";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_TRUE(p);
     std::map<int, std::string> results;
@@ -55,8 +56,7 @@ TEST(Autoplay, EveryLevelOfOurFileIsWonWithOneOfFiveSeeds) {
     }
     pclose(p);
     ASSERT_EQ(static_cast<int>(results.size()), played);
-    for (const auto& [level, text] : results)
-        EXPECT_NE(text.find(" won "), std::string::npos) << text;
+    for (const auto& [level, text] : results) EXPECT_NE(text.find(" won "), std::string::npos) << text;
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ TEST(BoardLayoutRemoval, PresetCellsAreSparedWhileAPlainOneIsLeft) {
         BoardLayout* layout = h.gm().getComponent<BoardLayout>().get();
         ASSERT_NE(layout, nullptr);
         layout->isManual.assign(3, std::vector<bool>(3, false));
-        for (CellPos p : c.manual) layout->isManual[static_cast<size_t>(p[0])][static_cast<size_t>(p[1])] = true;
+        for (CellPos p : c.manual)
+            layout->isManual[static_cast<size_t>(p[0])][static_cast<size_t>(p[1])] = true;
         auto* before = h.gm().iBoard(c.recreated)->piece.get();
         pf::rng::script({5});
         EXPECT_TRUE(layout->findPrematches(2, 0)) << c.what;

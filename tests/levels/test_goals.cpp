@@ -60,7 +60,7 @@ Level level(int score, int moves = 10, int time = 0, int treasures = 0, int onSt
 
 // A level with goals on, the level pages, and the goal intro closed.
 class Goals : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<EngineHarness> h;
 
     void open(const Level& lv, bool closeIntro = true) {
@@ -108,7 +108,9 @@ protected:
     GameManager& gm() { return h->gm(); }
     PopUpNavigator& pn() { return *PopUpNavigator::obj; }
     bool noMovesOfferOpen() { return PopUpNavigator::prevPop1 == "showNoMovesPop"; }
-    bool runUntil(const std::function<bool()>& p, double s, const char* what) { return h->runUntil(p, s, what); }
+    bool runUntil(const std::function<bool()>& p, double s, const char* what) {
+        return h->runUntil(p, s, what);
+    }
 };
 
 TEST_F(Goals, AScoreWinEndsInTheWonBranchAndRaisesTheUnlock) {

@@ -58,9 +58,8 @@ TEST(LevelDownload, OnlyAGoodDocumentFromTheServerIsUsed) {
         const char* path;
         bool used;  // the served document, not the packaged copy
     } cases[] = {
-        {"/good", true},         {"/missing", false},       {"/slow", false},
-        {"/big", false},         {"/malformed", false},     {"/other-element", false},
-        {"/level-as-board", false},
+        {"/good", true},       {"/missing", false},       {"/slow", false},           {"/big", false},
+        {"/malformed", false}, {"/other-element", false}, {"/level-as-board", false},
     };
     for (const auto& c : cases) {
         pf::resetWorld();
@@ -71,7 +70,8 @@ TEST(LevelDownload, OnlyAGoodDocumentFromTheServerIsUsed) {
         VeskLevelParserXML::allowLoopbackHttp = true;
         VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
         VeskLevelParserXML::downloadLimits = LevelDownloadLimits{};
-        VeskLevelParserXML::downloadLimits.totalTimeoutSeconds = 0.1;  // the client's own time-out ends "/slow"
+        VeskLevelParserXML::downloadLimits.totalTimeoutSeconds =
+            0.1;  // the client's own time-out ends "/slow"
         VeskLevelParserXML::downloadLimits.maxBytes = 2000;
         VeskLevelParserXML::levelCountReady = [](int n) { reportedLevels = n; };
         reportedLevels = -1;
@@ -111,7 +111,8 @@ TEST(LevelDownload, PlainHttpElsewhereIsNeverFetched) {
     VeskLevelParserXML::allowLoopbackHttp = true;
     VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
     auto label = pf::GameObject::create("messageTxt")->addComponent<pf::TextLabel>();
-    pf::GameObject::create("LevelData")->addComponent<VeskLevelParserXML>()->levelFileUrl = "http://levels.example/x";
+    pf::GameObject::create("LevelData")->addComponent<VeskLevelParserXML>()->levelFileUrl =
+        "http://levels.example/x";
     pf::step();
     EXPECT_TRUE(VeskLevelParserXML::GameIsReadyToplay);
     EXPECT_EQ(label->text, "XML from Resources");

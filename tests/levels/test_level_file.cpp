@@ -114,8 +114,9 @@ TEST(LevelFileParse, ReadsTheCountsAndRefusesBrokenText) {
 
 TEST(LevelFileParse, CountsLevelsUpToTheFirstGap) {
     LevelFile f;
-    ASSERT_TRUE(f.parseText("<choco><totallevels count=\"9\"/><lv1/><lv2/><lv3/><lv4/><lv5/><lv7/>"
-                            "<b1/><b2/></choco>"));
+    ASSERT_TRUE(
+        f.parseText("<choco><totallevels count=\"9\"/><lv1/><lv2/><lv3/><lv4/><lv5/><lv7/>"
+                    "<b1/><b2/></choco>"));
     EXPECT_EQ(f.countAvailableLevels(2), 5);
     EXPECT_EQ(f.totalLevelsCount(), 9);  // the map's count is the file's own figure
     // The scan stops at the root's child count: with only lv1 beside the count it keeps the old value.
@@ -126,9 +127,9 @@ TEST(LevelFileParse, CountsLevelsUpToTheFirstGap) {
 TEST(LevelFileParse, BoardIdsOnlyNameBoards) {
     LevelFile f = fixture();
     EXPECT_TRUE(f.board("b2"));
-    EXPECT_FALSE(f.board("lv2"));          // a level element is never a board
+    EXPECT_FALSE(f.board("lv2"));  // a level element is never a board
     EXPECT_FALSE(f.board("totallevels"));
-    EXPECT_FALSE(f.board("choco/b2"));     // no paths
+    EXPECT_FALSE(f.board("choco/b2"));  // no paths
     EXPECT_FALSE(f.board("*"));
     EXPECT_FALSE(f.board("b2|//lv1"));
     EXPECT_FALSE(f.board(""));
@@ -168,15 +169,15 @@ TEST(LevelLookup, LenientValuesLeaveFieldsAlone) {
     vo.score = 77;
     vo.starsScoreNumber = 88;
     ASSERT_TRUE(f.lookupLevel(3, vo));
-    EXPECT_EQ(vo.score, 77);              // empty score: both stay
+    EXPECT_EQ(vo.score, 77);  // empty score: both stay
     EXPECT_EQ(vo.starsScoreNumber, 88);
-    EXPECT_EQ(vo.treasuresCount, 0);      // "3": logged, unchanged
+    EXPECT_EQ(vo.treasuresCount, 0);  // "3": logged, unchanged
     EXPECT_EQ(log.count("Error in Treasure values should be like 3_1 or 4_2"), 1);
     EXPECT_EQ(vo.collectTargets, (std::vector<int>{10, 5}));  // "10__5"
 
     log.clear();
     vo.treasuresCount = 4;
-    ASSERT_TRUE(f.lookupLevel(4, vo));    // "3_": unchanged, no log
+    ASSERT_TRUE(f.lookupLevel(4, vo));  // "3_": unchanged, no log
     EXPECT_EQ(vo.treasuresCount, 4);
     EXPECT_EQ(log.count("Treasure"), 0);
 }
@@ -223,8 +224,8 @@ TEST(ColourCount, ClampTable) {
     struct Case {
         int activeObj, skins, expected;
     } cases[] = {
-        {2, 9, 3}, {3, 9, 3}, {6, 9, 6}, {9, 9, 9}, {10, 9, 9}, {-4, 9, 3},
-        {7, 6, 6}, {5, 6, 5}, {9, 12, 9}, {4, 3, 3}, {4, 2, 2}, {4, 0, 1},
+        {2, 9, 3}, {3, 9, 3}, {6, 9, 6},  {9, 9, 9}, {10, 9, 9}, {-4, 9, 3},
+        {7, 6, 6}, {5, 6, 5}, {9, 12, 9}, {4, 3, 3}, {4, 2, 2},  {4, 0, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(clampColourCount(c.activeObj, c.skins), c.expected) << c.activeObj << " with " << c.skins;
@@ -313,24 +314,28 @@ TEST(BoardReading, AnUnreadableLevelIsNeverHalfRead) {
         const char* rows;
         const char* message;
     } cases[] = {
-        {"short strength", R"(activeObj="4" bid="b" score="1" moves="5" timebase="" treasures="" collecttarget="")",
+        {"short strength",
+         R"(activeObj="4" bid="b" score="1" moves="5" timebase="" treasures="" collecttarget="")",
          R"(<r panels="000" pStrength="11" piecpowerary="000"/>)", "Digits Error in b"},
-        {"unequal rows", R"(activeObj="4" bid="b" score="1" moves="5" timebase="" treasures="" collecttarget="")",
+        {"unequal rows",
+         R"(activeObj="4" bid="b" score="1" moves="5" timebase="" treasures="" collecttarget="")",
          R"(<r panels="000" pStrength="111" piecpowerary="000"/><r panels="00" pStrength="11" piecpowerary="00"/>)",
          "Digits Error in b"},
-        {"letter in a row", R"(activeObj="4" bid="b" score="1" moves="5" timebase="" treasures="" collecttarget="")",
+        {"letter in a row",
+         R"(activeObj="4" bid="b" score="1" moves="5" timebase="" treasures="" collecttarget="")",
          R"(<r panels="0a0" pStrength="111" piecpowerary="000"/>)", "Digits Error in b"},
         {"missing pieceColor",
          R"(activeObj="4" bid="b" score="1" moves="5" timebase="" treasures="" collecttarget="" showhelp="1")",
          R"(<r panels="000" pStrength="111" piecpowerary="000"/>)", "Digits Error in b"},
         {"missing attribute", R"(activeObj="4" bid="b" score="1" timebase="" treasures="" collecttarget="")",
          R"(<r panels="000" pStrength="111" piecpowerary="000"/>)", "Level data error in lv1"},
-        {"missing board", R"(activeObj="4" bid="nope" score="1" moves="5" timebase="" treasures="" collecttarget="")",
+        {"missing board",
+         R"(activeObj="4" bid="nope" score="1" moves="5" timebase="" treasures="" collecttarget="")",
          R"(<r panels="000" pStrength="111" piecpowerary="000"/>)", "Digits Error in nope"},
     };
     for (const Case& c : cases) {
-        std::string text = std::string("<choco><totallevels count=\"1\"/><lv1 ") + c.level + "/><b>" + c.rows +
-                           "</b></choco>";
+        std::string text = std::string("<choco><totallevels count=\"1\"/><lv1 ") + c.level + "/><b>" +
+                           c.rows + "</b></choco>";
         LevelFile f;
         ASSERT_TRUE(f.parseText(text)) << c.what;
         LevelVO vo = resetRecord();

@@ -20,13 +20,14 @@ const char* kSmallFile = R"(<choco boards="1"><totallevels count="1"/>
 
 // A download that answers when the test says so (or at once).
 class FakeSource : public LevelFileSource {
-public:
+  public:
     int calls = 0;
     std::string url;
     LevelDownloadLimits limits;
     std::function<void(LevelDownloadResult)> pending;
     std::optional<LevelDownloadResult> immediate;
-    void get(const std::string& u, const LevelDownloadLimits& l, std::function<void(LevelDownloadResult)> done) override {
+    void get(const std::string& u, const LevelDownloadLimits& l,
+             std::function<void(LevelDownloadResult)> done) override {
         ++calls;
         url = u;
         limits = l;
@@ -48,7 +49,7 @@ LevelDownloadResult answer(long status, std::string body) {
 int reportedLevels = -1;
 
 class LevelParser : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pf::resetWorld();
         pf::prefs::open(":memory:");
@@ -126,7 +127,7 @@ TEST_F(LevelParser, AGoodDownloadReplacesThePackagedCopy) {
 TEST_F(LevelParser, EveryFailedDownloadFallsBackToThePackagedCopy) {
     std::string faulty = kSmallFile;
     faulty.replace(faulty.find("score=\"1000\""), 12, "score=\"1000X\"");  // no score goal
-    faulty.replace(faulty.find("00200"), 5, "00000");                       // and no frost: no goal at all
+    faulty.replace(faulty.find("00200"), 5, "00000");                      // and no frost: no goal at all
     LevelDownloadResult failed;
     failed.error = "could not resolve host";
     struct Case {
@@ -141,7 +142,9 @@ TEST_F(LevelParser, EveryFailedDownloadFallsBackToThePackagedCopy) {
         {"not xml", "https://levels.example/x", answer(200, "<choco><lv1></choco>")},
         {"faulty level", "https://levels.example/x", answer(200, faulty)},
         {"counted level missing", "https://levels.example/x",
-         answer(200, std::string(kSmallFile).replace(std::string(kSmallFile).find("count=\"1\""), 9, "count=\"2\""))},
+         answer(
+             200,
+             std::string(kSmallFile).replace(std::string(kSmallFile).find("count=\"1\""), 9, "count=\"2\""))},
         {"plain http", "http://levels.example/x", answer(200, kSmallFile)},
         {"no download service", "https://levels.example/x", answer(200, kSmallFile), false},
     };

@@ -13,19 +13,22 @@ namespace {
 
 using Sev = ProblemSeverity;
 
-const char* kGoodLevel = R"(activeObj="4" bid="b1" score="1000" moves="20" timebase="" treasures="" collecttarget="")";
+const char* kGoodLevel =
+    R"(activeObj="4" bid="b1" score="1000" moves="20" timebase="" treasures="" collecttarget="")";
 
 std::string row(const std::string& panels, const std::string& strength = "", const std::string& specials = "",
                 const std::string& colours = "-") {
-    std::string s = "<r panels=\"" + panels + "\" pStrength=\"" + (strength.empty() ? std::string(panels.size(), '1') : strength) +
-                    "\" piecpowerary=\"" + (specials.empty() ? std::string(panels.size(), '0') : specials) + "\"";
+    std::string s = "<r panels=\"" + panels + "\" pStrength=\"" +
+                    (strength.empty() ? std::string(panels.size(), '1') : strength) + "\" piecpowerary=\"" +
+                    (specials.empty() ? std::string(panels.size(), '0') : specials) + "\"";
     if (colours != "-") s += " pieceColor=\"" + colours + "\"";
     return s + "/>";
 }
 
 std::string plainBoard(int w, int h, const std::string& colours = "-") {
     std::string rows;
-    for (int y = 0; y < h; ++y) rows += row(std::string(w, '0'), "", "", colours == "-" ? "-" : std::string(w, '0'));
+    for (int y = 0; y < h; ++y)
+        rows += row(std::string(w, '0'), "", "", colours == "-" ? "-" : std::string(w, '0'));
     return rows;
 }
 
@@ -119,41 +122,49 @@ TEST(LevelValidator, ProblemTable) {
         {"level counted but missing", counted, 2, Sev::Unreadable, "lv2 is missing"},
         {"letter among digits", board(row("0a000") + plainBoard(5, 4)), 1, Sev::Unreadable, "not a digit"},
         {"row of another length", board(plainBoard(5, 4) + row("0000")), 1, Sev::Unreadable, "has 4 digits"},
-        {"strength too short", board(row(five, "111") + plainBoard(5, 4)), 1, Sev::Unreadable, "pStrength has 3"},
+        {"strength too short", board(row(five, "111") + plainBoard(5, 4)), 1, Sev::Unreadable,
+         "pStrength has 3"},
         {"panel digit 9", board(row("00900") + plainBoard(5, 4)), 1, Sev::Unreadable, "panel digit 9"},
-        {"special digit 7", board(row(five, "", "00700") + plainBoard(5, 4)), 1, Sev::Unreadable, "special digit 7"},
+        {"special digit 7", board(row(five, "", "00700") + plainBoard(5, 4)), 1, Sev::Unreadable,
+         "special digit 7"},
         {"preset treasure", board(row(five, "", "00600") + plainBoard(5, 4)), 1, Sev::Error, "treasure"},
         {"board without rows", board(""), 1, Sev::Unreadable, "no rows"},
         {"board missing", with(1, level("b1", "b9")), 1, Sev::Unreadable, "\"b9\" is missing"},
         {"bid names a level", with(1, level("b1", "lv1")), 1, Sev::Unreadable, "names a level element"},
-        {"colour count not a number", with(1, level(R"(activeObj="4")", R"(activeObj="four")")), 1, Sev::Unreadable,
-         "not a whole number"},
+        {"colour count not a number", with(1, level(R"(activeObj="4")", R"(activeObj="four")")), 1,
+         Sev::Unreadable, "not a whole number"},
         {"colour count clamped", with(1, level(R"(activeObj="4")", R"(activeObj="2")")), 1, Sev::Warning,
          "played as 3"},
-        {"eight colours", with(1, level(R"(activeObj="4")", R"(activeObj="8")")), 1, Sev::Warning, "more than 7"},
+        {"eight colours", with(1, level(R"(activeObj="4")", R"(activeObj="8")")), 1, Sev::Warning,
+         "more than 7"},
         {"no goal", with(1, level(R"(score="1000")", R"(score="1000X")")), 1, Sev::Error, "no goal"},
-        {"empty score", with(1, level(R"(score="1000")", R"(score="")")), 1, Sev::Warning,
-         "no scale"},
-        {"score not a number", with(1, level(R"(score="1000")", R"(score="lots")")), 1, Sev::Unreadable, "score"},
+        {"empty score", with(1, level(R"(score="1000")", R"(score="")")), 1, Sev::Warning, "no scale"},
+        {"score not a number", with(1, level(R"(score="1000")", R"(score="lots")")), 1, Sev::Unreadable,
+         "score"},
         {"zero moves", with(1, level(R"(moves="20")", R"(moves="0")")), 1, Sev::Error, "at least one move"},
-        {"negative time", with(1, level(R"(timebase="")", R"(timebase="-5")")), 1, Sev::Unreadable, "negative"},
+        {"negative time", with(1, level(R"(timebase="")", R"(timebase="-5")")), 1, Sev::Unreadable,
+         "negative"},
         {"timed with moves", with(1, level(R"(timebase="")", R"(timebase="60")")), 1, Sev::Warning,
          "move limit is not used"},
         {"treasures without separator", with(1, level(R"(treasures="")", R"(treasures="12345")")), 1,
          Sev::Unreadable, "count_onStage"},
-        {"treasures short", with(1, level(R"(treasures="")", R"(treasures="3")")), 1, Sev::Warning, "ignored"},
+        {"treasures short", with(1, level(R"(treasures="")", R"(treasures="3")")), 1, Sev::Warning,
+         "ignored"},
         {"treasures never appear", with(1, level(R"(treasures="")", R"(treasures="3_0")")), 1, Sev::Error,
          "never appear"},
         {"collect part not a number", with(1, level(R"(collecttarget="")", R"(collecttarget="5_x")")), 1,
          Sev::Unreadable, "collecttarget"},
-        {"more targets than colours", with(1, level(R"(collecttarget="")", R"(collecttarget="5_5_5_5_5")")), 1,
-         Sev::Warning, "5 targets for 4 colours"},
-        {"tutorial flag without steps", with(7, level(R"(collecttarget="")", R"(collecttarget="" showhelp="1")")), 7,
-         Sev::Warning, "without tutorial steps"},
-        {"tutorial flag not 0 or 1", with(1, level(R"(collecttarget="")", R"(collecttarget="" showhelp="2")")), 1,
-         Sev::Warning, "0 or 1"},
-        {"tutorial without colours", with(9, level(R"(collecttarget="")", R"(collecttarget="" showhelp="1")")), 9,
-         Sev::Unreadable, "no pieceColor"},
+        {"more targets than colours", with(1, level(R"(collecttarget="")", R"(collecttarget="5_5_5_5_5")")),
+         1, Sev::Warning, "5 targets for 4 colours"},
+        {"tutorial flag without steps",
+         with(7, level(R"(collecttarget="")", R"(collecttarget="" showhelp="1")")), 7, Sev::Warning,
+         "without tutorial steps"},
+        {"tutorial flag not 0 or 1",
+         with(1, level(R"(collecttarget="")", R"(collecttarget="" showhelp="2")")), 1, Sev::Warning,
+         "0 or 1"},
+        {"tutorial without colours",
+         with(9, level(R"(collecttarget="")", R"(collecttarget="" showhelp="1")")), 9, Sev::Unreadable,
+         "no pieceColor"},
         {"tutorial cells off the board",
          board(plainBoard(5, 5, "0"), level(R"(collecttarget="")", R"(collecttarget="" showhelp="1")")), 1,
          Sev::Error, "tutorial cell (5,4) is outside"},
@@ -164,12 +175,14 @@ TEST(LevelValidator, ProblemTable) {
         {"top row hole", board(row("01000") + plainBoard(5, 4)), 1, Sev::Warning, "top row has a hole"},
         {"no room for boosters", board(plainBoard(5, 3) + row("00044", "11111") + row("44444", "11111")), 1,
          Sev::Warning, "boosters"},
-        {"treasures blocked", board(plainBoard(5, 4) + row("00100"), level(R"(treasures="")", R"(treasures="2_1")")), 1,
+        {"treasures blocked",
+         board(plainBoard(5, 4) + row("00100"), level(R"(treasures="")", R"(treasures="2_1")")), 1,
          Sev::Warning, "bottom row"},
         {"board too large", big, 1, Sev::Error, "larger than 12"},
         {"board too small", small, 1, Sev::Error, "more than 18"},
         {"levels after the count", after, 2, Sev::Warning, "never shown"},
-        {"strength on a plain cell", board(row(five, "11211") + plainBoard(5, 4)), 1, Sev::Warning, "strength"},
+        {"strength on a plain cell", board(row(five, "11211") + plainBoard(5, 4)), 1, Sev::Warning,
+         "strength"},
         {"blocker strength 0", board(row("00200", "11011") + plainBoard(5, 4)), 1, Sev::Warning, "1 to 3"},
         {"shared broken board", shared, 1, Sev::Unreadable, "has 4 digits"},
     };

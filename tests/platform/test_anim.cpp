@@ -13,14 +13,14 @@ std::vector<std::string> g_messages;
 
 // Receives the animation events by name.
 class Listener : public pf::Component {
-public:
+  public:
     void AnimDone() { g_messages.push_back("AnimDone@" + std::to_string(pf::frameCount())); }
     void stopAnim() { g_messages.push_back("stopAnim"); }
     PF_METHODS(Listener, pf::Component, PF_M(Listener, AnimDone), PF_M(Listener, stopAnim))
 };
 
 class AnimTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pf::resetWorld();
         g_messages.clear();
@@ -69,7 +69,7 @@ TEST_F(AnimTest, StatesFollowParametersClipsAndExitTimes) {
     pf::stepSeconds(0.3);
     EXPECT_FLOAT_EQ(obj_->transform().localPosition().y, 2);
     EXPECT_FLOAT_EQ(sprite_->color.a, 0.5f);
-    ASSERT_EQ(g_messages.size(), 1u);  // the event fires once, at the end of the jump
+    ASSERT_EQ(g_messages.size(), 1u);           // the event fires once, at the end of the jump
     EXPECT_TRUE(anim_->isInState("Complete"));  // after its exit time
 
     anim_->setInteger("PibboCount", 0);

@@ -9,7 +9,7 @@
 namespace {
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pf::resetWorld();
         pf::audio::clearEvents();
@@ -33,7 +33,7 @@ TEST_F(AudioTest, PlayRunsForTheClipLengthAfterItsDelay) {
     src_->clip = "match_1";
     float len = src_->clipLength();
     ASSERT_GT(len, 0.1f);
-    src_->play(1000);  // about 23 ms, as every caller passes
+    src_->play(1000);                // about 23 ms, as every caller passes
     EXPECT_TRUE(src_->isPlaying());  // a pending delay counts as playing
     pf::stepSeconds(len);
     EXPECT_TRUE(src_->isPlaying());  // the delay pushed the end back
@@ -100,8 +100,8 @@ TEST_F(AudioTest, DisabledSourcesAreSilentAndStopWhatTheyPlay) {
     EXPECT_FALSE(src_->isPlaying());
     src_->play();
     src_->playOneShot("pop");
-    EXPECT_EQ(actions(), (std::vector<std::string>{"play:music_level", "stop:music_level", "refused:music_level",
-                                                   "refused:pop"}));
+    EXPECT_EQ(actions(), (std::vector<std::string>{"play:music_level", "stop:music_level",
+                                                   "refused:music_level", "refused:pop"}));
     src_->setEnabled(true);
     src_->setMute(true);  // muted still plays, silently
     src_->play();

@@ -28,10 +28,8 @@ TEST(Clock, FakeClockIsSetAndAdvanced) {
 
 TEST(Clock, IsoTextRoundTrips) {
     const std::pair<int64_t, const char*> cases[] = {
-        {0, "1970-01-01T00:00:00Z"},
-        {kXmas, "2026-12-25T10:00:00Z"},
-        {951782400, "2000-02-29T00:00:00Z"},
-        {-1, "1969-12-31T23:59:59Z"},
+        {0, "1970-01-01T00:00:00Z"},          {kXmas, "2026-12-25T10:00:00Z"},
+        {951782400, "2000-02-29T00:00:00Z"},  {-1, "1969-12-31T23:59:59Z"},
         {4102444799, "2099-12-31T23:59:59Z"},
     };
     for (const auto& [t, text] : cases) {
@@ -42,28 +40,31 @@ TEST(Clock, IsoTextRoundTrips) {
 
 TEST(Clock, ParseIsTolerantOfTheUsualForms) {
     const std::pair<const char*, int64_t> good[] = {
-        {"2026-12-25T10:00:00", kXmas},
-        {"2026-12-25 10:00:00Z", kXmas},
-        {"2026-12-25t10:00:00z", kXmas},
-        {"  2026-12-25T10:00:00.987654Z\n", kXmas},
-        {"2026-12-25T10:00:00,5", kXmas},
-        {"2026-12-25T10:00", kXmas},
-        {"2026-12-25T11:30:00+01:30", kXmas},
-        {"2026-12-25T11:30:00+0130", kXmas},
-        {"2026-12-25T05:00:00-05", kXmas},
-        {"2026-12-25", kXmas - 10 * 3600},
+        {"2026-12-25T10:00:00", kXmas},       {"2026-12-25 10:00:00Z", kXmas},
+        {"2026-12-25t10:00:00z", kXmas},      {"  2026-12-25T10:00:00.987654Z\n", kXmas},
+        {"2026-12-25T10:00:00,5", kXmas},     {"2026-12-25T10:00", kXmas},
+        {"2026-12-25T11:30:00+01:30", kXmas}, {"2026-12-25T11:30:00+0130", kXmas},
+        {"2026-12-25T05:00:00-05", kXmas},    {"2026-12-25", kXmas - 10 * 3600},
     };
     for (const auto& [text, t] : good) EXPECT_EQ(clk::parseIso8601(text), t) << text;
-    const char* bad[] = {"", "garbage", "12/25/2026 10:00:00 AM", "25.12.2026 10:00:00", "2026-13-01T00:00:00",
-                         "2026-02-29T00:00:00", "2026-12-25T24:00:00", "2026-12-25T10:60:00",
-                         "2026-12-25T10:00:00Zjunk", "2026-12-25T10:00:00.", "2026-12-25T10:00:00+1",
+    const char* bad[] = {"",
+                         "garbage",
+                         "12/25/2026 10:00:00 AM",
+                         "25.12.2026 10:00:00",
+                         "2026-13-01T00:00:00",
+                         "2026-02-29T00:00:00",
+                         "2026-12-25T24:00:00",
+                         "2026-12-25T10:60:00",
+                         "2026-12-25T10:00:00Zjunk",
+                         "2026-12-25T10:00:00.",
+                         "2026-12-25T10:00:00+1",
                          "2026-1-5T10:00:00"};
     for (const char* text : bad) EXPECT_FALSE(clk::parseIso8601(text).has_value()) << text;
 }
 
 // Runs the local-time checks in a fixed zone, whatever the machine's is.
 class ClockLocal : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* tz = std::getenv("TZ");
         hadTz = tz != nullptr;
@@ -72,7 +73,10 @@ protected:
         tzset();
     }
     void TearDown() override {
-        if (hadTz) setenv("TZ", oldTz.c_str(), 1); else unsetenv("TZ");
+        if (hadTz)
+            setenv("TZ", oldTz.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     bool hadTz = false;
@@ -108,12 +112,8 @@ TEST(Clock, SpanComponentsTruncateTowardZero) {
         int hours, minutes, seconds;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, 0},
-        {59, 0, 0, 0, 0, 59},
-        {899, 0, 14, 0, 14, 59},
-        {3725, 1, 62, 1, 2, 5},
-        {-125, 0, -2, 0, -2, -5},
-        {90061, 25, 1501, 1, 1, 1},  // one day, one hour, one minute, one second
+        {0, 0, 0, 0, 0, 0},       {59, 0, 0, 0, 0, 59},       {899, 0, 14, 0, 14, 59}, {3725, 1, 62, 1, 2, 5},
+        {-125, 0, -2, 0, -2, -5}, {90061, 25, 1501, 1, 1, 1},  // one day, one hour, one minute, one second
     };
     for (const auto& c : cases) {
         auto s = clk::span(1000, 1000 + c.total);

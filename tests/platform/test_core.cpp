@@ -12,7 +12,7 @@ struct Journal {
 Journal g_journal;
 
 class Probe : public pf::Component {
-public:
+  public:
     std::string tag;
     explicit Probe(std::string t = "p") : tag(std::move(t)) {}
     void awake() override { g_journal.lines.push_back(tag + ".awake"); }
@@ -28,7 +28,7 @@ public:
 };
 
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pf::resetWorld();
         g_journal.lines.clear();

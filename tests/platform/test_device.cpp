@@ -12,7 +12,7 @@ namespace {
 using namespace pf::device;
 
 class DeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pf::resetWorld();
         resetAll();
@@ -62,7 +62,8 @@ TEST_F(DeviceTest, DesktopAdShowsACardThatClosesItself) {
     EXPECT_EQ(pf::headless::renderImage(54, 96).w, 54);
     pf::stepSeconds(d.showSeconds + 0.1);
     EXPECT_FALSE(pf::find("AdvertisementCard"));
-    EXPECT_EQ(events, (std::vector<std::string>{"Loaded", "Opening", "Impression", "EarnedReward", "Closed"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Loaded", "Opening", "Impression", "EarnedReward", "Closed"}));
 }
 
 TEST_F(DeviceTest, NativeMessagesLocationUrlsAndId) {

@@ -14,7 +14,7 @@ std::vector<std::string> g_calls;
 
 // Records every pointer hook as "<object>.<hook>".
 class Recorder : public pf::Component {
-public:
+  public:
     void onPointerDown() override { add("down"); }
     void onPointerUp() override { add("up"); }
     void onPointerClick() override { add("click"); }
@@ -23,12 +23,12 @@ public:
     void onPointerOver() override { ++overs; }
     int overs = 0;
 
-private:
+  private:
     void add(const char* h) { g_calls.push_back(gameObject().name() + "." + h); }
 };
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pf::resetWorld();
         pf::input::reset();
@@ -54,7 +54,8 @@ protected:
         return c;
     }
     // A collider object with a recorder; colliderZ offsets the box from the object.
-    static pf::Ref<pf::GameObject> target(const std::string& name, pf::Vec3 pos, float colliderZ = 0, int layer = 0) {
+    static pf::Ref<pf::GameObject> target(const std::string& name, pf::Vec3 pos, float colliderZ = 0,
+                                          int layer = 0) {
         auto g = pf::GameObject::create(name);
         g->transform().setPosition(pos);
         g->setLayer(layer);
@@ -133,7 +134,8 @@ TEST_F(InputTest, ReleaseGoesToThePressedObjectAndClickOnlyOverIt) {
         // Park the pointer away from both so the next case starts clean.
         pf::input::injectPointerMove(at({0, -4, 0}));
         pf::step();
-        std::vector<std::string> got(g_calls.begin(), g_calls.begin() + std::min(g_calls.size(), c.expected.size()));
+        std::vector<std::string> got(g_calls.begin(),
+                                     g_calls.begin() + std::min(g_calls.size(), c.expected.size()));
         EXPECT_EQ(got, c.expected);
     }
 }

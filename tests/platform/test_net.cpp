@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
@@ -16,18 +15,26 @@ namespace {
 // A few canned answers by path; png is served at /picture.png.
 void cannedAnswers(testsupport::LocalHttpServer::Exchange& ex, const std::string& png) {
     const std::string& path = ex.path();
-    if (path == "/level.xml") ex.reply("200 OK", "<choco><totallevels>1</totallevels></choco>");
-    else if (path == "/missing") ex.reply("404 Not Found", "nothing here");
-    else if (path == "/big") ex.reply("200 OK", std::string(5000, 'x'));
-    else if (path == "/big-unsized") ex.reply("200 OK", std::string(5000, 'y'), false);
-    else if (path == "/garbage") ex.sendRaw("THIS IS NOT HTTP\r\n\r\nat all");
-    else if (path == "/picture.png") ex.reply("200 OK", png);
-    else if (path == "/slow") ex.hold(3000);
-    else ex.reply("500 Internal Server Error", "");
+    if (path == "/level.xml")
+        ex.reply("200 OK", "<choco><totallevels>1</totallevels></choco>");
+    else if (path == "/missing")
+        ex.reply("404 Not Found", "nothing here");
+    else if (path == "/big")
+        ex.reply("200 OK", std::string(5000, 'x'));
+    else if (path == "/big-unsized")
+        ex.reply("200 OK", std::string(5000, 'y'), false);
+    else if (path == "/garbage")
+        ex.sendRaw("THIS IS NOT HTTP\r\n\r\nat all");
+    else if (path == "/picture.png")
+        ex.reply("200 OK", png);
+    else if (path == "/slow")
+        ex.hold(3000);
+    else
+        ex.reply("500 Internal Server Error", "");
 }
 
 class NetTest : public ::testing::Test {
-protected:
+  protected:
     NetTest() {
         server_.start([this](testsupport::LocalHttpServer::Exchange& ex) { cannedAnswers(ex, pngBytes_); });
     }
@@ -142,7 +149,8 @@ TEST_F(NetTest, PicturesDecode) {
 TEST_F(NetTest, FakeResponderAnswersAfterItsLatency) {
     pf::net::setFakeResponder([](const std::string& url) -> std::optional<pf::net::FakeReply> {
         if (url == "https://levels.example/chocodata") return pf::net::FakeReply{200, "<choco/>", "", 3};
-        if (url == "https://levels.example/down") return pf::net::FakeReply{0, "", "could not resolve host", 1};
+        if (url == "https://levels.example/down")
+            return pf::net::FakeReply{0, "", "could not resolve host", 1};
         return std::nullopt;
     });
     auto a = pf::net::get("https://levels.example/chocodata");

@@ -17,7 +17,7 @@ namespace {
 
 // A fresh store file in its own temporary folder, removed afterwards.
 class PrefsFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/tb-prefs-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -137,7 +137,10 @@ TEST(PrefsPath, DefaultPathIsUnderTheDataHome) {
     std::string saved = old ? old : "";
     setenv("XDG_DATA_HOME", tmpl, 1);
     EXPECT_EQ(prefs::defaultPath(), std::string(tmpl) + "/tilebloom/tilebloom/prefs.db");
-    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     fs::remove_all(tmpl);
 }
 
@@ -170,12 +173,12 @@ TEST(PrefsIntArray, RefusesBadText) {
         prefs::ArrayStatus status;
     };
     const Bad cases[] = {
-        {"", prefs::ArrayStatus::Corrupt},            // no type byte
-        {"AQIAAAAB", prefs::ArrayStatus::Corrupt},    // 6 bytes: type + 5
-        {"@@@@", prefs::ArrayStatus::Corrupt},        // not Base64
-        {"AQ=", prefs::ArrayStatus::Corrupt},         // bad length
-        {"A=Q=", prefs::ArrayStatus::Corrupt},        // padding inside
-        {"AQ==AQ==", prefs::ArrayStatus::Corrupt},    // padding before the end
+        {"", prefs::ArrayStatus::Corrupt},          // no type byte
+        {"AQIAAAAB", prefs::ArrayStatus::Corrupt},  // 6 bytes: type + 5
+        {"@@@@", prefs::ArrayStatus::Corrupt},      // not Base64
+        {"AQ=", prefs::ArrayStatus::Corrupt},       // bad length
+        {"A=Q=", prefs::ArrayStatus::Corrupt},      // padding inside
+        {"AQ==AQ==", prefs::ArrayStatus::Corrupt},  // padding before the end
         {"AQ== ", prefs::ArrayStatus::Corrupt},
         {"AwAAAAA=", prefs::ArrayStatus::WrongType},  // type 3 (text) + one entry
         {"AA==", prefs::ArrayStatus::WrongType},      // type 0, empty
@@ -188,7 +191,7 @@ TEST(PrefsIntArray, RefusesBadText) {
 }
 
 class PrefsArrayStore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(prefs::open(":memory:")); }
     void TearDown() override { prefs::close(); }
 };
@@ -198,7 +201,8 @@ TEST_F(PrefsArrayStore, WritesAndReadsWithAndWithoutDefault) {
     EXPECT_EQ(prefs::getString("HighScore"), "AQ==");
     pf::log::Capture cap;
     EXPECT_TRUE(prefs::getIntArray("HighScore").empty());
-    EXPECT_TRUE(prefs::getIntArray("HighScore", 120, 0).empty()) << "present: the default size does not apply";
+    EXPECT_TRUE(prefs::getIntArray("HighScore", 120, 0).empty())
+        << "present: the default size does not apply";
     prefs::setIntArray("HighScore", {10, -20, 300000});
     EXPECT_EQ(prefs::getIntArray("HighScore", 120, 0), (std::vector<int>{10, -20, 300000}));
     EXPECT_TRUE(cap.lines().empty());

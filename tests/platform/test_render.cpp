@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,7 +17,7 @@ namespace {
 using pf::Vec3;
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pf::resetWorld();
         pf::headless::install();

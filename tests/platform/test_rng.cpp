@@ -10,7 +10,7 @@ namespace rng = pf::rng;
 namespace {
 
 class Rng : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rng::clearScript();
         rng::seed(12345);

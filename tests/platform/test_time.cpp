@@ -7,7 +7,7 @@ namespace {
 std::vector<std::string> g_calls;
 
 class Timed : public pf::Component {
-public:
+  public:
     std::vector<long> resumedAt;
     pf::Routine waits() {
         resumedAt.push_back(pf::frameCount());  // first step runs inside the start call
@@ -45,7 +45,7 @@ public:
 };
 
 class TimeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pf::resetWorld();
         g_calls.clear();

@@ -10,7 +10,7 @@
 namespace {
 
 class MenuSound : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pf::resetWorld();
         ASSERT_TRUE(pf::prefs::open(":memory:"));

@@ -8,12 +8,12 @@ namespace {
 
 // A component of a new scene that uncovers the screen once it exists.
 class Uncover : public pf::Component {
-public:
+  public:
     void awake() override { FadeImage::SetFadeIfAny(false); }
 };
 
 class SceneCover : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         pf::registerScene("coverHome", 900, [] {
             pf::GameObject::create("Cover")->addComponent<FadeImage>();
@@ -21,7 +21,8 @@ protected:
             pf::GameObject::create("Keeper2")->addComponent<DontDestroyOnLoad>();
             pf::GameObject::create("Plain");
         });
-        pf::registerScene("coverHider", 901, [] { pf::GameObject::create("Hider")->addComponent<Uncover>(); });
+        pf::registerScene("coverHider", 901,
+                          [] { pf::GameObject::create("Hider")->addComponent<Uncover>(); });
         pf::registerScene("coverBare", 902, [] { pf::GameObject::create("Nothing"); });
     }
     void SetUp() override { pf::resetWorld(); }

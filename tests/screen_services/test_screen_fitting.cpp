@@ -12,7 +12,7 @@
 namespace {
 
 class ScreenFitting : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pf::resetWorld();
         pf::rng::clearScript();
@@ -55,9 +55,9 @@ TEST_F(ScreenFitting, MultiplierIsDeviceAspectOverDesignAspectBothRoundedFirst) 
     };
     // Design 1080 x 1920: 0.5625 rounds to 0.562 (a tie goes to the even digit).
     const Case cases[] = {
-        {540, 960, 1.0f, true},              // 9:16, the design aspect
-        {600, 800, 0.75f / 0.562f, false},   // 3:4
-        {540, 1170, 0.462f / 0.562f, false}, // 9:19.5
+        {540, 960, 1.0f, true},               // 9:16, the design aspect
+        {600, 800, 0.75f / 0.562f, false},    // 3:4
+        {540, 1170, 0.462f / 0.562f, false},  // 9:19.5
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -119,8 +119,8 @@ TEST_F(ScreenFitting, ListEntriesFollowTheirWeightAndAxes) {
     d->transform().setLocalEulerAngles({0, 0, 30});
     makeFitter({1080, 1920},
                {
-                   {a, TransformProperty::POSITION, Direction::X, 0},    // x * M
-                   {b, TransformProperty::POSITION, Direction::XZ, 1},   // v * (M - 1)
+                   {a, TransformProperty::POSITION, Direction::X, 0},   // x * M
+                   {b, TransformProperty::POSITION, Direction::XZ, 1},  // v * (M - 1)
                    {c, TransformProperty::SCALE, Direction::XY, 0},
                    {d, TransformProperty::ROTATION, Direction::Z, 0},
                    {nullptr, TransformProperty::SCALE, Direction::XYZ, 0},  // no object: skipped
@@ -187,7 +187,8 @@ TEST_F(ScreenFitting, AnchorWithoutCameraLeavesTheObjectInPlace) {
     pf::step();
     EXPECT_EQ(g->transform().position(), pf::Vec3(3, 4, 5));
     EXPECT_TRUE(log.contains("Main Camera not found. \n Camera must be TAGGED as \"MainCamera\""));
-    EXPECT_TRUE(log.contains("If you do not want to use the camera, check the script comments for more info."));
+    EXPECT_TRUE(
+        log.contains("If you do not want to use the camera, check the script comments for more info."));
 }
 
 TEST_F(ScreenFitting, SingleObjectFitAndBackdrop) {

@@ -117,13 +117,26 @@ Cell parse(const std::string& tok) {
     }
     if (i < tok.size() && tok[i] != ':') {
         switch (tok[i]) {
-            case 'h': c.special = 1; break;
-            case 'v': c.special = 2; break;
-            case 'b': c.special = 3; break;
-            case 'c': c.special = 4; break;
-            case 'w': c.special = 5; break;
-            case 't': c.special = 6; break;
-            default: ADD_FAILURE() << "bad special in cell token \"" << tok << "\"";
+            case 'h':
+                c.special = 1;
+                break;
+            case 'v':
+                c.special = 2;
+                break;
+            case 'b':
+                c.special = 3;
+                break;
+            case 'c':
+                c.special = 4;
+                break;
+            case 'w':
+                c.special = 5;
+                break;
+            case 't':
+                c.special = 6;
+                break;
+            default:
+                ADD_FAILURE() << "bad special in cell token \"" << tok << "\"";
         }
         ++i;
     }
@@ -131,16 +144,35 @@ Cell parse(const std::string& tok) {
         ++i;
         if (i < tok.size()) {
             switch (tok[i]) {
-                case '_': c.panel = 0; break;
-                case 'e': c.panel = 1; break;
-                case 'f': c.panel = 2; break;
-                case 'l': c.panel = 3; break;
-                case 'r': c.panel = 4; break;
-                case 'g': c.panel = 5; break;
-                case 'p': c.panel = 6; break;
-                case 'q': c.panel = 7; break;
-                case 'B': c.panel = 8; break;
-                default: ADD_FAILURE() << "bad panel in cell token \"" << tok << "\"";
+                case '_':
+                    c.panel = 0;
+                    break;
+                case 'e':
+                    c.panel = 1;
+                    break;
+                case 'f':
+                    c.panel = 2;
+                    break;
+                case 'l':
+                    c.panel = 3;
+                    break;
+                case 'r':
+                    c.panel = 4;
+                    break;
+                case 'g':
+                    c.panel = 5;
+                    break;
+                case 'p':
+                    c.panel = 6;
+                    break;
+                case 'q':
+                    c.panel = 7;
+                    break;
+                case 'B':
+                    c.panel = 8;
+                    break;
+                default:
+                    ADD_FAILURE() << "bad panel in cell token \"" << tok << "\"";
             }
             ++i;
         }
@@ -221,10 +253,10 @@ EngineHarness::EngineHarness(const BoardSetup& setup, bool startFrame) {
     gm_->pieceTypes[0]->scorePerCube = setup.normalScore;
     if (!setup.effects)
         if (auto a = gm_->animScript; a.alive())
-            for (std::string* t : {&a->PieceDestroyEffect, &a->noMoreMoves, &a->horizontalAnim, &a->verticalAnim,
-                                   &a->TRBLAnim, &a->TLBRAnim, &a->starAnim, &a->rainbowAnim, &a->bombAnim,
-                                   &a->rockAnim, &a->lockAnim, &a->iceAnim, &a->shadedAnim, &a->convertingAnim,
-                                   &a->treasureCollectedAnim})
+            for (std::string* t :
+                 {&a->PieceDestroyEffect, &a->noMoreMoves, &a->horizontalAnim, &a->verticalAnim, &a->TRBLAnim,
+                  &a->TLBRAnim, &a->starAnim, &a->rainbowAnim, &a->bombAnim, &a->rockAnim, &a->lockAnim,
+                  &a->iceAnim, &a->shadedAnim, &a->convertingAnim, &a->treasureCollectedAnim})
                 t->clear();
     // The grid's colours go in before the first frame, over the random fill.
     for (int row = 0; row < h; ++row)

@@ -31,7 +31,7 @@ struct LoggedEvent {
 };
 
 class EventLog {
-public:
+  public:
     std::vector<LoggedEvent> events;
     std::vector<LoggedEvent> of(boardevents::Kind k) const;
     int count(boardevents::Kind k) const;
@@ -66,7 +66,7 @@ struct BoardSetup {
 void resetStatics();
 
 class EngineHarness {
-public:
+  public:
     explicit EngineHarness(const BoardSetup& setup, bool startFrame = true);
     ~EngineHarness();
     EngineHarness(const EngineHarness&) = delete;
@@ -83,8 +83,11 @@ public:
     void firstFrame();
     void stepSeconds(double s);
     // Runs frames until pred holds; a time-out fails the test with the log.
-    bool runUntil(const std::function<bool()>& pred, double maxSeconds, const std::string& what = "condition");
-    bool runUntilQuiet(double maxSeconds = 30) { return runUntil([this] { return quiet(); }, maxSeconds, "quiet board"); }
+    bool runUntil(const std::function<bool()>& pred, double maxSeconds,
+                  const std::string& what = "condition");
+    bool runUntilQuiet(double maxSeconds = 30) {
+        return runUntil([this] { return quiet(); }, maxSeconds, "quiet board");
+    }
 
     // The level loop's settle test has passed since the last change.
     bool settled() const;
@@ -98,7 +101,7 @@ public:
     int linesOfThree() const;
     double now() const;
 
-private:
+  private:
     GameManager* gm_ = nullptr;
     EventLog log_;
     pf::log::Capture capture_;

@@ -17,11 +17,11 @@
 namespace testsupport {
 
 class LocalHttpServer {
-public:
+  public:
     // One accepted connection, handed to the test's handler once the request
     // head has arrived; the connection closes when the handler returns.
     class Exchange {
-    public:
+      public:
         Exchange(int fd, std::string path, const std::atomic<bool>& stop)
             : fd_(fd), path_(std::move(path)), stop_(stop) {}
         const std::string& path() const { return path_; }
@@ -40,10 +40,11 @@ public:
         }
         // Answers nothing for up to ms, cut short when the server stops.
         void hold(int ms) {
-            for (int i = 0; i < ms / 10 && !stop_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (int i = 0; i < ms / 10 && !stop_; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
 
-    private:
+      private:
         int fd_;
         std::string path_;
         const std::atomic<bool>& stop_;
@@ -80,9 +81,11 @@ public:
         handler_ = std::move(handler);
         accepter_ = std::thread([this] { acceptLoop(); });
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
-private:
+  private:
     void acceptLoop() {
         while (!stop_) {
             int c = ::accept(fd_, nullptr, nullptr);
