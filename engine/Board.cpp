@@ -130,10 +130,10 @@ void Board::reset(PieceDefinition* type, int slot) {
 void Board::shuffleEffect(pf::GameObject& visual) {
     scaleVall = visual.transform().localScale().x;
     prevPos = visual.transform().position();
-    pf::lt::move(visual, {0, -5, 0}, 0.1f).ease(pf::Ease::InCirc);
-    pf::lt::scale(visual, {0.1f, 0.1f, 1}, 0.2f).ease(pf::Ease::InCirc);
-    pf::lt::scale(visual, {scaleVall, scaleVall, scaleVall}, 0.1f).delay(0.1f).ease(pf::Ease::OutCirc);
-    pf::lt::move(visual, prevPos, 0.2f).delay(0.1f);
+    pf::handletween::move(visual, {0, -5, 0}, 0.1f).ease(pf::Ease::InCirc);
+    pf::handletween::scale(visual, {0.1f, 0.1f, 1}, 0.2f).ease(pf::Ease::InCirc);
+    pf::handletween::scale(visual, {scaleVall, scaleVall, scaleVall}, 0.1f).delay(0.1f).ease(pf::Ease::OutCirc);
+    pf::handletween::move(visual, prevPos, 0.2f).delay(0.1f);
 }
 
 void Board::setSpecialPiece(PieceDefinition* type) {
@@ -203,8 +203,8 @@ void Board::flyToGoal() {
         setDelaycount = std::min(setDelaycount + 1, 5);
         const float t = 0.5f + 0.1f * static_cast<float>(setDelaycount);
         pf::Vec3 s = dummy->transform().localScale();
-        pf::lt::scale(*dummy, {1, 1, s.z}, t);
-        pf::lt::move(*dummy, icon->transform().position(), t).ease(pf::Ease::OutQuart);
+        pf::handletween::scale(*dummy, {1, 1, s.z}, t);
+        pf::handletween::move(*dummy, icon->transform().position(), t).ease(pf::Ease::OutQuart);
     }
 }
 
@@ -265,10 +265,10 @@ void Board::spawnNewAppear(PieceDefinition* type, float time, int slot) {
     piece->init();
     if (!piece->thisPiece.alive()) return;
     pf::Ref<pf::GameObject> v = piece->thisPiece;
-    pf::lt::cancelAll(*v);
+    pf::handletween::cancelAll(*v);
     float s = v->transform().localScale().x;
     v->transform().setLocalScale({0, 0, 0});
-    pf::lt::value(*v, 0, s, time).onUpdate([v](float value) {
+    pf::handletween::value(*v, 0, s, time).onUpdate([v](float value) {
         if (v.alive()) appearTweeningSubFunction(value, *v);
     });
 }
@@ -286,9 +286,9 @@ void Board::applyTweening(float fallTime) {
     piece->position = position;
     pf::GameObject& v = *piece->thisPiece;
     if (auto t = v.getComponent<PieceTracker>(); !t.isNull()) t->arrayRef = arrayRef;
-    if (piece->extraEffectID) pf::lt::cancel(piece->extraEffectID);
+    if (piece->extraEffectID) pf::handletween::cancel(piece->extraEffectID);
     pf::Vec3 p = v.transform().position();
-    pf::lt::move(v, {position.x, position.y, p.z}, fallTime);
+    pf::handletween::move(v, {position.x, position.y, p.z}, fallTime);
 }
 
 void Board::applyTweeningAfterEffects(float, const std::vector<pf::Vec3>&) {
@@ -300,5 +300,5 @@ void Board::applyTweeningAfterEffects(float, const std::vector<pf::Vec3>&) {
     // punch easings take it: a squash and stretch that settles back.
     pf::GameObject& v = *piece->thisPiece;
     const pf::Vec3 own = v.transform().localScale();
-    pf::lt::punchScale(v, own + pf::Vec3{-0.5f, 0.5f, 0}, 0.5f);
+    pf::handletween::punchScale(v, own + pf::Vec3{-0.5f, 0.5f, 0}, 0.5f);
 }

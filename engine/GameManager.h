@@ -13,7 +13,7 @@
 #include "engine/PanelDefinition.h"
 #include "engine/PieceDefinition.h"
 #include "platform/core.h"
-#include "platform/time.h"
+#include "platform/routines.h"
 
 class AudioPlayer;
 class CustomAnimations;

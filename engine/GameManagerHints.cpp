@@ -195,14 +195,14 @@ pf::Routine GameManager::suggestPiece() {
         if (!g.alive()) continue;
         const float x = pieceOriginalSize.x;
         pf::Ref<pf::GameObject> visual = g;
-        auto id = std::make_shared<pf::lt::Id>(0);
-        *id = pf::lt::value(*g, 0.8f * x, 1.2f * x, 0.5f)
+        auto id = std::make_shared<pf::handletween::Id>(0);
+        *id = pf::handletween::value(*g, 0.8f * x, 1.2f * x, 0.5f)
                   .loop(pf::Loop::PingPong)
                   .onUpdate([self, visual, id](float s) {
                       auto gm = self.lock();
                       if (!gm) return;
                       gm->suggestPieceScaler(s, visual);
-                      if (!gm->checkedPossibleMove) pf::lt::cancel(*id);
+                      if (!gm->checkedPossibleMove) pf::handletween::cancel(*id);
                   })
                   .id();
     }

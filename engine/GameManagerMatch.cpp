@@ -185,7 +185,7 @@ pf::Routine GameManager::mergePiecesRoutine(CellPos a, CellPos b, bool both) {
     auto tweenTo = [this](Board* c) {
         if (!c->piece || !c->piece->thisPiece.alive()) return;
         pf::GameObject& v = *c->piece->thisPiece;
-        pf::lt::move(v, {c->position.x, c->position.y, v.transform().position().z}, gemSwitchSpeed);
+        pf::handletween::move(v, {c->position.x, c->position.y, v.transform().position().z}, gemSwitchSpeed);
     };
     if (both) tweenTo(c1);
     tweenTo(c2);

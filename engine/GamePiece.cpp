@@ -50,7 +50,7 @@ void GamePiece::destroyCall() {
     if (!v.alive()) return;
     if (KRVUtils::isPooling()) {
         if (auto t = v->getComponent<PieceTracker>(); !t.isNull()) t->setEnabled(true);
-        pf::lt::cancelAll(*v);
+        pf::handletween::cancelAll(*v);
         v->transform().setLocalScale({1, 1, 1});
         pf::pool::despawn(*v);
     } else {

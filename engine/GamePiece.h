@@ -16,7 +16,7 @@ class GamePiece {
     int slotNum = 0;
     pf::Ref<pf::GameObject> thisPiece;
     Board* master = nullptr;
-    pf::lt::Id extraEffectID = 0;
+    pf::handletween::Id extraEffectID = 0;
     bool markedForDestroy = false;
     bool justCreated = false;
     PieceDefinition* pd = nullptr;  // none: the cell is empty

@@ -9,7 +9,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/PieceDefinition.h"
 #include "platform/core.h"
-#include "platform/time.h"
+#include "platform/routines.h"
 
 class Board;
 

@@ -4,7 +4,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/PieceDefinition.h"
 #include "platform/core.h"
-#include "platform/time.h"
+#include "platform/routines.h"
 
 namespace wave {
 // Strikes every cell of the grid at 0.05 s per column plus row of distance from

@@ -90,7 +90,7 @@ bool PortalA::allowsGravity(BoardPanel& p) {
         gp->position = x->position;
         if (gp->thisPiece.alive()) {
             pf::GameObject& v = *gp->thisPiece;
-            pf::lt::cancelAll(v);
+            pf::handletween::cancelAll(v);
             pf::tween::stopAll(v);
             v.transform().setPosition(x->position);
             if (auto t = v.getComponent<PieceTracker>(); !t.isNull()) t->arrayRef = x->arrayRef;

@@ -24,8 +24,8 @@ void ShuffleAnimation::Reset() { transform().setLocalScale({0, 0, 0}); }
 
 pf::Routine ShuffleAnimation::PlayAnim() {
     gameObject().setActive(true);
-    pf::lt::cancelAll(gameObject());
-    pf::lt::scale(gameObject(), defaultScale, 1.0f);
+    pf::handletween::cancelAll(gameObject());
+    pf::handletween::scale(gameObject(), defaultScale, 1.0f);
     co_await pf::seconds(2);
-    pf::lt::scale(gameObject(), {0, 0, 0}, 1.0f);
+    pf::handletween::scale(gameObject(), {0, 0, 0}, 1.0f);
 }

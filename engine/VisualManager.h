@@ -5,7 +5,7 @@
 
 #include "platform/core.h"
 #include "platform/render.h"
-#include "platform/time.h"
+#include "platform/routines.h"
 
 class GameManager;
 

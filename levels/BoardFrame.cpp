@@ -107,7 +107,7 @@ void PetAnimation::HidePet() {
 
 void NoMoreMoves::start() {
     const pf::Vec3 s = transform().localScale();
-    pf::lt::scale(gameObject(), {2 * s.x, 2 * s.y, s.z}, 0.5f).ease(pf::Ease::EaseOutBounce);
+    pf::handletween::scale(gameObject(), {2 * s.x, 2 * s.y, s.z}, 0.5f).ease(pf::Ease::EaseOutBounce);
 }
 
 // ---- VectorFrame ----

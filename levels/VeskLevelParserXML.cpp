@@ -11,7 +11,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
-#include "platform/time.h"
+#include "platform/routines.h"
 
 namespace {
 

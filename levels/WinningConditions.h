@@ -10,7 +10,7 @@
 
 #include "platform/core.h"
 #include "platform/render.h"
-#include "platform/time.h"
+#include "platform/routines.h"
 
 class Board;
 class GameManager;

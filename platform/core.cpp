@@ -6,7 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/detail_time.h"
+#include "platform/detail_routines.h"
 #include "platform/log.h"
 
 namespace pf {
@@ -64,7 +64,7 @@ struct World {
     ~World();
 };
 
-World& W() {
+World& theWorld() {
     static World w;
     return w;
 }
@@ -78,19 +78,19 @@ std::vector<std::shared_ptr<GameObject>>& childrenOf(GameObject& g);
 
 std::vector<std::shared_ptr<GameObject>>& siblingsOf(GameObject& g) {
     GameObject* p = g.parent();
-    return p ? childrenOf(*p) : W().roots;
+    return p ? childrenOf(*p) : theWorld().roots;
 }
 
 }  // namespace
 
-// Friend access helpers live in Engine.
-class Engine {
+// Helpers with friend access to objects and components.
+class ObjectAccess {
   public:
     static std::vector<std::shared_ptr<GameObject>>& children(GameObject& g) { return g.children_; }
     static std::vector<std::shared_ptr<Component>>& comps(GameObject& g) { return g.components_; }
 
     static void activateComponent(const std::shared_ptr<Component>& c) {
-        World& w = W();
+        World& w = theWorld();
         if (c->destroyed_) return;
         if (w.batchDepth > 0) {
             if (!c->activationQueued_) {
@@ -133,21 +133,21 @@ class Engine {
             }
         }
         if (!nowActive)
-            for (auto& h : W().deactivatedHooks) h(g);
+            for (auto& h : theWorld().deactivatedHooks) h(g);
         auto kids = g.children_;
         for (auto& k : kids) propagate(*k, nowActive);
     }
 
     static void destroyNow(const std::shared_ptr<GameObject>& g) {
         if (g->destroyed_) return;
-        ++W().structureEpoch;
+        ++theWorld().structureEpoch;
         bool wasActive = g->activeInHierarchy();
         g->destroyed_ = true;
         auto kids = g->children_;
         for (auto& k : kids) destroyNow(k);
         auto comps = g->components_;
         for (auto& c : comps) destroyComponentNow(c, wasActive);
-        for (auto& h : W().destroyedHooks) h(*g);
+        for (auto& h : theWorld().destroyedHooks) h(*g);
         if (!g->detached_) eraseShared(siblingsOf(*g), g.get());
         g->detached_ = true;
         g->transform_.parent_ = nullptr;
@@ -165,7 +165,7 @@ class Engine {
     }
 
     static void flushActivation() {
-        World& w = W();
+        World& w = theWorld();
         while (!w.pendingActivation.empty()) {
             auto list = std::move(w.pendingActivation);
             w.pendingActivation.clear();
@@ -177,7 +177,7 @@ class Engine {
     }
 
     static void runStarts() {
-        World& w = W();
+        World& w = theWorld();
         int guard = 0;
         while (!w.pendingStart.empty() && guard++ < 64) {
             auto list = std::move(w.pendingStart);
@@ -201,7 +201,7 @@ class Engine {
     // frame to frame and built again only after the tree changed.
     template <class F>
     static void forEachActive(F&& fn) {
-        World& w = W();
+        World& w = theWorld();
         if (w.snapshotEpoch != w.structureEpoch || w.snapshotBusy) {
             if (w.snapshotBusy) {
                 // A nested pass (rare): walk a list of its own.
@@ -221,7 +221,7 @@ class Engine {
 
     template <class F>
     static void runOver(const std::vector<Component*>& list, unsigned long epoch, F&& fn) {
-        World& w = W();
+        World& w = theWorld();
         for (size_t i = 0; i < list.size(); ++i) {
             Component* c = list[i];
             if (c->destroyed_ || !c->started_ || !c->enabled_) continue;
@@ -232,7 +232,7 @@ class Engine {
     }
 
     static void processDestroys() {
-        World& w = W();
+        World& w = theWorld();
         int guard = 0;
         while ((!w.pendingDestroyObjs.empty() || !w.pendingDestroyComps.empty()) && guard++ < 16) {
             auto objs = std::move(w.pendingDestroyObjs);
@@ -254,7 +254,7 @@ class Engine {
     }
 
     static bool performLoad(const std::string& name) {
-        World& w = W();
+        World& w = theWorld();
         auto it = std::find_if(w.scenes.begin(), w.scenes.end(),
                                [&](const SceneEntry& s) { return s.name == name; });
         if (it == w.scenes.end()) {
@@ -286,14 +286,14 @@ class Engine {
 };
 
 namespace {
-std::vector<std::shared_ptr<GameObject>>& childrenOf(GameObject& g) { return Engine::children(g); }
+std::vector<std::shared_ptr<GameObject>>& childrenOf(GameObject& g) { return ObjectAccess::children(g); }
 
 // Components hold their object; at exit the trees are taken apart without any
 // callbacks (other statics may already be gone) so nothing is left in a cycle.
 void breakCycles(GameObject& g) {
-    auto kids = std::move(Engine::children(g));
+    auto kids = std::move(ObjectAccess::children(g));
     for (auto& k : kids) breakCycles(*k);
-    Engine::comps(g).clear();
+    ObjectAccess::comps(g).clear();
 }
 }  // namespace
 
@@ -467,7 +467,7 @@ void Transform::setSiblingIndex(int i) {
     auto it = std::find_if(sib.begin(), sib.end(), [this](const auto& p) { return p.get() == &owner_; });
     if (it == sib.end()) return;
     auto keep = *it;
-    ++W().structureEpoch;
+    ++theWorld().structureEpoch;
     sib.erase(it);
     size_t at = static_cast<size_t>(std::clamp(i, 0, static_cast<int>(sib.size())));
     sib.insert(sib.begin() + static_cast<long>(at), keep);
@@ -487,7 +487,7 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
             return;
         }
     if (owner_.destroyed_ || (p && p->owner_.destroyed_)) return;
-    ++W().structureEpoch;
+    ++theWorld().structureEpoch;
     Vec3 wpos = position();
     Vec3 weul = eulerAngles();
     Vec3 wscale = lossyScale();
@@ -498,7 +498,7 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
     if (p)
         childrenOf(p->owner_).push_back(self);
     else
-        W().roots.push_back(self);
+        theWorld().roots.push_back(self);
     dirty_ = false;
     markDirty();
     if (worldPositionStays) {
@@ -509,7 +509,7 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
         setLocalScale({div(wscale.x, ps.x), div(wscale.y, ps.y), div(wscale.z, ps.z)});
     }
     bool nowActive = owner_.activeInHierarchy();
-    if (wasActive != nowActive) Engine::propagate(owner_, nowActive);
+    if (wasActive != nowActive) ObjectAccess::propagate(owner_, nowActive);
 }
 
 // ---- Component ---------------------------------------------------------------------
@@ -526,24 +526,24 @@ void Component::setEnabled(bool on) {
     enabled_ = on;
     if (!owner_ || destroyed_) return;
     if (on)
-        Engine::activateComponent(shared_from_this());
+        ObjectAccess::activateComponent(shared_from_this());
     else if (owner_->activeInHierarchy())
-        Engine::deactivateComponent(*this);
+        ObjectAccess::deactivateComponent(*this);
 }
 
 // ---- GameObject --------------------------------------------------------------------
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) { id_ = W().nextId++; }
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) { id_ = theWorld().nextId++; }
 GameObject::~GameObject() = default;
 
 Ref<GameObject> GameObject::create(std::string name, GameObject* parent) {
     auto g = std::make_shared<GameObject>(std::move(name));
-    ++W().structureEpoch;
+    ++theWorld().structureEpoch;
     if (parent && !parent->destroyed_) {
         g->transform_.parent_ = &parent->transform_;
         parent->children_.push_back(g);
     } else {
-        W().roots.push_back(g);
+        theWorld().roots.push_back(g);
     }
     return Ref<GameObject>(g);
 }
@@ -559,7 +559,7 @@ GameObject* GameObject::parent() const { return transform_.parent_ ? &transform_
 
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on || destroyed_) return;
-    ++W().structureEpoch;
+    ++theWorld().structureEpoch;
     bool before = activeInHierarchy();
     activeSelf_ = on;
     bool after = activeInHierarchy();
@@ -568,18 +568,18 @@ void GameObject::setActive(bool on) {
     // switched off, run it with the flag still on so its own components hear it.
     if (!after) {
         activeSelf_ = true;
-        Engine::propagate(*this, false);
+        ObjectAccess::propagate(*this, false);
         activeSelf_ = false;
     } else {
-        Engine::propagate(*this, true);
+        ObjectAccess::propagate(*this, true);
     }
 }
 
 void GameObject::attach(std::shared_ptr<Component> c) {
     c->owner_ = shared_from_this();
     components_.push_back(c);
-    ++W().structureEpoch;
-    if (!destroyed_) Engine::activateComponent(c);
+    ++theWorld().structureEpoch;
+    if (!destroyed_) ObjectAccess::activateComponent(c);
 }
 
 Ref<GameObject> GameObject::findChild(std::string_view path) const {
@@ -618,14 +618,14 @@ bool GameObject::visitImpl(bool includeInactive, const std::function<bool(const 
 void destroy(GameObject& obj) {
     if (obj.destroyed_ || obj.destroyPending_) return;
     obj.destroyPending_ = true;
-    W().pendingDestroyObjs.push_back(obj.shared_from_this());
+    theWorld().pendingDestroyObjs.push_back(obj.shared_from_this());
 }
 void destroy(const Ref<GameObject>& obj) {
     if (!obj.isNull()) destroy(*obj);
 }
 void destroy(const Ref<Component>& c) {
     if (c.isNull() || !c.alive()) return;
-    W().pendingDestroyComps.push_back(c.shared());
+    theWorld().pendingDestroyComps.push_back(c.shared());
 }
 void destroy(GameObject& obj, float delay) {
     if (delay <= 0) {
@@ -667,7 +667,7 @@ Ref<GameObject> findImpl(std::string_view name, bool includeInactive) {
         rest = rest.substr(s + 1);
     }
     Ref<GameObject> found;
-    auto roots = W().roots;
+    auto roots = theWorld().roots;
     for (auto& r : roots) {
         r->visit(includeInactive, [&](const GameObject& g) {
             if (g.name() == parts.back() && pathMatches(g, parts) && (!rooted || [&] {
@@ -691,7 +691,7 @@ Ref<GameObject> findIncludingInactive(std::string_view name) { return findImpl(n
 
 std::vector<Ref<GameObject>> findAllWithTag(std::string_view tag) {
     std::vector<Ref<GameObject>> out;
-    auto roots = W().roots;
+    auto roots = theWorld().roots;
     for (auto& r : roots)
         r->visit(false, [&](const GameObject& g) {
             if (g.tag() == tag) out.push_back(const_cast<GameObject&>(g).self());
@@ -705,7 +705,7 @@ Ref<GameObject> findWithTag(std::string_view tag) {
 }
 std::vector<Ref<GameObject>> rootObjects() {
     std::vector<Ref<GameObject>> out;
-    for (auto& r : W().roots) out.emplace_back(r);
+    for (auto& r : theWorld().roots) out.emplace_back(r);
     return out;
 }
 bool sendMessage(const Ref<GameObject>& obj, std::string_view method, const Arg& arg) {
@@ -714,12 +714,12 @@ bool sendMessage(const Ref<GameObject>& obj, std::string_view method, const Arg&
 }
 
 void registerScene(std::string name, int buildIndex, SceneBuilder builder) {
-    auto& s = W().scenes;
+    auto& s = theWorld().scenes;
     std::erase_if(s, [&](const SceneEntry& e) { return e.name == name; });
     s.push_back({std::move(name), buildIndex, std::move(builder)});
 }
 bool sceneExists(std::string_view name) {
-    for (auto& s : W().scenes)
+    for (auto& s : theWorld().scenes)
         if (s.name == name) return true;
     return false;
 }
@@ -728,11 +728,11 @@ void loadScene(std::string_view name) {
         log::error("scene \"" + std::string(name) + "\" is not registered; nothing loaded");
         return;
     }
-    W().pendingScene = std::string(name);
-    W().hasPendingScene = true;
+    theWorld().pendingScene = std::string(name);
+    theWorld().hasPendingScene = true;
 }
 void loadScene(int buildIndex) {
-    for (auto& s : W().scenes)
+    for (auto& s : theWorld().scenes)
         if (s.buildIndex == buildIndex) {
             loadScene(s.name);
             return;
@@ -740,24 +740,24 @@ void loadScene(int buildIndex) {
     log::error("no scene at build position " + std::to_string(buildIndex) + "; nothing loaded");
 }
 bool loadSceneNow(std::string_view name) {
-    W().hasPendingScene = false;
-    return Engine::performLoad(std::string(name));
+    theWorld().hasPendingScene = false;
+    return ObjectAccess::performLoad(std::string(name));
 }
-const std::string& currentSceneName() { return W().currentScene; }
-int currentSceneBuildIndex() { return W().currentIndex; }
+const std::string& currentSceneName() { return theWorld().currentScene; }
+int currentSceneBuildIndex() { return theWorld().currentIndex; }
 void addSceneLoadedListener(const Ref<Component>& owner, std::function<void(const std::string&)> fn) {
-    W().sceneListeners.push_back({owner.shared(), std::move(fn)});
+    theWorld().sceneListeners.push_back({owner.shared(), std::move(fn)});
 }
 
 void registerTemplate(std::string name, TemplateBuilder builder) {
-    W().templates[std::move(name)] = std::move(builder);
+    theWorld().templates[std::move(name)] = std::move(builder);
 }
-bool templateExists(std::string_view name) { return W().templates.count(std::string(name)) > 0; }
+bool templateExists(std::string_view name) { return theWorld().templates.count(std::string(name)) > 0; }
 
 Ref<GameObject> instantiate(std::string_view templateName, const Vec3& position, const Vec3& euler,
                             Transform* parent) {
-    auto it = W().templates.find(std::string(templateName));
-    if (it == W().templates.end()) {
+    auto it = theWorld().templates.find(std::string(templateName));
+    if (it == theWorld().templates.end()) {
         log::error("template \"" + std::string(templateName) + "\" is not registered");
         return {};
     }
@@ -772,26 +772,26 @@ Ref<GameObject> instantiate(std::string_view templateName, const Vec3& position,
     return root;
 }
 
-BuildBatch::BuildBatch() { ++W().batchDepth; }
+BuildBatch::BuildBatch() { ++theWorld().batchDepth; }
 BuildBatch::~BuildBatch() {
-    if (--W().batchDepth == 0) Engine::flushActivation();
+    if (--theWorld().batchDepth == 0) ObjectAccess::flushActivation();
 }
 
 // ---- Frame loop --------------------------------------------------------------------------
 
-double time() { return W().time; }
-float deltaTime() { return W().dt; }
-double unscaledTime() { return W().unscaled; }
-float unscaledDeltaTime() { return W().udt; }
+double time() { return theWorld().time; }
+float deltaTime() { return theWorld().dt; }
+double unscaledTime() { return theWorld().unscaled; }
+float unscaledDeltaTime() { return theWorld().udt; }
 float fixedDeltaTime() { return kFixedStep; }
-long frameCount() { return W().frame; }
-float timeScale() { return W().scale; }
-void setTimeScale(float s) { W().scale = std::max(0.0f, s); }
-void setBackend(Backend* b) { W().backend = b; }
-Backend* backend() { return W().backend; }
+long frameCount() { return theWorld().frame; }
+float timeScale() { return theWorld().scale; }
+void setTimeScale(float s) { theWorld().scale = std::max(0.0f, s); }
+void setBackend(Backend* b) { theWorld().backend = b; }
+Backend* backend() { return theWorld().backend; }
 
 void step() {
-    World& w = W();
+    World& w = theWorld();
     ++w.frame;
     w.udt = kFrameSeconds;
     w.unscaled += w.udt;
@@ -801,13 +801,13 @@ void step() {
     w.fixedAcc += w.dt;
     while (w.fixedAcc >= kFixedStep - 1e-9) {
         w.fixedAcc -= kFixedStep;
-        Engine::forEachActive([](Component& c) { c.fixedUpdate(); });
+        ObjectAccess::forEachActive([](Component& c) { c.fixedUpdate(); });
     }
     // 3. input and pointer callbacks
     if (w.backend) w.backend->pollInput();
     // 4. start, 5. update
-    Engine::runStarts();
-    Engine::forEachActive([](Component& c) { c.update(); });
+    ObjectAccess::runStarts();
+    ObjectAccess::forEachActive([](Component& c) { c.update(); });
     // 6. delayed calls, 7. routines, 8. tweens
     detail::runDelayedCalls();
     detail::runRoutines();
@@ -820,18 +820,18 @@ void step() {
     }
     for (auto& fn : posted) fn();
     // 10. deferred destroys, then a deferred scene load
-    Engine::processDestroys();
+    ObjectAccess::processDestroys();
     if (w.hasPendingScene) {
         w.hasPendingScene = false;
         std::string name = std::move(w.pendingScene);
-        Engine::performLoad(name);
+        ObjectAccess::performLoad(name);
     }
     // 11. render
     if (w.backend) w.backend->render();
 }
 
 void stepFrames(int n) {
-    for (int i = 0; i < n && !W().quit; ++i) step();
+    for (int i = 0; i < n && !theWorld().quit; ++i) step();
 }
 void stepSeconds(double seconds) { stepFrames(static_cast<int>(std::ceil(seconds * 60.0 - 1e-6))); }
 
@@ -845,18 +845,18 @@ bool runUntil(const std::function<bool()>& pred, double maxSeconds) {
 }
 
 void post(std::function<void()> fn) {
-    std::lock_guard lock(W().postMutex);
-    W().posted.push_back(std::move(fn));
+    std::lock_guard lock(theWorld().postMutex);
+    theWorld().posted.push_back(std::move(fn));
 }
 
-void requestQuit() { W().quit = true; }
-bool quitRequested() { return W().quit; }
+void requestQuit() { theWorld().quit = true; }
+bool quitRequested() { return theWorld().quit; }
 
 namespace {
 template <class F>
 void forEachEnabled(F&& fn) {
     std::vector<Component*> all;
-    for (auto& r : W().roots) Engine::collect(*r, all);
+    for (auto& r : theWorld().roots) ObjectAccess::collect(*r, all);
     for (Component* c : all)
         if (c->isActiveAndEnabled()) fn(*c);
 }
@@ -872,9 +872,9 @@ void sendApplicationQuit() {
 }
 
 void resetWorld() {
-    World& w = W();
+    World& w = theWorld();
     auto roots = w.roots;
-    for (auto& r : roots) Engine::destroyNow(r);
+    for (auto& r : roots) ObjectAccess::destroyNow(r);
     w.roots.clear();
     ++w.structureEpoch;
     w.snapshot.clear();
@@ -902,17 +902,17 @@ void resetWorld() {
 }
 
 namespace detail {
-void setTweenStage(Stage s) { W().tweenStage = std::move(s); }
-void setPoolReset(Stage s) { W().poolReset = std::move(s); }
+void setTweenStage(Stage s) { theWorld().tweenStage = std::move(s); }
+void setPoolReset(Stage s) { theWorld().poolReset = std::move(s); }
 void forEachComponentIn(GameObject& obj, const std::function<void(Component&)>& fn) {
     obj.visit(true, [&](const GameObject& g) {
         for (auto& c : g.components()) fn(*c);
         return true;
     });
 }
-void onObjectDestroyed(std::function<void(GameObject&)> fn) { W().destroyedHooks.push_back(std::move(fn)); }
+void onObjectDestroyed(std::function<void(GameObject&)> fn) { theWorld().destroyedHooks.push_back(std::move(fn)); }
 void onObjectDeactivated(std::function<void(GameObject&)> fn) {
-    W().deactivatedHooks.push_back(std::move(fn));
+    theWorld().deactivatedHooks.push_back(std::move(fn));
 }
 }  // namespace detail
 

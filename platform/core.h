@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/math.h"
-#include "platform/time.h"
+#include "platform/routines.h"
 
 namespace pf {
 
@@ -174,7 +174,7 @@ class Transform {
 
   private:
     friend class GameObject;
-    friend class Engine;
+    friend class ObjectAccess;
     void markDirty();
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -233,7 +233,7 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual bool callMethod(std::string_view, const Arg&) { return false; }
     virtual bool hasMethod(std::string_view) const { return false; }
 
-    // Timed step routines owned by this component (see time.h).
+    // Timed step routines owned by this component (see routines.h).
     RoutineHandle startRoutine(Routine r);
     RoutineHandle startRoutine(std::string name, Routine r);
     void stopRoutine(std::string_view name);
@@ -249,7 +249,7 @@ class Component : public std::enable_shared_from_this<Component> {
 
   private:
     friend class GameObject;
-    friend class Engine;
+    friend class ObjectAccess;
     std::shared_ptr<GameObject> owner_;
     bool enabled_ = true;
     bool destroyed_ = false;
@@ -346,7 +346,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     int id() const { return id_; }
 
   private:
-    friend class Engine;
+    friend class ObjectAccess;
     friend class Component;
     friend class Transform;
     friend void destroy(GameObject& obj);

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/text.h"
-#include "platform/time.h"
+#include "platform/routines.h"
 
 namespace pf::net {
 

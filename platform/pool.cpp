@@ -67,7 +67,7 @@ struct Pools {
 
 void endEverything(GameObject& g) {
     tween::stopAll(g);
-    lt::cancelAll(g);
+    handletween::cancelAll(g);
     for (auto& c : g.components()) {
         c->stopAllRoutines();
         c->cancelInvoke();

@@ -9,7 +9,7 @@
 namespace pf::rng {
 
 void seed(uint64_t s);
-// The raw 64-bit output of the engine.
+// The raw 64-bit output of the generator.
 uint64_t next();
 
 // An integer in [a, b) without bias; a >= b returns a and draws nothing.
@@ -19,10 +19,10 @@ float range(float a, float b);
 // A decimal in [0, 1], both ends reachable.
 float value();
 
-// Tests: the next calls take these draws in order instead of the engine, one
+// Tests: the next calls take these draws in order instead of the generator, one
 // draw per call: an integer range returns the draw (rounded down) clamped into
 // [a, b - 1], a decimal call returns the draw as it is. When the script runs out
-// the engine takes over again.
+// the generator takes over again.
 void script(std::vector<double> draws);
 void clearScript();
 size_t scriptRemaining();

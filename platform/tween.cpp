@@ -116,7 +116,7 @@ std::optional<Ease> easeFromName(std::string_view name) {
     return std::nullopt;
 }
 
-// ---- Engine ---------------------------------------------------------------------
+// ---- Runner --------------------------------------------------------------------------
 
 namespace tween {
 
@@ -142,7 +142,7 @@ namespace {
 
 constexpr double kEps = 1e-6;
 
-enum class Front { Table, Lt };
+enum class Front { Table, Handle };
 
 float wrapSigned(float deg) {
     float d = std::fmod(deg, 360.0f);
@@ -160,14 +160,14 @@ std::uint64_t mix(std::uint64_t x) {
 
 }  // namespace
 
-struct Engine {
+struct TweenRunner {
     using Args = Builder::Args;
     struct Tw {
         std::uint64_t id = 0;
         Front front = Front::Table;
         Args a;
         GameObject* key = nullptr;  // a.target, kept alive by the Ref
-        bool ltPunch = false;       // lt punch: `to` is an absolute scale
+        bool handlePunch = false;       // handle-tween punch: `to` is an absolute scale
         double issued = 0;
         bool running = false;
         bool dead = false;
@@ -187,8 +187,8 @@ struct Engine {
     bool inStage = false;
     bool installed = false;
 
-    static Engine& get() {
-        static Engine e;
+    static TweenRunner& get() {
+        static TweenRunner e;
         if (!e.installed) e.install();
         return e;
     }
@@ -222,11 +222,11 @@ struct Engine {
         graveyard.push_back(t);
     }
 
-    void killOn(const GameObject& g, bool table, bool lt) {
+    void killOn(const GameObject& g, bool table, bool handle) {
         auto it = byObj.find(&g);
         if (it == byObj.end()) return;
         for (Tw* t : it->second)
-            if ((t->front == Front::Table && table) || (t->front == Front::Lt && lt)) kill(t);
+            if ((t->front == Front::Table && table) || (t->front == Front::Handle && handle)) kill(t);
     }
 
     int countOn(const GameObject& g, Front f) const {
@@ -363,7 +363,7 @@ struct Engine {
             for (int i = 0; i < 3; ++i) t->delta[i] = wrapSigned(a.to[i] - t->origin[i]);
         if (a.kind == Kind::RotateBy) t->delta = a.to * 360.0f;
         if (a.kind == Kind::PunchPosition || a.kind == Kind::PunchScale || a.kind == Kind::ShakePosition)
-            t->amount = t->ltPunch ? a.to - t->origin : a.to;
+            t->amount = t->handlePunch ? a.to - t->origin : a.to;
     }
 
     // Progress through the current cycle in [0, 1] and whether the tween is over.
@@ -450,13 +450,13 @@ struct Engine {
     }
 };
 
-void Engine::install() {
+void TweenRunner::install() {
     installed = true;
-    detail::setTweenStage([] { Engine::get().stage(); });
-    detail::onObjectDestroyed([](GameObject& g) { Engine::get().objectDestroyed(g); });
+    detail::setTweenStage([] { TweenRunner::get().stage(); });
+    detail::onObjectDestroyed([](GameObject& g) { TweenRunner::get().objectDestroyed(g); });
 }
 
-void Engine::stage() {
+void TweenRunner::stage() {
     inStage = true;
     double now = pf::time();
     size_t nWait = waiting.size();  // tweens issued during this stage wait for the next frame
@@ -484,7 +484,7 @@ void Engine::stage() {
     purge();
 }
 
-void Engine::clear() {
+void TweenRunner::clear() {
     waiting.clear();
     running.clear();
     graveyard.clear();
@@ -492,7 +492,7 @@ void Engine::clear() {
     owned.clear();
 }
 
-void Engine::objectDestroyed(GameObject& g) { killOn(g, true, true); }
+void TweenRunner::objectDestroyed(GameObject& g) { killOn(g, true, true); }
 
 // ---- Argument-table front end ---------------------------------------------------------
 
@@ -502,7 +502,7 @@ Builder::Builder(Kind kind, Ref<GameObject> target) : a_(std::make_unique<Args>(
 }
 Builder::Builder(Builder&& o) noexcept : a_(std::move(o.a_)), issued_(o.issued_) { o.issued_ = true; }
 Builder::~Builder() {
-    if (!issued_ && a_) Engine::get().issue(std::move(*a_), Front::Table);
+    if (!issued_ && a_) TweenRunner::get().issue(std::move(*a_), Front::Table);
 }
 
 Builder& Builder::x(float v) {
@@ -589,22 +589,22 @@ Builder value(const Ref<GameObject>& obj, float from, float to) {
     return b;
 }
 
-void stopAll(GameObject& obj) { Engine::get().killOn(obj, true, false); }
-int count(const GameObject& obj) { return Engine::get().countOn(obj, Front::Table); }
+void stopAll(GameObject& obj) { TweenRunner::get().killOn(obj, true, false); }
+int count(const GameObject& obj) { return TweenRunner::get().countOn(obj, Front::Table); }
 bool isTweening(const GameObject& obj) { return count(obj) > 0; }
 
 }  // namespace tween
 
 // ---- Handle front end -------------------------------------------------------------------
 
-namespace lt {
+namespace handletween {
 
 namespace {
-using tween::Engine;
+using tween::TweenRunner;
 using tween::Kind;
 
 Desc make(GameObject& obj, Kind kind, const Vec3& to, float time, bool local = false) {
-    Engine::Args a;
+    TweenRunner::Args a;
     a.kind = kind;
     a.target = obj.self();
     a.axes = 7;
@@ -612,33 +612,33 @@ Desc make(GameObject& obj, Kind kind, const Vec3& to, float time, bool local = f
     a.time = std::max(0.0f, time);
     a.ease = Ease::Linear;
     a.local = local;
-    auto* t = Engine::get().issue(std::move(a), tween::Front::Lt);
+    auto* t = TweenRunner::get().issue(std::move(a), tween::Front::Handle);
     if (!t) return Desc(0);
-    if (kind == Kind::PunchScale) t->ltPunch = true;
+    if (kind == Kind::PunchScale) t->handlePunch = true;
     return Desc(t->id);
 }
 
 template <class F>
 Desc& edit(Desc& d, F&& f) {
-    if (auto* t = Engine::get().find(d.id())) f(*t);
+    if (auto* t = TweenRunner::get().find(d.id())) f(*t);
     return d;
 }
 }  // namespace
 
 Desc& Desc::ease(Ease e) {
-    return edit(*this, [&](Engine::Tw& t) { t.a.ease = e; });
+    return edit(*this, [&](TweenRunner::Tw& t) { t.a.ease = e; });
 }
 Desc& Desc::delay(float d) {
-    return edit(*this, [&](Engine::Tw& t) { t.a.delay = std::max(0.0f, d); });
+    return edit(*this, [&](TweenRunner::Tw& t) { t.a.delay = std::max(0.0f, d); });
 }
 Desc& Desc::onComplete(std::function<void()> fn) {
-    return edit(*this, [&](Engine::Tw& t) { t.a.completeFn = std::move(fn); });
+    return edit(*this, [&](TweenRunner::Tw& t) { t.a.completeFn = std::move(fn); });
 }
 Desc& Desc::onUpdate(std::function<void(float)> fn) {
-    return edit(*this, [&](Engine::Tw& t) { t.a.updateFn = std::move(fn); });
+    return edit(*this, [&](TweenRunner::Tw& t) { t.a.updateFn = std::move(fn); });
 }
 Desc& Desc::loop(Loop l) {
-    return edit(*this, [&](Engine::Tw& t) { t.a.loop = l; });
+    return edit(*this, [&](TweenRunner::Tw& t) { t.a.loop = l; });
 }
 
 Desc move(GameObject& obj, const Vec3& worldTo, float time) { return make(obj, Kind::Move, worldTo, time); }
@@ -648,28 +648,28 @@ Desc moveLocal(GameObject& obj, const Vec3& localTo, float time) {
 Desc scale(GameObject& obj, const Vec3& to, float time) { return make(obj, Kind::Scale, to, time); }
 Desc punchScale(GameObject& obj, const Vec3& to, float time) { return make(obj, Kind::PunchScale, to, time); }
 Desc value(GameObject& obj, float from, float to, float time) {
-    Engine::Args a;
+    TweenRunner::Args a;
     a.kind = Kind::Value;
     a.target = obj.self();
     a.time = std::max(0.0f, time);
     a.ease = Ease::Linear;
     a.from = from;
     a.valueTo = to;
-    auto* t = Engine::get().issue(std::move(a), tween::Front::Lt);
+    auto* t = TweenRunner::get().issue(std::move(a), tween::Front::Handle);
     return Desc(t ? t->id : 0);
 }
 void cancel(Id id) {
-    if (auto* t = Engine::get().find(id)) Engine::get().kill(t);
+    if (auto* t = TweenRunner::get().find(id)) TweenRunner::get().kill(t);
 }
-void cancelAll(GameObject& obj) { Engine::get().killOn(obj, false, true); }
-bool isTweening(Id id) { return Engine::get().find(id) != nullptr; }
-int count(const GameObject& obj) { return Engine::get().countOn(obj, tween::Front::Lt); }
+void cancelAll(GameObject& obj) { TweenRunner::get().killOn(obj, false, true); }
+bool isTweening(Id id) { return TweenRunner::get().find(id) != nullptr; }
+int count(const GameObject& obj) { return TweenRunner::get().countOn(obj, tween::Front::Handle); }
 
-}  // namespace lt
+}  // namespace handletween
 
 namespace {
 struct Registrar {
-    Registrar() { (void)tween::Engine::get(); }
+    Registrar() { (void)tween::TweenRunner::get(); }
 } registrar;
 }  // namespace
 

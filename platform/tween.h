@@ -1,8 +1,8 @@
 #pragma once
-// One tween engine with two front ends:
+// One tween runner with two front ends:
 //  - pf::tween: argument-table tweens (move, scale, rotate, fade, punch, shake,
 //    value) with the same-kind replacement rule and named completions;
-//  - pf::lt: handle-based piece tweens with no replacement rule.
+//  - pf::handletween: handle-based piece tweens with no replacement rule.
 // Tweens run at stage 8 of the frame, in the order they started, and keep
 // running on inactive objects; destroy and pool despawn end them.
 #include <cstdint>
@@ -70,7 +70,7 @@ class Builder {
     void cancel() { issued_ = true; }                  // drop without issuing
 
   private:
-    friend struct Engine;
+    friend struct TweenRunner;
     struct Args;
     std::unique_ptr<Args> a_;
     bool issued_ = false;
@@ -94,7 +94,7 @@ bool isTweening(const GameObject& obj);
 
 }  // namespace tween
 
-namespace lt {
+namespace handletween {
 
 using Id = std::uint64_t;
 
@@ -124,6 +124,6 @@ void cancelAll(GameObject& obj);
 bool isTweening(Id id);
 int count(const GameObject& obj);
 
-}  // namespace lt
+}  // namespace handletween
 
 }  // namespace pf

@@ -11,7 +11,7 @@
 #include "level_screens/bar.h"
 #include "levels/WinningConditions.h"
 #include "platform/core.h"
-#include "platform/time.h"
+#include "platform/routines.h"
 
 namespace autoplay {
 

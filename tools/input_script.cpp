@@ -9,7 +9,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/render.h"
-#include "platform/time.h"
+#include "platform/routines.h"
 
 namespace inputscript {
 

@@ -73,7 +73,7 @@ TEST_F(PoolTest, DespawnedCopyComesBackClean) {
     spark->getComponent<Effect>()->invoke("Ping", 0.5f);
     pf::tween::scaleTo(g).xy(5, 5).time(2).loop(pf::Loop::PingPong);
     pf::tween::fadeTo(spark).alpha(0).delay(1);
-    pf::lt::move(*g, {5, 5, 0}, 2);
+    pf::handletween::move(*g, {5, 5, 0}, 2);
     pf::step();
 
     pf::pool::despawn(*g);
@@ -99,7 +99,7 @@ TEST_F(PoolTest, DespawnedCopyComesBackClean) {
     pf::stepSeconds(2.0);
     EXPECT_EQ(fx->pings + spark->getComponent<Effect>()->pings, 0);
     EXPECT_EQ(fx->resumed, 0);
-    EXPECT_EQ(pf::tween::count(*again) + pf::tween::count(*spark) + pf::lt::count(*again), 0);
+    EXPECT_EQ(pf::tween::count(*again) + pf::tween::count(*spark) + pf::handletween::count(*again), 0);
     EXPECT_EQ(again->transform().localScale(), Vec3(3, 3, 1));
 }
 

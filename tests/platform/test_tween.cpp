@@ -287,7 +287,7 @@ TEST_F(TweenTest, TweensRunOnInactiveObjectsAndEndWithDestroy) {
 
     tw::moveTo(g).x(4).time(1).onComplete("DoneB");
     tw::fadeTo(g).alpha(0).delay(0.5f).onComplete("DoneB");
-    pf::lt::move(*g, {0, 4, 0}, 1);
+    pf::handletween::move(*g, {0, 4, 0}, 1);
     pf::step();
     pf::destroy(g);
     pf::step();
@@ -295,7 +295,7 @@ TEST_F(TweenTest, TweensRunOnInactiveObjectsAndEndWithDestroy) {
     pf::stepSeconds(2.0);
     EXPECT_EQ(g->transform().position().x, x);
     EXPECT_EQ(tw::count(*g), 0);
-    EXPECT_EQ(pf::lt::count(*g), 0);
+    EXPECT_EQ(pf::handletween::count(*g), 0);
     EXPECT_EQ(listener->count("DoneB"), 0);
 }
 
@@ -320,33 +320,33 @@ TEST_F(TweenTest, PunchAndShakeComeBackToWhereTheyStarted) {
 
 TEST_F(TweenTest, LtHandlesCancelAndNeverReplace) {
     auto g = pf::GameObject::create("visual");
-    auto a = pf::lt::move(*g, {4, 0, 0}, 1).ease(Ease::OutQuart).id();
-    auto b = pf::lt::scale(*g, {2, 2, 2}, 1).id();
-    auto c = pf::lt::scale(*g, {3, 3, 3}, 1).delay(0.1f).id();
+    auto a = pf::handletween::move(*g, {4, 0, 0}, 1).ease(Ease::OutQuart).id();
+    auto b = pf::handletween::scale(*g, {2, 2, 2}, 1).id();
+    auto c = pf::handletween::scale(*g, {3, 3, 3}, 1).delay(0.1f).id();
     tw::moveTo(g).y(1).time(1);
     pf::stepFrames(10);
-    EXPECT_TRUE(pf::lt::isTweening(a) && pf::lt::isTweening(b) && pf::lt::isTweening(c));
-    pf::lt::cancel(a);
-    EXPECT_FALSE(pf::lt::isTweening(a));
+    EXPECT_TRUE(pf::handletween::isTweening(a) && pf::handletween::isTweening(b) && pf::handletween::isTweening(c));
+    pf::handletween::cancel(a);
+    EXPECT_FALSE(pf::handletween::isTweening(a));
     float x = g->transform().position().x;
     pf::stepFrames(10);
     EXPECT_EQ(g->transform().position().x, x);
-    EXPECT_EQ(pf::lt::count(*g), 2);
+    EXPECT_EQ(pf::handletween::count(*g), 2);
 
     tw::stopAll(*g);  // leaves the other front end alone
-    EXPECT_EQ(pf::lt::count(*g), 2);
+    EXPECT_EQ(pf::handletween::count(*g), 2);
     EXPECT_EQ(tw::count(*g), 0);
-    pf::lt::cancelAll(*g);
-    EXPECT_EQ(pf::lt::count(*g), 0);
-    EXPECT_FALSE(pf::lt::isTweening(c));
+    pf::handletween::cancelAll(*g);
+    EXPECT_EQ(pf::handletween::count(*g), 0);
+    EXPECT_FALSE(pf::handletween::isTweening(c));
 }
 
 TEST_F(TweenTest, LtPunchSwingsTowardsTargetAndBackToOwnScale) {
     auto g = pf::GameObject::create("visual");
     g->transform().setLocalScale({2, 2, 1});
     bool done = false;
-    pf::lt::punchScale(*g, {-0.5f, 0.5f, 0}, 0.5f).onComplete([&] { done = true; });
-    pf::lt::move(*g, {0, -3, 0}, 0.2f);  // a fall does not stop it
+    pf::handletween::punchScale(*g, {-0.5f, 0.5f, 0}, 0.5f).onComplete([&] { done = true; });
+    pf::handletween::move(*g, {0, -3, 0}, 0.2f);  // a fall does not stop it
     pf::stepFrames(3);
     Vec3 s = g->transform().localScale();
     EXPECT_LT(s.x, 2);
@@ -361,11 +361,11 @@ TEST_F(TweenTest, LtPunchSwingsTowardsTargetAndBackToOwnScale) {
 TEST_F(TweenTest, LtValueAndMoveReachTheirEnds) {
     auto g = pf::GameObject::create("visual");
     float v = -1;
-    pf::lt::value(*g, 0, 1.5f, 0.8f).onUpdate([&](float x) {
+    pf::handletween::value(*g, 0, 1.5f, 0.8f).onUpdate([&](float x) {
         g->transform().setLocalScale({x, x, 1});
         v = x;
     });
-    pf::lt::moveLocal(*g, {1, 1, 0}, 0.4f).ease(Ease::InCirc);
+    pf::handletween::moveLocal(*g, {1, 1, 0}, 0.4f).ease(Ease::InCirc);
     pf::stepFrames(24);  // 0.4 s
     EXPECT_EQ(g->transform().localPosition(), Vec3(1, 1, 0));
     EXPECT_NEAR(v, 0.75f, 1e-3);

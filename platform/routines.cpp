@@ -1,4 +1,4 @@
-#include "platform/time.h"
+#include "platform/routines.h"
 
 #include <algorithm>
 #include <map>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core.h"
-#include "platform/detail_time.h"
+#include "platform/detail_routines.h"
 #include "platform/log.h"
 
 namespace pf {
