@@ -214,9 +214,9 @@ std::map<std::string, Recipe, std::less<>>& recipes() {
         };
         m["sparkle"] = [] {
             Buf b(0.6f);
-            Rng r{3};
+            Rng dice{3};
             for (int i = 0; i < 8; ++i)
-                bell(b, 0.06f * static_cast<float>(i), C7 + static_cast<int>(std::fabs(r.next()) * 12), 0.14f,
+                bell(b, 0.06f * static_cast<float>(i), C7 + static_cast<int>(std::fabs(dice.next()) * 12), 0.14f,
                      0.25f);
             return b;
         };

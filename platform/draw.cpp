@@ -164,17 +164,17 @@ Frame build(int W, int H) {
                 pass.quads.push_back(std::move(q));
             } else if (auto* t = dynamic_cast<const TextLabel*>(&r)) {
                 if (t->text.empty() || t->color.a <= 0) continue;
-                Vec2 s = t->textSize();
+                Vec2 ts = t->textSize();
                 int a = static_cast<int>(t->anchor);
-                float x0 = (a % 3 == 0) ? 0 : (a % 3 == 2 ? -s.x : -s.x / 2);
-                float y1 = (a / 3 == 0) ? 0 : (a / 3 == 2 ? s.y : s.y / 2);
+                float x0 = (a % 3 == 0) ? 0 : (a % 3 == 2 ? -ts.x : -ts.x / 2);
+                float y1 = (a / 3 == 0) ? 0 : (a / 3 == 2 ? ts.y : ts.y / 2);
                 q.kind = Kind::Text;
                 q.text = t->text;
                 q.bold = t->bold;
                 q.outline = t->outline;
                 q.align = a % 3;
                 q.color = t->color;
-                localBox(t->transform(), x0, y1 - s.y, x0 + s.x, y1, cx, q);
+                localBox(t->transform(), x0, y1 - ts.y, x0 + ts.x, y1, cx, q);
                 if (outside(q, pass)) continue;
                 // Raster at the font size the label has on screen.
                 float screenH = edgeLength(q.corners[0], q.corners[3]);

@@ -33,7 +33,7 @@ struct Net {
     bool globalInit = false;
     std::map<CURL*, std::shared_ptr<Request::State>> active;
     std::vector<std::shared_ptr<Request::State>> fakes;
-    FakeResponder responder;
+    Responder responder;
     bool fakeInstalled = false;
     ~Net() {
         for (auto& [e, s] : active) {
@@ -140,8 +140,8 @@ Request get(std::string url, const Options& o) {
     s.options = o;
     if (n.fakeInstalled) {
         s.fake = true;
-        std::optional<FakeReply> reply = n.responder ? n.responder(s.url) : std::nullopt;
-        if (!reply) reply = FakeReply{0, {}, "no fake response", 1};
+        std::optional<CannedReply> reply = n.responder ? n.responder(s.url) : std::nullopt;
+        if (!reply) reply = CannedReply{0, {}, "no canned response", 1};
         s.dueFrame = frameCount() + std::max(0, reply->latencyFrames);
         s.response.status = reply->error.empty() ? reply->status : 0;
         if (!reply->error.empty())
@@ -253,11 +253,11 @@ void shutdown() {
     n.globalInit = false;
 }
 
-void setFakeResponder(FakeResponder fn) {
+void setResponder(Responder fn) {
     net().responder = std::move(fn);
     net().fakeInstalled = true;
 }
-void clearFakeResponder() {
+void clearResponder() {
     net().responder = nullptr;
     net().fakeInstalled = false;
 }

@@ -65,17 +65,17 @@ int pendingCount();
 // Stops every transfer (end of the program).
 void shutdown();
 
-// Fake answers instead of the network while installed.
-struct FakeReply {
+// Canned answers instead of the network while a responder is installed (tests).
+struct CannedReply {
     long status = 200;
     std::string body;
     std::string error;      // non-empty: a transport failure with this text
     int latencyFrames = 1;  // done on the frame this many frames after the request
 };
-using FakeResponder = std::function<std::optional<FakeReply>(const std::string& url)>;
-// Urls the responder does not answer fail with "no fake response".
-void setFakeResponder(FakeResponder fn);
-void clearFakeResponder();
+using Responder = std::function<std::optional<CannedReply>(const std::string& url)>;
+// Urls the responder does not answer fail with "no canned response".
+void setResponder(Responder fn);
+void clearResponder();
 
 // Decodes a PNG, JPEG, ... picture (SDL2_image); nullopt with *error set when it cannot.
 std::optional<Image> decodeImage(const std::string& bytes, std::string* error = nullptr);

@@ -2,14 +2,13 @@
 
 #include "platform/core.h"
 #include "platform/log.h"
-#include "scenes/demo_scene.h"
 #include "scenes/ingame_scene.h"
 
 namespace scenes {
 
 void registerAll() {
     registerInGame();
-    registerDemoScene();
+    
 }
 
 std::string firstScene() { return "InGame"; }

@@ -4,6 +4,7 @@
 
 #include "platform/core.h"
 #include "platform/device.h"
+#include "support/fakes.h"
 #include "platform/headless.h"
 #include "platform/log.h"
 

@@ -40,10 +40,10 @@ class NetTest : public ::testing::Test {
     }
     void SetUp() override {
         pf::resetWorld();
-        pf::net::clearFakeResponder();
+        pf::net::clearResponder();
     }
     void TearDown() override {
-        pf::net::clearFakeResponder();
+        pf::net::clearResponder();
         pf::resetWorld();
     }
     // Steps frames (with a little real time for the socket) until the request is done.
@@ -146,11 +146,11 @@ TEST_F(NetTest, PicturesDecode) {
     EXPECT_FALSE(why.empty());
 }
 
-TEST_F(NetTest, FakeResponderAnswersAfterItsLatency) {
-    pf::net::setFakeResponder([](const std::string& url) -> std::optional<pf::net::FakeReply> {
-        if (url == "https://levels.example/chocodata") return pf::net::FakeReply{200, "<choco/>", "", 3};
+TEST_F(NetTest, ResponderAnswersAfterItsLatency) {
+    pf::net::setResponder([](const std::string& url) -> std::optional<pf::net::CannedReply> {
+        if (url == "https://levels.example/chocodata") return pf::net::CannedReply{200, "<choco/>", "", 3};
         if (url == "https://levels.example/down")
-            return pf::net::FakeReply{0, "", "could not resolve host", 1};
+            return pf::net::CannedReply{0, "", "could not resolve host", 1};
         return std::nullopt;
     });
     auto a = pf::net::get("https://levels.example/chocodata");
@@ -163,7 +163,7 @@ TEST_F(NetTest, FakeResponderAnswersAfterItsLatency) {
     pf::step();
     ASSERT_TRUE(a.done());
     EXPECT_EQ(a.response().body, "<choco/>");
-    EXPECT_EQ(c.response().error, "no fake response");
+    EXPECT_EQ(c.response().error, "no canned response");
     auto d = pf::net::get("https://levels.example/chocodata");
     d.cancel();
     EXPECT_EQ(d.response().error, "cancelled");

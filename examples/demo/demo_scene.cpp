@@ -1,4 +1,4 @@
-#include "scenes/demo_scene.h"
+#include "examples/demo/demo_scene.h"
 
 #include <cmath>
 #include <string>
@@ -8,7 +8,7 @@
 #include "platform/render.h"
 #include "platform/rng.h"
 
-namespace scenes {
+namespace examples {
 namespace {
 
 using pf::GameObject;
@@ -247,4 +247,4 @@ void build() {
 
 void registerDemoScene() { pf::registerScene("Demo", 0, build); }
 
-}  // namespace scenes
+}  // namespace examples
