@@ -14,3 +14,10 @@ void LController::StarsStringSet() {
     s.append(static_cast<size_t>(totallevels) - s.size(), '0');
     pf::prefs::setString(kStars, s);
 }
+
+void LController::resetStatics() {
+    totallevels = 0;
+    obj.reset();
+    isEnabled = true;
+    isnextClicked = false;
+}

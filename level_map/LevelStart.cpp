@@ -11,6 +11,7 @@
 #include "levels/VeskLevelParserXML.h"
 #include "platform/core.h"
 #include "platform/log.h"
+#include "screen_services/onMouseDownFun.h"
 
 namespace levelstart {
 
@@ -21,6 +22,8 @@ void installHooks() {
         LController::StarsStringSet();
         StoreManager::levelCount = [] { return LController::totallevels; };
     };
+    // The map that opens after "next level" walks the avatar on from the finished level.
+    onMouseDownFun::services.nextClicked = [] { LController::isnextClicked = true; };
     if (!VeskLevelParserXML::fileSource)
         VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
 }
