@@ -1,6 +1,8 @@
 #include "platform/log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace pf::log {
 namespace {
@@ -8,7 +10,12 @@ Sink& currentSink() {
     static Sink sink;
     return sink;
 }
-bool g_debug = false;
+// Lines may come from another thread (the ad network's callbacks): one writer at a time.
+std::recursive_mutex& sinkMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
+std::atomic<bool> g_debug{false};
 const char* levelName(Level l) {
     switch (l) {
         case Level::Info:
@@ -23,6 +30,7 @@ const char* levelName(Level l) {
 }  // namespace
 
 void write(Level level, std::string_view text) {
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     Sink& s = currentSink();
     if (s) {
         s(level, text);
@@ -32,6 +40,7 @@ void write(Level level, std::string_view text) {
 }
 
 Sink setSink(Sink sink) {
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     Sink old = std::move(currentSink());
     currentSink() = std::move(sink);
     return old;
@@ -47,6 +56,7 @@ Capture::~Capture() { setSink(std::move(previous_)); }
 
 bool Capture::contains(std::string_view fragment) const { return count(fragment) > 0; }
 int Capture::count(std::string_view fragment) const {
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     int n = 0;
     for (const auto& l : lines_)
         if (l.text.find(fragment) != std::string::npos) ++n;
