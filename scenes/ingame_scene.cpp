@@ -25,6 +25,7 @@
 #include "platform/audio.h"
 #include "platform/core.h"
 #include "platform/render.h"
+#include "scenes/service_objects.h"
 #include "screen_services/UIResolutionSet.h"
 
 namespace scenes {
@@ -574,6 +575,8 @@ void registerInGame() {
         // The head-up panel of collect goals; the goal tracker expects it in the scene.
         pf::GameObject::create("CollectGamePanel");
         levelpages::buildLevelPages();
+        addStartupServices();
+        addScoreStrip();
     });
 }
 

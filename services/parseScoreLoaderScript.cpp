@@ -1,0 +1,56 @@
+#include "services/parseScoreLoaderScript.h"
+
+#include "platform/log.h"
+#include "services/SliderControlHorizontal.h"
+
+void parseScoreLoaderScript::resetStatics() {
+    obj.reset();
+    AppFriendsIDAry.reset();
+    services = {};
+}
+
+void parseScoreLoaderScript::awake() { obj = selfAs<parseScoreLoaderScript>(); }
+
+void parseScoreLoaderScript::onDestroy() {
+    if (obj.get() == this) obj.reset();
+}
+
+void parseScoreLoaderScript::update() {
+    if (!(callSlider && visibleList)) return;
+    pf::log::info("--------------- creating slider objects------------");
+    callSlider = false;
+    invoke("createSlider", 0);
+}
+
+void parseScoreLoaderScript::createSlider() {
+    pf::log::info("creating sliderController:::" + std::to_string(noOfItems));
+    auto holder = pf::find("LevelSlider");
+    auto strip =
+        holder ? holder->getComponent<SliderControlHorizontal>() : pf::Ref<SliderControlHorizontal>{};
+    if (!strip) {
+        pf::log::warning("no \"LevelSlider\" strip in this scene; the friends' scores are not shown");
+        return;
+    }
+    strip->totalButtons = noOfItems;
+    strip->levelNumber = LevelNo;
+    strip->createStoredLevels();
+}
+
+void parseScoreLoaderScript::getAllScoresFromParse(int level) {
+    // The ids themselves stay out of the log.
+    pf::log::info("----- getAllScoresFromParse----missionNo:" + std::to_string(level) +
+                  "AppFriends=" + std::to_string(AppFriendsIDAry ? AppFriendsIDAry->size() : 0));
+    if (SliderControlHorizontal::mee) SliderControlHorizontal::mee->destroyObjects();
+    SliderControlHorizontal::IsForcedHide = false;
+    LevelNo = level;
+}
+
+void parseScoreLoaderScript::SetAppFriendsArray() {
+    AppFriendsIDAry = services.appFriendIds ? services.appFriendIds() : std::vector<std::string>{};
+    pf::log::info("found ParseFB frnds Count=" + std::to_string(AppFriendsIDAry->size()));
+    GetPlayersIDWithLevel();
+}
+
+void parseScoreLoaderScript::GetPlayersIDWithLevel() {
+    pf::log::info("--- Getting Current Level FB Frnds Pos--- ");
+}
