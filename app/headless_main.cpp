@@ -7,16 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "economy/CountTimer.h"
-#include "economy/StoreManager.h"
-#include "level_map/LevelStart.h"
-#include "level_map/LoadThisLevel.h"
-#include "levels/VeskLevelParserXML.h"
+#include "app/bootstrap.h"
 #include "platform/core.h"
 #include "platform/headless.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/rng.h"
+#include "platform/render.h"
 #include "scenes/scenes.h"
 #include "tools/autoplay.h"
 #include "tools/input_script.h"
@@ -27,20 +21,29 @@ void usage() {
     std::puts(
         "usage: tilebloom-headless [--scene NAME] [--seconds N] [--seed S] [--prefs PATH] [--dump]\n"
         "                          [--screenshot FILE.png] [--level N] [--levels FILE] [--autoplay]\n"
-        "                          [--input SCRIPT]");
+        "                          [--input SCRIPT] [--prefs-set KEY=VALUE ...]");
 }
 
+// One line per object: name, world position, local scale, then its components; a
+// sprite shows its alpha, a text label its text.
 void dumpTree(const pf::GameObject& g, int depth) {
     const auto p = g.transform().position();
-    std::printf("%*s%s%s (%.2f, %.2f, %.2f)", depth * 2, "", g.name().c_str(),
+    const auto sc = g.transform().localScale();
+    std::printf("%*s%s%s (%.2f, %.2f, %.2f) scale (%.2f, %.2f, %.2f)", depth * 2, "", g.name().c_str(),
                 g.activeSelf() ? "" : " [inactive]", static_cast<double>(p.x), static_cast<double>(p.y),
-                static_cast<double>(p.z));
+                static_cast<double>(p.z), static_cast<double>(sc.x), static_cast<double>(sc.y),
+                static_cast<double>(sc.z));
     for (auto& c : g.components()) {
         const auto& comp = *c;
         int status = 0;
         char* n = abi::__cxa_demangle(typeid(comp).name(), nullptr, nullptr, &status);
-        std::printf(" [%s%s]", status == 0 && n ? n : typeid(comp).name(), c->enabled() ? "" : " off");
+        std::printf(" [%s%s", status == 0 && n ? n : typeid(comp).name(), c->enabled() ? "" : " off");
         std::free(n);
+        if (auto* sr = dynamic_cast<const pf::SpriteRenderer*>(&comp))
+            std::printf(" alpha %.2f", static_cast<double>(sr->color.a));
+        else if (auto* tl = dynamic_cast<const pf::TextLabel*>(&comp))
+            std::printf(" alpha %.2f text \"%s\"", static_cast<double>(tl->color.a), tl->text.c_str());
+        std::printf("]");
     }
     std::printf("\n");
     for (int i = 0; i < g.childCount(); ++i) dumpTree(*g.child(i), depth + 1);
@@ -49,12 +52,10 @@ void dumpTree(const pf::GameObject& g, int depth) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string scene, prefsPath = ":memory:", screenshot;
+    app::StartOptions options;
+    std::string scene, screenshot;
     double seconds = 1;
-    unsigned long long seed = 1;
     bool dump = false;
-    int level = 0;           // --level: the level the level scene opens
-    std::string levelsFile;  // --levels: a level file read like a download
     bool autoplayOn = false;
     bool secondsGiven = false;
     std::string inputFile;  // --input: scripted pointer actions (tools/input_script.h)
@@ -73,17 +74,24 @@ int main(int argc, char** argv) {
             seconds = std::atof(next().c_str());
             secondsGiven = true;
         } else if (a == "--seed")
-            seed = std::strtoull(next().c_str(), nullptr, 10);
+            options.seed = std::strtoull(next().c_str(), nullptr, 10);
         else if (a == "--prefs")
-            prefsPath = next();
-        else if (a == "--dump")
+            options.prefsPath = next();
+        else if (a == "--prefs-set") {
+            std::pair<std::string, std::string> kv;
+            if (!app::parsePrefSetting(next(), kv)) {
+                std::fprintf(stderr, "--prefs-set wants KEY=VALUE\n");
+                return 2;
+            }
+            options.prefsSet.push_back(std::move(kv));
+        } else if (a == "--dump")
             dump = true;
         else if (a == "--screenshot")
             screenshot = next();
         else if (a == "--level")
-            level = std::atoi(next().c_str());
+            options.level = std::atoi(next().c_str());
         else if (a == "--levels")
-            levelsFile = next();
+            options.levelsFile = next();  // a level file read like a download
         else if (a == "--input")
             inputFile = next();
         else if (a == "--autoplay")
@@ -97,18 +105,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    pf::rng::seed(seed);
-    if (!pf::prefs::open(prefsPath)) pf::log::warning("preferences unavailable; progress is not kept");
-    StoreManager::initKEYS();
-    CountTimer::WriteFirstRunDefaults();
     pf::headless::install();
-    scenes::registerAll();
+    pf::setSceneLoadObserver([](const std::string& name) {
+        std::printf("scene %s at %.2f\n", name.c_str(), pf::time());
+        std::fflush(stdout);
+    });
+    if (!app::start(options)) return 1;
     if (scene.empty()) scene = scenes::firstScene();
-    if (level != 0 || !levelsFile.empty()) {
-        LoadThisLevel::lvlnum = level != 0 ? level : 1;
-        VeskLevelParserXML::localLevelFile = levelsFile;
-        if (!levelstart::openChosenLevel()) return 1;
-    }
     if (!pf::loadSceneNow(scene)) return 1;
     if (autoplayOn) {
         const autoplay::Result r = autoplay::play();
@@ -116,8 +119,7 @@ int main(int argc, char** argv) {
         // --seconds after an autoplay lets the result page play in before a screenshot.
         if (secondsGiven) pf::stepSeconds(seconds);
         if (!screenshot.empty() && !pf::headless::writeScreenshot(screenshot)) return 1;
-        pf::resetWorld();
-        pf::prefs::close();
+        app::stop();
         return r.ended ? 0 : 3;
     }
     if (!inputFile.empty()) {
@@ -130,10 +132,11 @@ int main(int argc, char** argv) {
         inputscript::start(std::move(actions));
     }
     pf::stepSeconds(seconds);
-    if (dump)
+    if (dump) {
+        std::printf("scene %s\n", pf::currentSceneName().c_str());
         for (auto& r : pf::rootObjects()) dumpTree(*r, 0);
+    }
     if (!screenshot.empty() && !pf::headless::writeScreenshot(screenshot)) return 1;
-    pf::resetWorld();
-    pf::prefs::close();
+    app::stop();
     return 0;
 }

@@ -3,14 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "economy/CountTimer.h"
-#include "economy/StoreManager.h"
-#include "level_map/LevelStart.h"
-#include "level_map/LoadThisLevel.h"
+#include "app/bootstrap.h"
 #include "platform/clock.h"
-#include "platform/log.h"
+#include "platform/core.h"
 #include "platform/prefs.h"
-#include "platform/rng.h"
 #include "platform/sdl_backend.h"
 #include "scenes/scenes.h"
 
@@ -28,22 +24,15 @@ int main(int argc, char** argv) {
             return a == "--help" || a == "-h" ? 0 : 2;
         }
     }
-    pf::rng::seed(static_cast<unsigned long long>(pf::clock::nowUnixMillis()));
-    if (!pf::prefs::open(pf::prefs::defaultPath()))
-        pf::log::warning("preferences unavailable; progress is not kept");
-    StoreManager::initKEYS();
-    CountTimer::WriteFirstRunDefaults();
-
+    app::StartOptions options;
+    options.seed = static_cast<std::uint64_t>(pf::clock::nowUnixMillis());
+    options.prefsPath = pf::prefs::defaultPath();
     pf::sdl::Window window;
     if (!window.ok()) return 1;
-    scenes::registerAll();
-    if (level > 0) {
-        LoadThisLevel::lvlnum = level;
-        if (!levelstart::openChosenLevel()) return 1;
-    }
+    options.level = level;
+    if (!app::start(options)) return 1;
     if (!pf::loadSceneNow(scene.empty() ? scenes::firstScene() : scene)) return 1;
     int rc = window.run();
-    pf::resetWorld();
-    pf::prefs::close();
+    app::stop();
     return rc;
 }

@@ -146,3 +146,9 @@ void CountTimer::AddLives(int addLives) {
     int count = storeLives(clampLives(static_cast<int64_t>(loadLives()) + addLives));
     if (UpdateLivesTextEvent.hasSubscribers()) UpdateLivesTextEvent.raise(count);
 }
+
+void CountTimer::resetStatics() {
+    UpdateTimerTextsEvent = {};
+    UpdateLivesTextEvent = {};
+    _instance = {};
+}

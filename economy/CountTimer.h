@@ -13,6 +13,8 @@
 
 class CountTimer : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     static constexpr int MAX_NO_OF_LIVES = 5;
     static constexpr double TimeToGetLife = 900.0;
     static constexpr const char* kLivesKey = "GameLifes";

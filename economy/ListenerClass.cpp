@@ -49,10 +49,10 @@ void ListenerClass::powerupbuystatusfun(const std::string& product_Id) {
     }
     int i = StoreManager::powerUpIndex(product_Id);
     if (i < 0) return;
-    if (refreshPowerUpLabel) refreshPowerUpLabel(i);
+    if (services.refreshPowerUpLabel) services.refreshPowerUpLabel(i);
 }
 
 void ListenerClass::resetStatics() {
     mygobj.reset();
-    refreshPowerUpLabel = nullptr;
+    services = {};
 }

@@ -24,9 +24,12 @@ class ListenerClass : public pf::Component {
     // Delivers before returning. With no live listener the event is dropped.
     static void sendEventTypeOf(const std::string& eventtype, const pf::Arg& paramsExtra = {});
 
-    // Refreshes power-up count label i of the in-level strip; set by the strip.
-    // Empty: the power-up event only logs.
-    static inline std::function<void(int index)> refreshPowerUpLabel;
+    struct Services {
+        // Refreshes power-up count label i of the in-level strip; set by the strip.
+        // Empty: the power-up event only logs.
+        std::function<void(int index)> refreshPowerUpLabel;
+    };
+    static inline Services services;
 
     // Kept across loads; the newest listener takes over.
     void awake() override;

@@ -52,7 +52,7 @@ void StoreManager::initKEYS() {
 void StoreManager::SetPrefs() {
     if (!prefs::hasKey(levelsUnlockedStr)) prefs::setInt(levelsUnlockedStr, 1);
     if (!prefs::hasKey(BEST_SCORES)) {
-        int n = levelCount ? std::max(0, levelCount()) : 0;
+        int n = services.levelCount ? std::max(0, services.levelCount()) : 0;
         prefs::setIntArray(BEST_SCORES, std::vector<int>(static_cast<size_t>(n), 0));
     }
 }
@@ -201,4 +201,5 @@ void StoreManager::resetStatics() {
     levelstarsStr = "levelstarsdata_87";
     levelsUnlockedStr = "levelsUnlock_87";
     inboosterkey = "BOOSTERSDOLCET";
+    services = {};
 }

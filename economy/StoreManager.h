@@ -4,6 +4,7 @@
 // operation the screens share. All state is static; the values themselves live
 // in the preference store and are re-read at every use.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,48 +14,48 @@
 class StoreManager : public pf::Component {
   public:
     // ---- Static fields, with their start values ----
-    static inline int NoOfLives = 0;                           // kept by the lives clock (CountTimer)
-    static inline std::string BOOSTER_KEY1 = "myBoosterKey1";  // slot "ColorBomb"
-    static inline std::string BOOSTER_KEY2 = "myBoosterKey2";  // slot "VR_Power"
-    static inline std::string BOOSTER_KEY3 = "myBoosterKey3";  // slot "HR_Power"
+    static inline int NoOfLives;             // kept by the lives clock (CountTimer)
+    static inline std::string BOOSTER_KEY1;  // slot "ColorBomb"
+    static inline std::string BOOSTER_KEY2;  // slot "VR_Power"
+    static inline std::string BOOSTER_KEY3;  // slot "HR_Power"
     // 1 while the booster is chosen for the next level; memory only.
-    static inline int isBooster1_selected = 0;
-    static inline int isBooster2_selected = 0;
-    static inline int isBooster3_selected = 0;
-    static inline std::string prev_saved_key = "DolcetVorta";  // first-run marker
+    static inline int isBooster1_selected;
+    static inline int isBooster2_selected;
+    static inline int isBooster3_selected;
+    static inline std::string prev_saved_key;  // first-run marker
     // The coin count last read or written here; only a fallback for a missing key.
-    static inline int coins = 0;
-    static inline std::string KEY_COINS = "GAMEKEY4COINS";
+    static inline int coins;
+    static inline std::string KEY_COINS;
 
     // Prices in coins.
-    static inline int moves_amt = 25;
-    static inline int life_amt = 100;
-    static inline int time_amt = 50;
-    static inline int row_amt = 75;
-    static inline int column_amt = 100;
-    static inline int colorBomb_amt = 125;
-    static inline int removeSingleEle_amt = 50;
-    static inline int lolypop_amt = 100;
-    static inline int magicball_amt = 100;
-    static inline int chocopluspwr_amt = 100;
-    static inline int freeswitch_amt = 100;
-    static inline int chocogrid_amt = 100;
-    static inline int colorchanger_amt = 100;
+    static inline int moves_amt;
+    static inline int life_amt;
+    static inline int time_amt;
+    static inline int row_amt;
+    static inline int column_amt;
+    static inline int colorBomb_amt;
+    static inline int removeSingleEle_amt;
+    static inline int lolypop_amt;
+    static inline int magicball_amt;
+    static inline int chocopluspwr_amt;
+    static inline int freeswitch_amt;
+    static inline int chocogrid_amt;
+    static inline int colorchanger_amt;
 
     // The in-level power-up ids, in the order of the count array (and the scene
     // names of their strip icons).
-    static inline std::string LOLYPOP = "loly_pwr";
-    static inline std::string MAGICBALL = "magic_pwr";
-    static inline std::string ROCKET_H = "rocketH_pwr";
-    static inline std::string ROCKET_V = "rocketV_pwr";
-    static inline std::string CHOCO_PLUS_PWR = "chocoplus_pwr";
-    static inline std::string FREESWITCH = "freeSwitch_pwr";
-    static inline std::string CHOCOGRID = "chocogrid_pwr";
-    static inline std::string COLORCHANGER = "colorchanger_pwr";
+    static inline std::string LOLYPOP;
+    static inline std::string MAGICBALL;
+    static inline std::string ROCKET_H;
+    static inline std::string ROCKET_V;
+    static inline std::string CHOCO_PLUS_PWR;
+    static inline std::string FREESWITCH;
+    static inline std::string CHOCOGRID;
+    static inline std::string COLORCHANGER;
 
-    static inline std::string levelstarsStr = "levelstarsdata_87";
-    static inline std::string levelsUnlockedStr = "levelsUnlock_87";
-    static inline std::string inboosterkey = "BOOSTERSDOLCET";
+    static inline std::string levelstarsStr;
+    static inline std::string levelsUnlockedStr;
+    static inline std::string inboosterkey;
 
     // ---- Constants ----
     static constexpr const char* BEST_SCORES = "HighScore";
@@ -97,9 +98,12 @@ class StoreManager : public pf::Component {
     // ---- First-run defaults ----
     static void initKEYS();
     static void SetPrefs();
-    // The level count used for the first-run best-score array: the map's
-    // LController::totallevels; until the map module sets it, 0 levels.
-    static inline int (*levelCount)() = nullptr;
+    struct Services {
+        // The level count used for the first-run best-score array: the map's
+        // LController::totallevels; unset: 0 levels.
+        std::function<int()> levelCount;
+    };
+    static inline Services services;
 
     // ---- Power-up counts ----
     static std::vector<int> getBoosterArray();

@@ -132,7 +132,9 @@ void Board::shuffleEffect(pf::GameObject& visual) {
     prevPos = visual.transform().position();
     pf::handletween::move(visual, {0, -5, 0}, 0.1f).ease(pf::Ease::InCirc);
     pf::handletween::scale(visual, {0.1f, 0.1f, 1}, 0.2f).ease(pf::Ease::InCirc);
-    pf::handletween::scale(visual, {scaleVall, scaleVall, scaleVall}, 0.1f).delay(0.1f).ease(pf::Ease::OutCirc);
+    pf::handletween::scale(visual, {scaleVall, scaleVall, scaleVall}, 0.1f)
+        .delay(0.1f)
+        .ease(pf::Ease::OutCirc);
     pf::handletween::move(visual, prevPos, 0.2f).delay(0.1f);
 }
 
@@ -302,3 +304,5 @@ void Board::applyTweeningAfterEffects(float, const std::vector<pf::Vec3>&) {
     const pf::Vec3 own = v.transform().localScale();
     pf::handletween::punchScale(v, own + pf::Vec3{-0.5f, 0.5f, 0}, 0.5f);
 }
+
+void Board::resetStatics() { setDelaycount = 0; }

@@ -17,6 +17,8 @@ class WinningConditions;
 
 class Board {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     Board(GameManager& owner, CellPos pos, pf::Vec3 local);
     ~Board();
     Board(const Board&) = delete;
@@ -42,7 +44,7 @@ class Board {
     Board* bottomLeft = nullptr;
     Board* bottomRight = nullptr;
     std::vector<Board*> allNeighbourBoards;
-    static inline int setDelaycount = 0;
+    static inline int setDelaycount;
     pf::Vec3 prevPos;
     float scaleVall = 0;
 

@@ -4,7 +4,9 @@
 
 class ComboPopUp : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics() { IsColorBombUsed = false; }
     // Set when a colour-clearer combination starts: the next banner shown is the
     // colour-clearer picture. Kept across levels.
-    static inline bool IsColorBombUsed = false;
+    static inline bool IsColorBombUsed;
 };

@@ -13,12 +13,12 @@ pf::Ref<CustomAnimations> CustomAnimations::Instance() {
 }
 
 void CustomAnimations::awake() {
-    _instance = selfAs<CustomAnimations>();
+    pf::setCurrent(_instance, *this);
     gm = getComponent<GameManager>();
 }
 
 void CustomAnimations::onDestroy() {
-    if (_instance.get() == this) _instance.reset();
+    pf::clearCurrent(_instance, *this);
     gm.reset();
     HandPower.reset();
     ShuffleRotator.reset();
@@ -120,3 +120,5 @@ void Lifespan::removeMe() {
     else
         pf::destroy(gameObject());
 }
+
+void CustomAnimations::resetStatics() { _instance = {}; }

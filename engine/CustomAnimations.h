@@ -29,6 +29,8 @@ enum animType {
 
 class CustomAnimations : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     // Effect templates by name; empty: the kind shows nothing.
     std::string PieceDestroyEffect, noMoreMoves, horizontalAnim, verticalAnim, TRBLAnim, TLBRAnim, starAnim,
         rainbowAnim, bombAnim, rockAnim, lockAnim, iceAnim, shadedAnim, convertingAnim, treasureCollectedAnim;

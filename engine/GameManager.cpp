@@ -387,3 +387,8 @@ void GameManager::notifyBoardHasChanged() {
 }
 
 // The settle test, the search for moves and the hint are in GameManagerHints.cpp.
+
+void GameManager::resetStatics() {
+    gamePaused = false;
+    outstandingPowerRoutines = 0;
+}

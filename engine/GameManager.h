@@ -46,6 +46,8 @@ class BoardGrid {
 
 class GameManager : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     GameManager();
     ~GameManager() override;
 
@@ -80,7 +82,7 @@ class GameManager : public pf::Component {
     float suggestionTimer = 5;
     float gemSwitchSpeed = 0.2f;
     pf::Ref<pf::GameObject> pieceManager;
-    static inline bool gamePaused = false;
+    static inline bool gamePaused;
     pf::Ref<pf::GameObject> panelManager;
     std::vector<pf::Ref<PieceDefinition>> pieceTypes;
     std::vector<pf::Ref<PanelDefinition>> panelTypes;
@@ -110,7 +112,7 @@ class GameManager : public pf::Component {
 
     // Engine-wide count of power routines still pending (delayed destroys,
     // marked destroys, merges); the end of a level waits for it to reach 0.
-    static inline int outstandingPowerRoutines = 0;
+    static inline int outstandingPowerRoutines;
 
     // Working lists of the line scan, reused by every scan.
     CellList scanX, scanY, scanTRBL, scanTLBR;

@@ -77,3 +77,5 @@ void KRVRelay::onPanelClick(int x, int y) {
     Board* c = g->board(x, y);
     if (c->panel) c->panel->pnd->onPanelClicked(*c->panel);
 }
+
+void KRVRelay::resetStatics() { isStabled = false; }

@@ -9,8 +9,10 @@ class WinningConditions;
 
 class KRVRelay {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     // Cleared by every player move; nothing reads it.
-    static inline bool isStabled = false;
+    static inline bool isStabled;
 
     static GameManager* gm();
     static WinningConditions* wc();

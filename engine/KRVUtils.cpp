@@ -39,3 +39,9 @@ void KRVUtils::autoScaleRatio(pf::GameObject& obj, float ratio) {
         col->center = {0, 0, 0};
     }
 }
+
+void KRVUtils::resetStatics() {
+    gm = {};
+    wc = {};
+    vm = {};
+}

@@ -12,6 +12,8 @@ class VisualManager;
 
 class KRVUtils {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     // Set by the level loop when a level scene is created; never cleared.
     static inline pf::Ref<GameManager> gm;
     static inline pf::Ref<WinningConditions> wc;

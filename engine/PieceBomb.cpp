@@ -29,7 +29,7 @@ void pulse(GamePiece& gp, const pf::Vec3& toScale) {
 
 }  // namespace
 
-void BombPiece::awake() { mee = selfAs<BombPiece>(); }
+void BombPiece::awake() { pf::setCurrent(mee, *this); }
 
 bool BombPiece::matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY,
                                 CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) {
@@ -132,3 +132,5 @@ pf::Routine BombPiece::doPowerMergeXX(CellPos posA, CellPos posB, int radius,
     if (thisGp && thisGp->master) doBombPower(thisGp->master->arrayRef, 1);
     if (otherGp && otherGp->master) doBombPower(otherGp->master->arrayRef, 1);
 }
+
+void BombPiece::resetStatics() { mee = {}; }

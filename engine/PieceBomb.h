@@ -9,8 +9,11 @@
 
 class BombPiece : public PieceDefinition {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     BombPiece() { isSpecial = true; }
     static inline pf::Ref<BombPiece> mee;
+    void onDestroy() override { pf::clearCurrent(mee, *this); }
 
     void awake() override;
     void start() override { mee = selfAs<BombPiece>(); }

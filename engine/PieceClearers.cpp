@@ -94,7 +94,7 @@ void diagonals(CellPos origin, int score) {
 
 // ---- HorizontalPiece ---------------------------------------------------------
 
-void HorizontalPiece::awake() { mee = selfAs<HorizontalPiece>(); }
+void HorizontalPiece::awake() { pf::setCurrent(mee, *this); }
 
 bool HorizontalPiece::matchConditions(int x, int y, CellList&, CellList& linkedCubesY, CellList&, CellList&) {
     if (linkedCubesY.size() >= 3) return becomeSpecial(this, x, y);
@@ -153,7 +153,7 @@ pf::Routine HorizontalPiece::doPowerMergeHV(CellPos posA, CellPos posB, CellPos 
 
 // ---- VerticalPiece -----------------------------------------------------------
 
-void VerticalPiece::awake() { mee = selfAs<VerticalPiece>(); }
+void VerticalPiece::awake() { pf::setCurrent(mee, *this); }
 
 bool VerticalPiece::matchConditions(int x, int y, CellList& linkedCubesX, CellList&,
                                     CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) {
@@ -233,3 +233,7 @@ void horizontalAnimScript::init() {
     pf::tween::fadeTo(object()).alpha(1).time(0.1f);
     invoke("animate", 0.8f);
 }
+
+void HorizontalPiece::resetStatics() { mee = {}; }
+
+void VerticalPiece::resetStatics() { mee = {}; }

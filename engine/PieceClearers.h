@@ -36,8 +36,11 @@ inline constexpr Rules quietRules{true, Fire::Nothing, false};
 
 class HorizontalPiece : public PieceDefinition {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     HorizontalPiece() { isSpecial = true; }
     static inline pf::Ref<HorizontalPiece> mee;
+    void onDestroy() override { pf::clearCurrent(mee, *this); }
 
     void awake() override;
     void start() override { mee = selfAs<HorizontalPiece>(); }
@@ -56,8 +59,11 @@ class HorizontalPiece : public PieceDefinition {
 
 class VerticalPiece : public PieceDefinition {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     VerticalPiece() { isSpecial = true; }
     static inline pf::Ref<VerticalPiece> mee;
+    void onDestroy() override { pf::clearCurrent(mee, *this); }
 
     void awake() override;
     void start() override { mee = selfAs<VerticalPiece>(); }

@@ -58,9 +58,9 @@ Board* cellAt(CellPos p) {
 
 }  // namespace
 
-void SpecialFive::awake() { mee = selfAs<SpecialFive>(); }
+void SpecialFive::awake() { pf::setCurrent(mee, *this); }
 
-void SpecialFive::start() { mee = selfAs<SpecialFive>(); }
+void SpecialFive::start() { pf::setCurrent(mee, *this); }
 
 bool SpecialFive::matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY,
                                   CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) {
@@ -326,3 +326,5 @@ void SpecialFive::specialfive_tov_bomb(CellPos arrayRef, CellPos thisBd, int slo
                                        bool visuals) {
     startRoutine(specialFiveColoredBomb(arrayRef, thisBd, slotNum, delay, visuals));
 }
+
+void SpecialFive::resetStatics() { mee = {}; }

@@ -15,8 +15,11 @@ class Board;
 
 class SpecialFive : public PieceDefinition {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     SpecialFive() { isSpecial = true; }
     static inline pf::Ref<SpecialFive> mee;
+    void onDestroy() override { pf::clearCurrent(mee, *this); }
 
     // Sparks of running sweeps, removed at the next clean-up (shared by every sweep).
     std::vector<pf::Ref<pf::GameObject>> effGMList;

@@ -89,3 +89,8 @@ void PanelTracker::onEnable() {
 }
 
 void PanelTracker::onPointerClick() { KRVRelay::onPanelClick(arrayRef[0], arrayRef[1]); }
+
+void PieceTracker::resetStatics() {
+    isBeingDragged = false;
+    dragOrigin = CellPos{0, 0};
+}

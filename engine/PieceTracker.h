@@ -7,9 +7,11 @@
 
 class PieceTracker : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     CellPos arrayRef{0, 0};
-    static inline bool isBeingDragged = false;
-    static inline CellPos dragOrigin{0, 0};
+    static inline bool isBeingDragged;
+    static inline CellPos dragOrigin;
 
     void onPointerDown() override;
     void onPointerEnter() override;

@@ -29,7 +29,7 @@ namespace {
 constexpr int kWavePoints = 50;
 }
 
-void SpecialSix::awake() { mee = selfAs<SpecialSix>(); }
+void SpecialSix::awake() { pf::setCurrent(mee, *this); }
 
 bool SpecialSix::matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY,
                                  CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) {
@@ -108,3 +108,5 @@ int TreasurePiece::skinToUseDuringSpawn(int, int) {
     // A treasure type without looks has only slot 0.
     return skin.empty() ? 0 : wc->treasuresSpawned % static_cast<int>(skin.size());
 }
+
+void SpecialSix::resetStatics() { mee = {}; }

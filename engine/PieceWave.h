@@ -14,8 +14,11 @@ void layOut(CellPos origin, int score);
 
 class SpecialSix : public PieceDefinition {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     SpecialSix() { isSpecial = true; }
     static inline pf::Ref<SpecialSix> mee;
+    void onDestroy() override { pf::clearCurrent(mee, *this); }
 
     void awake() override;
     void start() override { mee = selfAs<SpecialSix>(); }

@@ -7,20 +7,33 @@
 
 class ExtraPack {
   public:
-    static inline bool Switchfreely = false;        // the next swap stays even without a line
-    static inline std::array<int, 8> powerPacks{};  // owned count of each power-up
-    static inline int ColorPowerNumber = 0;
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics() {
+        Switchfreely = false;
+        powerPacks = std::array<int, 8>{};
+        ColorPowerNumber = 0;
+    }
+    static inline bool Switchfreely;              // the next swap stays even without a line
+    static inline std::array<int, 8> powerPacks;  // owned count of each power-up
+    static inline int ColorPowerNumber;
 };
 
 class Extrapack_btns {
   public:
-    static inline std::string selectedPowerIs = "None";
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics() { selectedPowerIs = "None"; }
+    static inline std::string selectedPowerIs;
     // An empty text also reads as nothing armed.
     static bool armed() { return !selectedPowerIs.empty() && selectedPowerIs != "None"; }
 };
 
 class NewUserHelp {
   public:
-    static inline int CurrenthelpNumber = 100;  // 100: no tutorial step in progress
-    static inline int helpCount = 0;            // tutorial steps left; hints wait while >= 1
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics() {
+        CurrenthelpNumber = 100;
+        helpCount = 0;
+    }
+    static inline int CurrenthelpNumber;  // 100: no tutorial step in progress
+    static inline int helpCount;          // tutorial steps left; hints wait while >= 1
 };

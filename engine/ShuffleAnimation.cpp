@@ -11,14 +11,12 @@ pf::Ref<ShuffleAnimation> ShuffleAnimation::Instance() {
 }
 
 void ShuffleAnimation::awake() {
-    _instance = selfAs<ShuffleAnimation>();
+    pf::setCurrent(_instance, *this);
     defaultScale = transform().localScale();
     transform().setLocalScale({0, 0, 0});
 }
 
-void ShuffleAnimation::onDestroy() {
-    if (_instance.get() == this) _instance.reset();
-}
+void ShuffleAnimation::onDestroy() { pf::clearCurrent(_instance, *this); }
 
 void ShuffleAnimation::Reset() { transform().setLocalScale({0, 0, 0}); }
 
@@ -29,3 +27,5 @@ pf::Routine ShuffleAnimation::PlayAnim() {
     co_await pf::seconds(2);
     pf::handletween::scale(gameObject(), {0, 0, 0}, 1.0f);
 }
+
+void ShuffleAnimation::resetStatics() { _instance = {}; }

@@ -5,6 +5,8 @@
 
 class ShuffleAnimation : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     static inline pf::Ref<ShuffleAnimation> _instance;
     pf::Vec3 defaultScale{1, 1, 1};
 

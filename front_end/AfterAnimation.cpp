@@ -9,3 +9,5 @@ void AfterAnimation::AnimDone() {
     else if (num == 2)
         num = 1;
 }
+
+void AfterAnimation::resetStatics() { num = 1; }

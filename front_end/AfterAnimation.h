@@ -5,8 +5,10 @@
 
 class AfterAnimation : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     // Which pet plays next: 1 the first, 2 the second. Run-wide.
-    static inline int num = 1;
+    static inline int num;
     void AnimDone();
     PF_METHODS(AfterAnimation, pf::Component, PF_M(AfterAnimation, AnimDone))
 };

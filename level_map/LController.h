@@ -8,17 +8,17 @@
 class LController : public pf::Component {
   public:
     // The level file's level count; set by the level reader once the file is loaded.
-    static inline int totallevels = 0;
+    static inline int totallevels;
     // The segment map of the current scene, when there is one.
     static inline pf::Ref<LController> obj;
     // The map's drag lock: false while an overlay page covers the map.
-    static inline bool isEnabled = true;
+    static inline bool isEnabled;
     // Set by the "next level" press; the next map build walks the avatar on and clears it.
-    static inline bool isnextClicked = false;
+    static inline bool isnextClicked;
 
     // Lengthens the saved stars string with '0' up to totallevels characters;
     // a longer string is never cut.
     static void StarsStringSet();
-    // Writes the defaults above again.
+    // Run-wide defaults (start-up and every test).
     static void resetStatics();
 };

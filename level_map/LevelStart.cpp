@@ -3,33 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "economy/StoreManager.h"
-#include "level_map/LController.h"
 #include "level_map/LoadThisLevel.h"
 #include "level_map/TargetBoard.h"
-#include "levels/NetLevelFileSource.h"
 #include "levels/VeskLevelParserXML.h"
 #include "platform/core.h"
 #include "platform/log.h"
-#include "screen_services/onMouseDownFun.h"
 
 namespace levelstart {
 
-void installHooks() {
-    VeskLevelParserXML::levelNumberSource = [] { return LoadThisLevel::lvlnum; };
-    VeskLevelParserXML::levelCountReady = [](int count) {
-        LController::totallevels = count;
-        LController::StarsStringSet();
-        StoreManager::levelCount = [] { return LController::totallevels; };
-    };
-    // The map that opens after "next level" walks the avatar on from the finished level.
-    onMouseDownFun::services.nextClicked = [] { LController::isnextClicked = true; };
-    if (!VeskLevelParserXML::fileSource)
-        VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
-}
-
 bool openChosenLevel() {
-    installHooks();
     if (!VeskLevelParserXML::mee.alive()) {
         auto holder = pf::GameObject::create("LevelData");
         // Kept from the start: it is created while a scene is being built.

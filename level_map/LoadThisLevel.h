@@ -5,6 +5,8 @@
 
 class LoadThisLevel : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics() { lvlnum = 0; }
     // The level chosen by the last accepted tap (0 until one is chosen).
-    static inline int lvlnum = 0;
+    static inline int lvlnum;
 };

@@ -22,3 +22,8 @@ bool TargetBoard::OpenLevel(int no) {
     pf::log::info("Score:=" + std::to_string(VeskLevelParserXML::currentLevelVo.score));
     return !PregameValues.empty();
 }
+
+void TargetBoard::resetStatics() {
+    PregameValues = {};
+    LevelNo = 0;
+}

@@ -10,10 +10,12 @@
 
 class TargetBoard : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     static inline std::vector<std::vector<int>> PregameValues;
     // The level number of the last opening. Kept as a run-wide value so that the
     // level scene still reads it after the map scene is gone.
-    static inline int LevelNo = 0;
+    static inline int LevelNo;
 
     // The logic of opening the board for level no: the record reset, the number,
     // and the chosen level (LoadThisLevel::lvlnum) parsed into the record and the

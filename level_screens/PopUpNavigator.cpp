@@ -40,7 +40,7 @@ int PopUpNavigator::currentLevelNo() {
 
 int PopUpNavigator::levelCount() {
     if (services.levelCount) return services.levelCount();
-    if (StoreManager::levelCount) return StoreManager::levelCount();
+    if (StoreManager::services.levelCount) return StoreManager::services.levelCount();
     return VeskLevelParserXML::xmlDoc.totalLevelsCount().value_or(0);
 }
 
@@ -70,7 +70,7 @@ void PopUpNavigator::awake() {
     setText(LEVELNO, "Level " + std::to_string(currentLevelNo()));
     if (auto panel = pf::find("GameManagerPanel")) ap = panel->getComponent<AudioPlayer>();
     pf::log::info("i aM FIRST");
-    obj = selfAs<PopUpNavigator>();
+    pf::setCurrent(obj, *this);
     // A new attempt starts with an empty star bar, whatever the last scene left.
     bar::barDisplay = 0;
     bar::StarCount = 0;
@@ -234,3 +234,11 @@ void PopUpNavigator::callLevelFailedScreen() {
 }
 
 void PopUpNavigator::ShowBoosterPopUp() { pf::log::info("show booster popup"); }
+
+void PopUpNavigator::resetStatics() {
+    obj = {};
+    prevPop1 = std::string{};
+    prevPop2 = std::string{};
+    isContinuedGame = false;
+    services = Services{};
+}

@@ -14,11 +14,14 @@ class AudioPlayer;
 
 class PopUpNavigator : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     // ---- Statics: they live for the whole run, not for one scene ----
     static inline pf::Ref<PopUpNavigator> obj;
+    void onDestroy() override { pf::clearCurrent(obj, *this); }
     static inline std::string prevPop1;
     static inline std::string prevPop2;
-    static inline bool isContinuedGame = false;
+    static inline bool isContinuedGame;
 
     // ---- Services outside the level scene, when they exist ----
     // Each may be left empty; the step that needs it is then skipped.

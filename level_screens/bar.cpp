@@ -6,7 +6,7 @@
 void bar::onEnable() {
     if (setUp_) return;
     setUp_ = true;
-    obj = selfAs<bar>();
+    pf::setCurrent(obj, *this);
     StarScaleval = 0.3f;
     BeforeScaleval = 5;
     gemscore = 0;
@@ -33,4 +33,13 @@ void bar::flyStar(int k) {
     if (!mark.alive()) return;
     pf::tween::moveTo(mark).xyz({xs[k - 1], 13.2f, -0.4f}).local().time(1);
     pf::tween::scaleTo(mark).xyz({StarScaleval, StarScaleval, StarScaleval}).time(1);
+}
+
+void bar::resetStatics() {
+    barDisplay = 0;
+    StarCount = 0;
+    gemscore = 0;
+    scalevalue = 0;
+    bars = {};
+    obj = {};
 }

@@ -8,12 +8,15 @@
 
 class bar : public pf::Component {
   public:
-    static inline float barDisplay = 0;          // length in scale units, 0 .. 65
-    static inline int StarCount = 0;             // marks shown, 0 .. 3
-    static inline float gemscore = 0;            // points of the latest gain
-    static inline float scalevalue = 0;          // length the latest gain added
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
+    static inline float barDisplay;              // length in scale units, 0 .. 65
+    static inline int StarCount;                 // marks shown, 0 .. 3
+    static inline float gemscore;                // points of the latest gain
+    static inline float scalevalue;              // length the latest gain added
     static inline pf::Ref<pf::GameObject> bars;  // "Barscale"
     static inline pf::Ref<bar> obj;
+    void onDestroy() override { pf::clearCurrent(obj, *this); }
 
     std::array<pf::Ref<pf::GameObject>, 3> Stars;
     float StarScaleval = 0.3f;

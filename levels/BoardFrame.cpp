@@ -81,7 +81,7 @@ void PetAnimation::awake() {
 }
 
 void PetAnimation::start() {
-    obj = selfAs<PetAnimation>();
+    pf::setCurrent(obj, *this);
     setAnimatorOn(Pet_Two, false);
     if (index >= 0 && index < static_cast<int>(Bgs.size()))
         if (auto s = getComponent<pf::SpriteRenderer>(); !s.isNull())
@@ -258,3 +258,8 @@ pf::Ref<pf::GameObject> buildBackdrop(float width, float height) {
 }
 
 }  // namespace boardframe
+
+void PetAnimation::resetStatics() {
+    obj = {};
+    index = 0;
+}

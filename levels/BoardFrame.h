@@ -54,10 +54,13 @@ class BoarderPannel : public pf::Component {
 // take turns with a pause between them.
 class PetAnimation : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     pf::Ref<pf::GameObject> Pet_One, Pet_Two;
     std::vector<std::string> Bgs;  // one backdrop per theme
     static inline pf::Ref<PetAnimation> obj;
-    static inline int index = 0;  // theme of the current level scene, 0..3
+    void onDestroy() override { pf::clearCurrent(obj, *this); }
+    static inline int index;  // theme of the current level scene, 0..3
 
     void awake() override;
     void start() override;

@@ -37,11 +37,11 @@ std::string programDir() {
 void VeskLevelParserXML::awake() {
     StoreManager::SetPrefs();
     int unlocked = pf::prefs::getInt(kLevelsUnlocked, 1);
-    if (saveUserData) saveUserData(kLevelsUnlocked, unlocked);
+    if (services.saveUserData) services.saveUserData(kLevelsUnlocked, unlocked);
 }
 
 void VeskLevelParserXML::start() {
-    mee = selfAs<VeskLevelParserXML>();
+    pf::setCurrent(mee, *this);
     if (!xmlDoc.loaded()) {
         if (!localLevelFile.empty()) {
             loadNow();
@@ -212,7 +212,7 @@ void VeskLevelParserXML::documentReady() {
         pf::log::error("The level file's level count is unusable; no levels are shown");
         n = 0;
     }
-    if (levelCountReady) levelCountReady(n);
+    if (services.levelCountReady) services.levelCountReady(n);
 }
 
 void VeskLevelParserXML::countLevels() {
@@ -227,7 +227,7 @@ void VeskLevelParserXML::getTotalLevels() {
         pf::log::error("The level file's level count is unusable; no levels are shown");
         n = 0;
     }
-    if (levelCountReady) levelCountReady(n);
+    if (services.levelCountReady) services.levelCountReady(n);
 }
 
 void VeskLevelParserXML::getMyLevelDataByIndex(int ind) {
@@ -241,7 +241,7 @@ void VeskLevelParserXML::getMyLevelDataByIndex(int ind) {
 
 std::vector<std::vector<int>> VeskLevelParserXML::getMyBoardColumnsData(int /*levelNumber*/) {
     if (!xmlDoc.loaded()) return {};
-    const int n = levelNumberSource ? levelNumberSource() : currentLevel;
+    const int n = services.levelNumberSource ? services.levelNumberSource() : currentLevel;
     std::string message, colours;
     auto lists = xmlDoc.readBoard(n, currentLevelVo, &message, &colours);
     if (!lists) {
@@ -267,4 +267,19 @@ void VeskLevelParserXML::hidemsg() {
     pf::Ref<pf::GameObject> label = pf::find("messageTxt");
     if (!label) return;
     if (auto text = label->getComponent<pf::TextLabel>()) text->text.clear();
+}
+
+void VeskLevelParserXML::resetStatics() {
+    mee = {};
+    Dummies_ShowHelp = true;
+    GameIsReadyToplay = false;
+    pcolors = "null";
+    currentLevelVo = LevelVO{};
+    xmlDoc = LevelFile{};
+    fileSource = {};
+    downloadLimits = LevelDownloadLimits{};
+    packagedPath = std::string{};
+    localLevelFile = std::string{};
+    allowLoopbackHttp = false;
+    services = {};
 }

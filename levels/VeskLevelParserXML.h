@@ -3,6 +3,7 @@
 // the configured address, or the packaged copy), keeps it for the run, and
 // looks levels up into the one current level record. Its object persists
 // across scene loads; a parser of a later scene becomes `mee` and loads nothing.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,14 +16,17 @@
 
 class VeskLevelParserXML : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     // ---- Shared state of the run ----
     static inline int currentLevel = 0;             // the chosen level (written by the map)
     static inline pf::Ref<VeskLevelParserXML> mee;  // the running parser
-    static inline bool Dummies_ShowHelp = true;     // tutorials on for this run
-    static inline bool GameIsReadyToplay = false;   // the level file is loaded
-    static inline std::string pcolors = "null";     // colour digits of the last row read
-    static inline LevelVO currentLevelVo;           // the current level record
-    static inline LevelFile xmlDoc;                 // the level file, once loaded
+    void onDestroy() override { pf::clearCurrent(mee, *this); }
+    static inline bool Dummies_ShowHelp;   // tutorials on for this run
+    static inline bool GameIsReadyToplay;  // the level file is loaded
+    static inline std::string pcolors;     // colour digits of the last row read
+    static inline LevelVO currentLevelVo;  // the current level record
+    static inline LevelFile xmlDoc;        // the level file, once loaded
 
     // ---- Settings of the object ----
     bool isXMLFromResource = false;  // take the packaged copy without a download
@@ -38,13 +42,17 @@ class VeskLevelParserXML : public pf::Component {
     // exactly like a download, the packaged copy when it fails. Empty: not used.
     static inline std::string localLevelFile;
     // Plain http to 127.0.0.1 (the tests' local server); never set in the game.
-    static inline bool allowLoopbackHttp = false;
-    // The level number the board reading uses (the map's chosen level); unset: currentLevel.
-    static inline int (*levelNumberSource)() = nullptr;
-    // Receives the map's level count once the file is loaded (sets it and pads the stars string).
-    static inline void (*levelCountReady)(int count) = nullptr;
-    // The user-data service, when one exists: receives "levelsUnlock_87" and its value.
-    static inline void (*saveUserData)(const std::string& key, int value) = nullptr;
+    static inline bool allowLoopbackHttp;
+    // What the level reader asks of the rest of the game (wired at start-up).
+    struct Services {
+        // The level number the board reading uses (the map's chosen level); unset: currentLevel.
+        std::function<int()> levelNumberSource;
+        // Receives the map's level count once the file is loaded (sets it and pads the stars string).
+        std::function<void(int count)> levelCountReady;
+        // The user-data service, when one exists: receives "levelsUnlock_87" and its value.
+        std::function<void(const std::string& key, int value)> saveUserData;
+    };
+    static inline Services services;
 
     // ---- Lifecycle ----
     void awake() override;  // first-run defaults, unlocked level to the user-data service

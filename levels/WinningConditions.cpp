@@ -64,6 +64,7 @@ std::string WinningConditions::plainNumber(float v) {
 void WinningConditions::awake() { FadeImage::SetFadeIfAny(false); }
 
 void WinningConditions::onDestroy() {
+    pf::clearCurrent(obj, *this);
     treasureList.clear();
     TargetRef.clear();
     gm.reset();
@@ -71,7 +72,7 @@ void WinningConditions::onDestroy() {
 
 void WinningConditions::start() {
     islevelfinish = false;
-    obj = selfAs<WinningConditions>();
+    pf::setCurrent(obj, *this);
     gm = getComponent<GameManager>();
     if (!trackGoals || !gm.alive() || gm->board.cells().empty()) return;
 
@@ -390,7 +391,8 @@ pf::Routine WinningConditions::gameOver(bool isOverd) {
     const std::string& key = StoreManager::levelsUnlockedStr;
     if (level >= pf::prefs::getInt(key, 1)) {
         pf::prefs::setInt(key, level + 1);
-        if (VeskLevelParserXML::saveUserData) VeskLevelParserXML::saveUserData(key, level + 1);
+        if (VeskLevelParserXML::services.saveUserData)
+            VeskLevelParserXML::services.saveUserData(key, level + 1);
     }
 }
 
@@ -558,4 +560,9 @@ void WinningConditions::checkTreasures() {
     setTick(LCTreasureAchTickMark, treasuresCollected == numOfTreasures);
     pf::log::info("treasures " + std::to_string(treasuresCollected) + " of " +
                   std::to_string(numOfTreasures));
+}
+
+void WinningConditions::resetStatics() {
+    obj = {};
+    islevelfinish = false;
 }

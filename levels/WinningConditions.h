@@ -18,8 +18,10 @@ class GamePiece;
 
 class WinningConditions : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     static inline pf::Ref<WinningConditions> obj;
-    static inline bool islevelfinish = false;
+    static inline bool islevelfinish;
 
     // Boards built only to exercise the engine (tests, benchmarks) have no goals:
     // with this off the first frame starts no goal check, clock or intro.

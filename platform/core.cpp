@@ -281,7 +281,12 @@ class ObjectAccess {
             auto o = l.owner.lock();
             return !o || !o->isAlive();
         });
+        if (sceneLoadObserver()) sceneLoadObserver()(name);
         return true;
+    }
+    static std::function<void(const std::string&)>& sceneLoadObserver() {
+        static std::function<void(const std::string&)> fn;
+        return fn;
     }
 };
 
@@ -533,7 +538,9 @@ void Component::setEnabled(bool on) {
 
 // ---- GameObject --------------------------------------------------------------------
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) { id_ = theWorld().nextId++; }
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {
+    id_ = theWorld().nextId++;
+}
 GameObject::~GameObject() = default;
 
 Ref<GameObject> GameObject::create(std::string name, GameObject* parent) {
@@ -745,6 +752,9 @@ bool loadSceneNow(std::string_view name) {
 }
 const std::string& currentSceneName() { return theWorld().currentScene; }
 int currentSceneBuildIndex() { return theWorld().currentIndex; }
+void setSceneLoadObserver(std::function<void(const std::string&)> fn) {
+    ObjectAccess::sceneLoadObserver() = std::move(fn);
+}
 void addSceneLoadedListener(const Ref<Component>& owner, std::function<void(const std::string&)> fn) {
     theWorld().sceneListeners.push_back({owner.shared(), std::move(fn)});
 }
@@ -910,7 +920,9 @@ void forEachComponentIn(GameObject& obj, const std::function<void(Component&)>& 
         return true;
     });
 }
-void onObjectDestroyed(std::function<void(GameObject&)> fn) { theWorld().destroyedHooks.push_back(std::move(fn)); }
+void onObjectDestroyed(std::function<void(GameObject&)> fn) {
+    theWorld().destroyedHooks.push_back(std::move(fn));
+}
 void onObjectDeactivated(std::function<void(GameObject&)> fn) {
     theWorld().deactivatedHooks.push_back(std::move(fn));
 }

@@ -383,6 +383,17 @@ void destroy(GameObject& obj, float delay);
 // Keep a root object (its parent chain's root) across scene loads.
 void dontDestroyOnLoad(GameObject& obj);
 
+// A class's "current instance" static: set when a component wakes, cleared when that
+// same component goes (a newer one may already have taken the slot).
+template <class T>
+void setCurrent(Ref<T>& slot, T& self) {
+    slot = self.template selfAs<T>();
+}
+template <class T>
+void clearCurrent(Ref<T>& slot, const T& self) {
+    if (slot.get() == &self) slot.reset();
+}
+
 // Lookups. find() sees active objects only; a '/' in the name asks for a path.
 Ref<GameObject> find(std::string_view name);
 Ref<GameObject> findIncludingInactive(std::string_view name);
@@ -418,6 +429,8 @@ const std::string& currentSceneName();
 int currentSceneBuildIndex();
 // Called after each scene load, once the new scene's objects exist.
 void addSceneLoadedListener(const Ref<Component>& owner, std::function<void(const std::string&)> fn);
+// One observer of every scene load that outlives the world (runners and tools).
+void setSceneLoadObserver(std::function<void(const std::string&)> fn);
 
 // Templates: builder functions that create a fresh object tree and return its root.
 using TemplateBuilder = std::function<Ref<GameObject>()>;

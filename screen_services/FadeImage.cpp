@@ -3,7 +3,7 @@
 pf::Ref<FadeImage> FadeImage::Instance;
 
 void FadeImage::awake() {
-    Instance = selfAs<FadeImage>();
+    pf::setCurrent(Instance, *this);
     pf::dontDestroyOnLoad(gameObject());
     SetFade(false);
 }
@@ -15,3 +15,5 @@ bool FadeImage::SetFadeIfAny(bool isActive) {
     Instance->SetFade(isActive);
     return true;
 }
+
+void FadeImage::resetStatics() { Instance = {}; }

@@ -6,8 +6,11 @@
 
 class FadeImage : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     // The most recently created cover; test it before use, a scene may have none.
     static pf::Ref<FadeImage> Instance;
+    void onDestroy() override { pf::clearCurrent(Instance, *this); }
 
     void awake() override;
     // true covers the screen, false uncovers it.

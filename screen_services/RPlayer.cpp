@@ -6,7 +6,7 @@
 pf::Ref<RPlayer> RPlayer::obj;
 
 void RPlayer::awake() {
-    obj = selfAs<RPlayer>();
+    pf::setCurrent(obj, *this);
     SETTINGUTILS::GetSaved_MusicStatus();
     ismutemusic = !SETTINGUTILS::music;
     SETTINGUTILS::GetSaved_SoundStatus();
@@ -100,3 +100,7 @@ void mute::update() {
     if (UnMute) UnMute->setActive(!mute1);
     pf::audio::setListenerVolume(mute1 ? 0.0f : 1.0f);
 }
+
+void mute::resetStatics() { mute1 = false; }
+
+void RPlayer::resetStatics() { obj = {}; }

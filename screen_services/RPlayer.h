@@ -10,8 +10,11 @@
 
 class RPlayer : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     // The player of the current scene; a scene may have none, so test it first.
     static pf::Ref<RPlayer> obj;
+    void onDestroy() override { pf::clearCurrent(obj, *this); }
 
     pf::Ref<pf::AudioSource> MUSICSOURCE;
     pf::Ref<pf::AudioSource> SOUNDSOURCE;  // effect channel 1
@@ -65,7 +68,9 @@ class RPlayer : public pf::Component {
 // show which state is on.
 class mute : public pf::Component {
   public:
-    static inline bool mute1 = false;
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
+    static inline bool mute1;
     pf::Ref<pf::GameObject> Mute;    // shown while muted
     pf::Ref<pf::GameObject> UnMute;  // shown while audible
 

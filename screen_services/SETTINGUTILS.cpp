@@ -16,3 +16,8 @@ void SETTINGUTILS::GetSaved_MusicStatus() { music = loadSwitch(musicKEY); }
 void SETTINGUTILS::GetSaved_SoundStatus() { sound = loadSwitch(soundKEY); }
 void SETTINGUTILS::saveMusicKey() { pf::prefs::setInt(musicKEY, music ? 1 : 0); }
 void SETTINGUTILS::saveSoundKey() { pf::prefs::setInt(soundKEY, sound ? 1 : 0); }
+
+void SETTINGUTILS::resetStatics() {
+    music = false;
+    sound = false;
+}

@@ -5,8 +5,10 @@
 
 class SETTINGUTILS {
   public:
-    static inline bool music = false;  // false until loaded
-    static inline bool sound = false;
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
+    static inline bool music;  // false until loaded
+    static inline bool sound;
     static inline const std::string musicKEY = "mkey";
     static inline const std::string soundKEY = "skey";
 

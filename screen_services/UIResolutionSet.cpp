@@ -6,8 +6,8 @@
 
 #include "platform/log.h"
 
-float UIResolutionSet::Multiplier = 1.0f;
-bool UIResolutionSet::isDefaultResolution = false;
+float UIResolutionSet::Multiplier;
+bool UIResolutionSet::isDefaultResolution;
 
 namespace {
 
@@ -154,4 +154,9 @@ void UIResolutionSet::checkScale(const ObjectCustom& item, Direction axis) {
     pf::Vec3 s = t.localScale();
     s[a] = adjusted(s[a], item.Multiply);
     t.setLocalScale(s);
+}
+
+void UIResolutionSet::resetStatics() {
+    Multiplier = 1.0f;
+    isDefaultResolution = false;
 }

@@ -21,6 +21,8 @@ struct ObjectCustom {
 
 class UIResolutionSet : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     pf::Ref<pf::Camera> UICamera;  // unset: the camera of the object tagged "MainCamera"
     pf::Vec2 DefaultRes{0, 0};     // design resolution in pixels
     std::vector<ObjectCustom> UIObjects;

@@ -74,3 +74,9 @@ void onMouseDownFun::dispatch(const std::string& n) {
         if (pn) pn->MusicOn();
     }
 }
+
+void onMouseDownFun::resetStatics() {
+    clickBtName = std::string{};
+    EndCLick = false;
+    services = Services{};
+}

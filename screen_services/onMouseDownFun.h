@@ -11,9 +11,11 @@
 
 class onMouseDownFun : public pf::Component {
   public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics();
     static inline std::string clickBtName;
     // Set by the give-up press on the out-of-moves offer; the end of the level clears it.
-    static inline bool EndCLick = false;
+    static inline bool EndCLick;
 
     // Services outside the level scene, when they exist; empty ones are skipped.
     struct Services {

@@ -43,6 +43,9 @@ bool parse(const std::string& text, std::vector<Action>& out, std::string& error
             ok = static_cast<bool>(ls >> cx >> cy >> a.nx >> a.ny);
             a.x = static_cast<float>(cx);
             a.y = static_cast<float>(cy);
+        } else if (word == "click") {
+            a.kind = Action::Click;
+            ok = static_cast<bool>(ls >> a.name);
         } else {
             error = "line " + std::to_string(n) + ": unknown action \"" + word + "\"";
             return false;
@@ -96,6 +99,10 @@ pf::Routine play(std::vector<Action> actions) {
                 break;
             case Action::Release:
                 pf::input::injectPointerUp({a.x, a.y});
+                break;
+            case Action::Click:
+                if (!pf::input::clickObject(a.name))
+                    pf::log::warning("input script: no object \"" + a.name + "\" to click");
                 break;
             case Action::Drag: {
                 pf::Vec2 from, to;

@@ -7,6 +7,7 @@
 //   0.55 move    X Y
 //   0.6  release X Y
 //   2.0  drag    CX CY NX NY  from board cell (CX, CY) onto cell (NX, NY), over three frames
+//   3.0  click   NAME         press and release on the active object NAME (or a "/" path)
 #include <string>
 #include <vector>
 
@@ -14,9 +15,10 @@ namespace inputscript {
 
 struct Action {
     double at = 0;
-    enum Kind { Press, Move, Release, Drag } kind = Press;
+    enum Kind { Press, Move, Release, Drag, Click } kind = Press;
     float x = 0, y = 0;  // screen pixels, or the drag's first cell
     int nx = 0, ny = 0;  // the drag's second cell
+    std::string name;    // the clicked object
 };
 
 // Parses a script; false with a message naming the line on a bad one.

@@ -85,7 +85,7 @@ TEST_F(Events, StatusEventsOnlyLogTheirValue) {
 TEST_F(Events, PowerUpEventRefreshesTheStripLabelOnlyWithABoosterPanel) {
     makeListener();
     std::vector<int> refreshed;
-    ListenerClass::refreshPowerUpLabel = [&](int i) { refreshed.push_back(i); };
+    ListenerClass::services.refreshPowerUpLabel = [&](int i) { refreshed.push_back(i); };
     pf::log::Capture cap;
     ListenerClass::sendEventTypeOf(Z3ZEvents::POWERUP_BUY_STATUS, std::string("loly_pwr"));
     EXPECT_TRUE(cap.contains("***Z3ZEvent Fired powerupbuystatusfun =loly_pwr"));

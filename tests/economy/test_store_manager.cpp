@@ -36,7 +36,7 @@ class Hub : public ::testing::Test {
     }
     void TearDown() override {
         prefs::setWriteObserver(nullptr);
-        StoreManager::levelCount = nullptr;
+        StoreManager::services = {};
         pf::resetWorld();
         prefs::close();
         fs::remove_all(dir);
@@ -83,7 +83,7 @@ TEST_F(Hub, FirstRunWritesDefaultsInOrderAndASecondStartWritesNothing) {
 }
 
 TEST_F(Hub, FirstRunBestScoresFollowTheLevelCountAndAreNeverResized) {
-    StoreManager::levelCount = [] { return 120; };
+    StoreManager::services.levelCount = [] { return 120; };
     StoreManager::SetPrefs();
     EXPECT_EQ(prefs::getIntArray("HighScore"), std::vector<int>(120, 0));
     prefs::setIntArray("HighScore", {5, 6, 7});

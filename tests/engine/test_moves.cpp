@@ -311,8 +311,8 @@ TEST(Hint, PulsesAfterFiveIdleSecondsAndStopsAtTheNextChange) {
 TEST(Hint, WaitsForTheTutorialAndIsCancelledByAChange) {
     ResetPowerUps reset;
     {
-        NewUserHelp::helpCount = 1;  // tutorial steps left: the sound but no pulse
         auto h = board(6, 6, {{0, 0, "3"}, {1, 0, "5"}, {2, 0, "3"}, {3, 0, "3"}});
+        NewUserHelp::helpCount = 1;  // tutorial steps left: the sound but no pulse
         auto visual = h->gm().suggestedPieces.at(0);
         const pf::Vec3 own = visual->transform().localScale();
         h->stepSeconds(5.5);
@@ -320,7 +320,6 @@ TEST(Hint, WaitsForTheTutorialAndIsCancelledByAChange) {
         EXPECT_FLOAT_EQ(visual->transform().localScale().x, own.x);
     }
     {
-        NewUserHelp::helpCount = 0;
         auto h = board(6, 6, {{0, 0, "3"}, {1, 0, "5"}, {2, 0, "3"}, {3, 0, "3"}});
         h->stepSeconds(3);
         h->gm().notifyBoardHasChanged();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/bootstrap.h"
 #include "economy/StoreManager.h"
 #include "engine/Board.h"
 #include "engine/BoardPanel.h"
@@ -48,14 +49,14 @@ class LevelStart : public ::testing::Test {
         LoadThisLevel::lvlnum = 0;
         LController::totallevels = 0;
         TargetBoard::LevelNo = 0;
-        levelstart::installHooks();
+        app::wireHooks();
     }
     void TearDown() override {
-        VeskLevelParserXML::levelNumberSource = nullptr;
-        VeskLevelParserXML::levelCountReady = nullptr;
+        VeskLevelParserXML::services.levelNumberSource = nullptr;
+        VeskLevelParserXML::services.levelCountReady = nullptr;
         VeskLevelParserXML::fileSource.reset();
         VeskLevelParserXML::mee.reset();
-        StoreManager::levelCount = nullptr;
+        StoreManager::services = {};
         pf::resetWorld();
         pf::prefs::close();
     }
@@ -91,8 +92,8 @@ TEST_F(LevelStart, TheLevelCountReachesTheMapTheStarsAndTheEconomy) {
     EXPECT_TRUE(VeskLevelParserXML::GameIsReadyToplay);
     EXPECT_EQ(LController::totallevels, 2);
     EXPECT_EQ(pf::prefs::getString("levelstarsdata_87"), "30");
-    ASSERT_NE(StoreManager::levelCount, nullptr);
-    EXPECT_EQ(StoreManager::levelCount(), 2);
+    ASSERT_TRUE(StoreManager::services.levelCount);
+    EXPECT_EQ(StoreManager::services.levelCount(), 2);
 }
 
 TEST_F(LevelStart, OpeningResetsTheRecordAndReadsTheChosenLevel) {

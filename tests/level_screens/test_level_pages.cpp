@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,7 @@ TEST_F(LevelPages, LevelCompleteStarChainAndUnlockBanner) {
 TEST_F(LevelPages, ReplayReloadsTheLevelOnlyWithALifeLeft) {
     pn().ShowLevelFail();
     const PopUpNavigator* first = PopUpNavigator::obj.get();
+    std::weak_ptr<PopUpNavigator> firstAlive = PopUpNavigator::obj.shared();
     pf::prefs::setInt("GameLifes", 0);
     {
         pf::log::Capture log;
@@ -284,8 +286,8 @@ TEST_F(LevelPages, ReplayReloadsTheLevelOnlyWithALifeLeft) {
     press("LF_Replay");
     pf::step();
     ASSERT_TRUE(PopUpNavigator::obj);
-    EXPECT_NE(PopUpNavigator::obj.get(), first);
-    EXPECT_EQ(pf::prefs::getInt("GameLifes"), 1);  // the replay itself takes no life
+    EXPECT_TRUE(firstAlive.expired() || !firstAlive.lock()->isAlive());  // a new level scene
+    EXPECT_EQ(pf::prefs::getInt("GameLifes"), 1);                        // the replay itself takes no life
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(LevelDownload, OnlyAGoodDocumentFromTheServerIsUsed) {
         VeskLevelParserXML::downloadLimits.totalTimeoutSeconds =
             0.1;  // the client's own time-out ends "/slow"
         VeskLevelParserXML::downloadLimits.maxBytes = 2000;
-        VeskLevelParserXML::levelCountReady = [](int n) { reportedLevels = n; };
+        VeskLevelParserXML::services.levelCountReady = [](int n) { reportedLevels = n; };
         reportedLevels = -1;
         auto label = pf::GameObject::create("messageTxt")->addComponent<pf::TextLabel>();
         auto parser = pf::GameObject::create("LevelData")->addComponent<VeskLevelParserXML>();
@@ -92,7 +92,7 @@ TEST(LevelDownload, OnlyAGoodDocumentFromTheServerIsUsed) {
             EXPECT_GE(reportedLevels, 60) << c.path;  // the packaged copy
             EXPECT_EQ(label->text, "XML from Resources") << c.path;
         }
-        VeskLevelParserXML::levelCountReady = nullptr;
+        VeskLevelParserXML::services.levelCountReady = nullptr;
         VeskLevelParserXML::fileSource.reset();
         VeskLevelParserXML::allowLoopbackHttp = false;
         VeskLevelParserXML::downloadLimits = LevelDownloadLimits{};

@@ -59,8 +59,8 @@ class LevelParser : public ::testing::Test {
         VeskLevelParserXML::currentLevel = 0;
         VeskLevelParserXML::currentLevelVo = LevelVO{};
         VeskLevelParserXML::pcolors = "null";
-        VeskLevelParserXML::levelNumberSource = nullptr;
-        VeskLevelParserXML::levelCountReady = [](int n) { reportedLevels = n; };
+        VeskLevelParserXML::services.levelNumberSource = nullptr;
+        VeskLevelParserXML::services.levelCountReady = [](int n) { reportedLevels = n; };
         reportedLevels = -1;
         source = std::make_shared<FakeSource>();
         VeskLevelParserXML::fileSource = source;
@@ -68,7 +68,7 @@ class LevelParser : public ::testing::Test {
     }
     void TearDown() override {
         VeskLevelParserXML::fileSource.reset();
-        VeskLevelParserXML::levelCountReady = nullptr;
+        VeskLevelParserXML::services.levelCountReady = nullptr;
         VeskLevelParserXML::mee.reset();
         pf::resetWorld();
         pf::prefs::close();
@@ -209,7 +209,7 @@ TEST_F(LevelParser, BoardColumnsOfTheChosenLevel) {
     EXPECT_EQ(vo.bwidth, 5);
 
     // The map's chosen level, when wired, wins over currentLevel.
-    VeskLevelParserXML::levelNumberSource = [] { return 3; };
+    VeskLevelParserXML::services.levelNumberSource = [] { return 3; };
     EXPECT_TRUE(VeskLevelParserXML::getMyBoardColumnsData(1).empty());
     EXPECT_EQ(label->text, "Level 3 is not in the level file");
     EXPECT_EQ(vo.levelName, "lv1");  // the record keeps the last good level

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/statics.h"
 #include "economy/StoreManager.h"
 #include "engine/ComboPopUp.h"
 #include "engine/CustomAnimations.h"
@@ -60,34 +61,7 @@ std::string EventLog::dump() const {
 }
 
 void resetStatics() {
-    KRVUtils::gm.reset();
-    KRVUtils::wc.reset();
-    KRVUtils::vm.reset();
-    GameManager::gamePaused = false;
-    GameManager::outstandingPowerRoutines = 0;
-    Board::setDelaycount = 0;
-    bar::barDisplay = 0;
-    bar::StarCount = 0;
-    bar::gemscore = 0;
-    bar::scalevalue = 0;
-    bar::bars.reset();
-    bar::obj.reset();
-    WinningConditions::obj.reset();
-    WinningConditions::islevelfinish = false;
-    TargetBoard::PregameValues.clear();
-    levelRecord() = LevelVO{};
-    StoreManager::isBooster1_selected = 0;
-    StoreManager::isBooster2_selected = 0;
-    StoreManager::isBooster3_selected = 0;
-    PieceTracker::isBeingDragged = false;
-    PieceTracker::dragOrigin = {0, 0};
-    CustomAnimations::_instance.reset();
-    HorizontalPiece::mee.reset();
-    VerticalPiece::mee.reset();
-    BombPiece::mee.reset();
-    SpecialFive::mee.reset();
-    SpecialSix::mee.reset();
-    ComboPopUp::IsColorBombUsed = false;
+    app::resetStatics();
     pf::rng::clearScript();
 }
 

@@ -1,0 +1,82 @@
+#include "app/bootstrap.h"
+
+#include <charconv>
+#include <memory>
+
+#include "app/statics.h"
+#include "economy/CountTimer.h"
+#include "economy/StoreManager.h"
+#include "level_map/LController.h"
+#include "level_map/LevelStart.h"
+#include "level_map/LoadThisLevel.h"
+#include "levels/NetLevelFileSource.h"
+#include "levels/VeskLevelParserXML.h"
+#include "platform/core.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/rng.h"
+#include "scenes/scenes.h"
+#include "screen_services/onMouseDownFun.h"
+
+namespace app {
+namespace {
+
+void seedStore(const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [key, value] : values) {
+        int n = 0;
+        const char* end = value.data() + value.size();
+        auto [p, ec] = std::from_chars(value.data(), end, n);
+        const bool ok = !value.empty() && ec == std::errc() && p == end ? pf::prefs::setInt(key, n)
+                                                                        : pf::prefs::setString(key, value);
+        if (!ok) pf::log::warning("could not store " + key);
+    }
+}
+
+}  // namespace
+
+bool parsePrefSetting(const std::string& text, std::pair<std::string, std::string>& out) {
+    const auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    out = {text.substr(0, eq), text.substr(eq + 1)};
+    return true;
+}
+
+void wireHooks() {
+    // The level reader reads the level chosen on the map and tells the map how many levels there are.
+    VeskLevelParserXML::services.levelNumberSource = [] { return LoadThisLevel::lvlnum; };
+    VeskLevelParserXML::services.levelCountReady = [](int count) {
+        LController::totallevels = count;
+        LController::StarsStringSet();
+    };
+    // First-run best scores are sized by the map's level count.
+    StoreManager::services.levelCount = [] { return LController::totallevels; };
+    // The map that opens after "next level" walks the avatar on from the finished level.
+    onMouseDownFun::services.nextClicked = [] { LController::isnextClicked = true; };
+    if (!VeskLevelParserXML::fileSource)
+        VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
+}
+
+bool start(const StartOptions& options) {
+    resetStatics();
+    pf::rng::seed(options.seed);
+    if (!pf::prefs::open(options.prefsPath))
+        pf::log::warning("preferences unavailable; progress is not kept");
+    seedStore(options.prefsSet);
+    StoreManager::initKEYS();
+    CountTimer::WriteFirstRunDefaults();
+    wireHooks();
+    scenes::registerAll();
+    if (options.level != 0 || !options.levelsFile.empty()) {
+        LoadThisLevel::lvlnum = options.level != 0 ? options.level : 1;
+        VeskLevelParserXML::localLevelFile = options.levelsFile;
+        if (!levelstart::openChosenLevel()) return false;
+    }
+    return true;
+}
+
+void stop() {
+    pf::resetWorld();
+    pf::prefs::close();
+}
+
+}  // namespace app

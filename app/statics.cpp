@@ -1,0 +1,80 @@
+#include "app/statics.h"
+
+#include "economy/CountTimer.h"
+#include "economy/ListenerClass.h"
+#include "economy/StoreManager.h"
+#include "engine/Board.h"
+#include "engine/ComboPopUp.h"
+#include "engine/CustomAnimations.h"
+#include "engine/GameManager.h"
+#include "engine/KRVRelay.h"
+#include "engine/KRVUtils.h"
+#include "engine/PieceBomb.h"
+#include "engine/PieceClearers.h"
+#include "engine/PieceColorClearer.h"
+#include "engine/PieceTracker.h"
+#include "engine/PieceWave.h"
+#include "engine/PowerUpState.h"
+#include "engine/ShuffleAnimation.h"
+#include "front_end/AfterAnimation.h"
+#include "level_map/LController.h"
+#include "level_map/LoadThisLevel.h"
+#include "level_map/TargetBoard.h"
+#include "level_screens/PopUpNavigator.h"
+#include "level_screens/bar.h"
+#include "levels/BoardFrame.h"
+#include "levels/VeskLevelParserXML.h"
+#include "levels/WinningConditions.h"
+#include "screen_services/FadeImage.h"
+#include "screen_services/RPlayer.h"
+#include "screen_services/SETTINGUTILS.h"
+#include "screen_services/UIResolutionSet.h"
+#include "screen_services/onMouseDownFun.h"
+
+namespace app {
+
+void resetStatics() {
+    // the board
+    Board::resetStatics();
+    BombPiece::resetStatics();
+    ComboPopUp::resetStatics();
+    CustomAnimations::resetStatics();
+    ExtraPack::resetStatics();
+    Extrapack_btns::resetStatics();
+    GameManager::resetStatics();
+    HorizontalPiece::resetStatics();
+    KRVRelay::resetStatics();
+    KRVUtils::resetStatics();
+    NewUserHelp::resetStatics();
+    PieceTracker::resetStatics();
+    ShuffleAnimation::resetStatics();
+    SpecialFive::resetStatics();
+    SpecialSix::resetStatics();
+    VerticalPiece::resetStatics();
+    // levels and goals
+    PetAnimation::resetStatics();
+    VeskLevelParserXML::resetStatics();
+    WinningConditions::resetStatics();
+    // screen services
+    FadeImage::resetStatics();
+    RPlayer::resetStatics();
+    SETTINGUTILS::resetStatics();
+    UIResolutionSet::resetStatics();
+    mute::resetStatics();
+    onMouseDownFun::resetStatics();
+    // economy
+    CountTimer::resetStatics();
+    ListenerClass::resetStatics();
+    StoreManager::resetStatics();
+    // level screens
+    PopUpNavigator::resetStatics();
+    bar::resetStatics();
+    // map and level start
+    LController::resetStatics();
+    LoadThisLevel::resetStatics();
+    TargetBoard::resetStatics();
+    // front end
+    AfterAnimation::resetStatics();
+}
+
+}  // namespace app
