@@ -5,6 +5,7 @@
 
 #include "level_map/LoadThisLevel.h"
 #include "level_map/TargetBoard.h"
+#include "levels/LevelFile.h"
 #include "levels/VeskLevelParserXML.h"
 #include "platform/core.h"
 #include "platform/log.h"
@@ -27,6 +28,28 @@ bool openChosenLevel() {
         pf::log::error("Level " + std::to_string(LoadThisLevel::lvlnum) + " cannot be opened");
         return false;
     }
+    return true;
+}
+
+bool openBuiltInLevel() {
+    std::string path = VeskLevelParserXML::packagedLevelFilePath();
+    const auto slash = path.rfind('/');
+    path = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/fallback_level.xml";
+    LevelFile file;
+    std::string error;
+    if (!file.loadFile(path, &error)) {
+        pf::log::error("the built-in level cannot be read: " + error);
+        return false;
+    }
+    TargetBoard::Resettarget();
+    auto lists = file.readBoard(1, VeskLevelParserXML::currentLevelVo);
+    if (!lists) {
+        pf::log::error("the built-in level " + path + " has no playable level");
+        return false;
+    }
+    pf::log::warning("playing the built-in level");
+    TargetBoard::PregameValues = {(*lists)[kPanelCodes], (*lists)[kPanelStrengths], (*lists)[kPresetSpecials],
+                                  (*lists)[kPresetColours]};
     return true;
 }
 

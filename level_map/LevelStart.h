@@ -8,4 +8,9 @@ namespace levelstart {
 // chosen) on the target board. False when no level could be opened.
 bool openChosenLevel();
 
+// Fills the level record and the per-cell lists from the small built-in level
+// file beside the packaged one (a level file with nothing to give). False when
+// that cannot be read either.
+bool openBuiltInLevel();
+
 }  // namespace levelstart

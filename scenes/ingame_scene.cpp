@@ -21,6 +21,7 @@
 #include "level_screens/bar.h"
 #include "levels/BoardFrame.h"
 #include "levels/BoardLayout.h"
+#include "levels/GoalDisplayFit.h"
 #include "levels/WinningConditions.h"
 #include "platform/audio.h"
 #include "platform/core.h"
@@ -146,14 +147,6 @@ std::vector<std::string> strengths(const std::string& stem, int n) {
 }
 
 // ---- Goal displays (goal tracker) ----
-// The goal intro's OK button.
-class GoalIntroOk : public pf::Component {
-  public:
-    void onPointerDown() override {
-        if (auto wc = KRVUtils::wc; wc.alive()) wc->callHideHintTarget();
-    }
-};
-
 Ref<pf::TextLabel> goalText(const std::string& name, GameObject* parent, pf::Vec3 pos, int font,
                             float charSize) {
     auto g = GameObject::create(name, parent);
@@ -175,123 +168,6 @@ struct HudLayout {
     float movesX() const { return halfW - 1.15f * c; }
     float boxLeft() const { return -halfW + 2.95f * c; }
     float boxRight() const { return halfW - 2.25f * c; }
-};
-
-// The goal tracker sends the intro's OK button here; the panel is sized around it.
-constexpr float kOkY = -4;
-constexpr float kOkScale = 1.2f;
-
-void growBounds(const pf::Bounds& b, pf::Vec3& lo, pf::Vec3& hi) {
-    lo = {std::min(lo.x, b.min().x), std::min(lo.y, b.min().y), lo.z};
-    hi = {std::max(hi.x, b.max().x), std::max(hi.y, b.max().y), hi.z};
-}
-
-// World bounds of what is drawn under root: active sprites and texts that say something.
-void drawnBounds(const pf::Transform& root, pf::Vec3& lo, pf::Vec3& hi) {
-    for (int i = 0; i < root.childCount(); ++i) {
-        pf::Transform* k = root.child(i);
-        if (!k || !k->gameObject().activeSelf()) continue;
-        GameObject& g = k->gameObject();
-        if (auto sr = g.getComponent<pf::SpriteRenderer>(); sr && !sr->sprite.empty())
-            growBounds(sr->bounds(), lo, hi);
-        if (auto t = g.getComponent<pf::TextLabel>(); t && !t->text.empty()) growBounds(t->bounds(), lo, hi);
-        drawnBounds(*k, lo, hi);
-    }
-}
-
-// The goal strip is laid out on the first frame with a width that depends on
-// the number of goals; once it exists, this scales it into its head-up box
-// (never above maxScale) and puts the box's backing behind it.
-class GoalStripFit : public pf::Component {
-  public:
-    pf::Vec3 centre;
-    float width = 1, height = 1, maxScale = 1;
-    Ref<GameObject> back;
-    Ref<WinningConditions> wc;
-
-    void update() override {
-        if (done_ || !wc.alive()) return;
-        done_ = true;
-        pf::Vec3 lo{1e9f, 1e9f, 0}, hi{-1e9f, -1e9f, 0};
-        drawnBounds(transform(), lo, hi);
-        if (hi.x < lo.x) {
-            if (back.alive()) back->setActive(false);
-            return;
-        }
-        const float w = std::max(hi.x - lo.x, 1e-3f), h = std::max(hi.y - lo.y, 1e-3f);
-        const float p0 = std::max(transform().lossyScale().y, 1e-6f);
-        const float r = std::min({width / w, height / h, maxScale / p0});
-        const pf::Vec3 at = transform().position();
-        const pf::Vec3 mid{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0};
-        transform().setLocalScale({p0 * r, p0 * r, 1});
-        transform().setPosition({centre.x - (mid.x - at.x) * r, centre.y - (mid.y - at.y) * r, at.z});
-        // The treasure flies to where its icon now is.
-        if (wc->isTreasureGame && !wc->TargetRef.empty() && wc->TargetRef.back().alive())
-            wc->treasurepos = wc->TargetRef.back()->transform().position();
-        if (back.alive()) {
-            const pf::Vec2 art = pf::spriteWorldSize("panel_dark");
-            back->transform().setPosition({centre.x, centre.y, at.z + 0.1f});
-            back->transform().setLocalScale(
-                {std::max(w * r + 0.4f, height) / art.x, (h * r + 0.25f) / art.y, 1});
-        }
-    }
-
-  private:
-    bool done_ = false;
-};
-
-// The goal intro is laid out on the first frame too: this sizes its backing
-// around the entries, scales the whole panel to fit the screen and seats it
-// just above the OK button.
-class GoalIntroFit : public pf::Component {
-  public:
-    Ref<GameObject> holder, back, dimmer;
-    float halfW = 4, halfH = 7, maxScale = 1;
-
-    void update() override {
-        if (done_ || !holder.alive()) return;
-        done_ = true;
-        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-        pf::Transform& h = holder->transform();
-        for (int i = 0; i < h.childCount(); ++i) {
-            pf::Transform* k = h.child(i);
-            if (!k || !k->gameObject().activeSelf()) continue;
-            GameObject& g = k->gameObject();
-            if (&g == back.get() || &g == dimmer.get()) continue;
-            pf::Vec2 size{0, 0};
-            if (auto sr = g.getComponent<pf::SpriteRenderer>(); sr && !sr->sprite.empty()) size = sr->size();
-            if (auto t = g.getComponent<pf::TextLabel>(); t && !t->text.empty()) size = t->textSize();
-            const pf::Vec3 s = k->localScale(), p = k->localPosition();
-            const float hx = std::abs(size.x * s.x) / 2, hy = std::abs(size.y * s.y) / 2;
-            if (hx <= 0 && hy <= 0) continue;
-            x0 = std::min(x0, p.x - hx), x1 = std::max(x1, p.x + hx);
-            y0 = std::min(y0, p.y - hy), y1 = std::max(y1, p.y + hy);
-        }
-        if (x1 < x0) x0 = -2, x1 = 2, y0 = -1, y1 = 1;
-        const float panelW = x1 - x0 + 1.4f, panelH = y1 - y0 + 1.2f;
-        const float m = std::max(UIResolutionSet::Multiplier, 1e-3f);
-        const float k = std::min(maxScale, 1.9f * halfW / (panelW * m));
-        transform().setLocalScale({k, k, 1});
-        const float okTop = kOkY + 0.5f * kOkScale * pf::spriteWorldSize("button_green").y;
-        const float bottom = okTop + 0.15f;
-        transform().setPosition({0, bottom - k * (y0 - 0.6f), transform().position().z});
-        if (back.alive()) {
-            const std::string art = panelW / panelH > 1.8f ? "panel_wide" : "panel";
-            if (auto sr = back->getComponent<pf::SpriteRenderer>()) sr->sprite = art;
-            const pf::Vec2 a = pf::spriteWorldSize(art);
-            back->transform().setLocalPosition({(x0 + x1) / 2, (y0 + y1) / 2, -3});
-            back->transform().setLocalScale({panelW / a.x, panelH / a.y, 1});
-        }
-        // The dimmer travels with the panel; it is wide enough to cover the
-        // screen through the spring of the entrance and gone when the panel leaves.
-        if (dimmer.alive()) {
-            dimmer->transform().setLocalPosition({0, -transform().position().y / k, -0.5f});
-            dimmer->transform().setLocalScale({5 * halfW / (k * m), 2.2f * halfH / k, 1});
-        }
-    }
-
-  private:
-    bool done_ = false;
 };
 
 // The goal strip's box in the head-up row, the list's holder, the intro panel
@@ -366,7 +242,7 @@ void buildGoalDisplays(WinningConditions& wc, const Ref<pf::TextLabel>& movesVal
     wc.hintBaloon = balloon;
     auto ok = spriteObject("targetOkBtn", "button_green");
     ok->transform().setPosition({0, -25, -9});
-    ok->transform().setLocalScale({kOkScale, kOkScale, 1});
+    ok->transform().setLocalScale({kGoalIntroOkScale, kGoalIntroOkScale, 1});
     ok->addComponent<pf::BoxCollider>();
     ok->addComponent<GoalIntroOk>();
     goalText("targetOkLabel", ok.get(), {0, 0, -0.1f}, 40, 0.1f)->text = "OK";
@@ -391,7 +267,7 @@ void buildInGame(const InGameOptions& options) {
 
     // Piece types, in type order.
     auto pieces = GameObject::create("PieceManager");
-    auto normal = addType<NormalPiece>(*pieces, perColour(""), 20);
+    addType<NormalPiece>(*pieces, perColour(""), 20);
     addType<HorizontalPiece>(*pieces, perColour("_row"), 30);
     addType<VerticalPiece>(*pieces, perColour("_col"), 30);
     addType<BombPiece>(*pieces, perColour("_bomb"), 40);
@@ -528,47 +404,14 @@ void buildInGame(const InGameOptions& options) {
     marker->transform().setLocalScale({cellSize, cellSize, 1});
     marker->transform().setPositionZ(-1);
     gm->selecetedcandyobj = marker;
-    (void)normal;
-}
-
-void installFixtureLevelIfNone() {
-    if (!TargetBoard::PregameValues.empty()) return;
-    LevelVO& rec = levelRecord();
-    rec.levelName = "lv0";
-    rec.activeCandyNums = 6;
-    rec.bwidth = 9;
-    rec.bheight = 9;
-    rec.moves = 30;
-    rec.score = 5000;
-    rec.starsScoreNumber = 5000;
-    // Panel digits: holes in two corners, a ring of glass, two frosts and a rock.
-    const std::vector<std::string> rows = {
-        "110000011", "100000001", "000555000", "002505200", "000545000",
-        "000555000", "000000000", "300000003", "000000000",
-    };
-    std::vector<int> panelDigits, strength, specials, colours;
-    for (const auto& r : rows)
-        for (char ch : r) {
-            const int d = ch - '0';
-            panelDigits.push_back(d);
-            strength.push_back(d == 0 || d == 1 ? 1 : 2);
-            specials.push_back(0);
-            colours.push_back(0);
-        }
-    rec.ShaddedpanelCount = static_cast<int>(std::count(panelDigits.begin(), panelDigits.end(), 5));
-    rec.FrozenCount = static_cast<int>(std::count(panelDigits.begin(), panelDigits.end(), 2));
-    rec.rockCount = static_cast<int>(std::count(panelDigits.begin(), panelDigits.end(), 4));
-    rec.lockCount = static_cast<int>(std::count(panelDigits.begin(), panelDigits.end(), 3));
-    rec.isGlassToBreak = rec.ShaddedpanelCount > 0;
-    TargetBoard::PregameValues = {panelDigits, strength, specials, colours};
 }
 
 void registerInGame() {
     registerTemplates();
     pf::registerScene("InGame", 3, [] {
-        // No level handed over yet: the chosen level (level 1 until the map
-        // exists) from the level file; the built-in level only when that fails.
-        if (TargetBoard::PregameValues.empty() && !levelstart::openChosenLevel()) installFixtureLevelIfNone();
+        // No level handed over yet: the chosen level from the level file; the
+        // built-in level only when that fails.
+        if (TargetBoard::PregameValues.empty() && !levelstart::openChosenLevel()) levelstart::openBuiltInLevel();
         InGameOptions game;
         game.goals = true;
         buildInGame(game);

@@ -21,8 +21,4 @@ struct InGameOptions {
 void registerInGame();
 // Builds the level scene's objects from the current level record and lists.
 void buildInGame(const InGameOptions& options);
-// Gives the level record and the per-cell lists a small built-in level when no
-// level has been chosen (the window and the headless runner before the level
-// file is read).
-void installFixtureLevelIfNone();
 }  // namespace scenes

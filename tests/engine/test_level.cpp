@@ -11,6 +11,7 @@
 #include "engine/KRVUtils.h"
 #include "engine/LevelRecord.h"
 #include "level_map/TargetBoard.h"
+#include "level_map/LevelStart.h"
 #include "levels/WinningConditions.h"
 #include "platform/prefs.h"
 #include "platform/rng.h"
@@ -298,7 +299,7 @@ TEST(LevelScene, FixtureLevelPlaysToASettledBoard) {
     pf::resetWorld();
     harness::resetStatics();
     scenes::registerInGame();
-    scenes::installFixtureLevelIfNone();
+    levelstart::openBuiltInLevel();
     pf::rng::seed(4);
     int matches = 0;
     auto prev = boardevents::setSink([&](const boardevents::Event& e) { matches += e.kind == Kind::Match; });

@@ -13,6 +13,7 @@
 #include "level_screens/LevelPages.h"
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/bar.h"
+#include "level_map/LevelStart.h"
 #include "levels/VeskLevelParserXML.h"
 #include "levels/WinningConditions.h"
 #include "platform/clock.h"
@@ -54,7 +55,7 @@ class LevelPages : public ::testing::Test {
         VeskLevelParserXML::currentLevel = 3;
         scenes::registerInGame();
         pf::registerScene("InGame", 3, [] {
-            scenes::installFixtureLevelIfNone();
+            levelstart::openBuiltInLevel();
             scenes::buildInGame(scenes::InGameOptions{});
             levelpages::buildLevelPages();
         });

@@ -1,0 +1,104 @@
+#include "levels/GoalDisplayFit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/KRVUtils.h"
+#include "levels/WinningConditions.h"
+#include "platform/render.h"
+#include "screen_services/UIResolutionSet.h"
+
+namespace {
+
+void growBounds(const pf::Bounds& b, pf::Vec3& lo, pf::Vec3& hi) {
+    lo = {std::min(lo.x, b.min().x), std::min(lo.y, b.min().y), lo.z};
+    hi = {std::max(hi.x, b.max().x), std::max(hi.y, b.max().y), hi.z};
+}
+
+// World bounds of what is drawn under root: active sprites and texts that say something.
+void drawnBounds(const pf::Transform& root, pf::Vec3& lo, pf::Vec3& hi) {
+    for (int i = 0; i < root.childCount(); ++i) {
+        pf::Transform* k = root.child(i);
+        if (!k || !k->gameObject().activeSelf()) continue;
+        pf::GameObject& g = k->gameObject();
+        if (auto sr = g.getComponent<pf::SpriteRenderer>(); sr && !sr->sprite.empty())
+            growBounds(sr->bounds(), lo, hi);
+        if (auto t = g.getComponent<pf::TextLabel>(); t && !t->text.empty()) growBounds(t->bounds(), lo, hi);
+        drawnBounds(*k, lo, hi);
+    }
+}
+
+}  // namespace
+
+void GoalIntroOk::onPointerDown() {
+    if (auto wc = KRVUtils::wc; wc.alive()) wc->callHideHintTarget();
+}
+
+void GoalStripFit::update() {
+    if (done_ || !wc.alive()) return;
+    done_ = true;
+    pf::Vec3 lo{1e9f, 1e9f, 0}, hi{-1e9f, -1e9f, 0};
+    drawnBounds(transform(), lo, hi);
+    if (hi.x < lo.x) {
+        if (back.alive()) back->setActive(false);
+        return;
+    }
+    const float w = std::max(hi.x - lo.x, 1e-3f), h = std::max(hi.y - lo.y, 1e-3f);
+    const float p0 = std::max(transform().lossyScale().y, 1e-6f);
+    const float r = std::min({width / w, height / h, maxScale / p0});
+    const pf::Vec3 at = transform().position();
+    const pf::Vec3 mid{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0};
+    transform().setLocalScale({p0 * r, p0 * r, 1});
+    transform().setPosition({centre.x - (mid.x - at.x) * r, centre.y - (mid.y - at.y) * r, at.z});
+    // The treasure flies to where its icon now is.
+    if (wc->isTreasureGame && !wc->TargetRef.empty() && wc->TargetRef.back().alive())
+        wc->treasurepos = wc->TargetRef.back()->transform().position();
+    if (back.alive()) {
+        const pf::Vec2 art = pf::spriteWorldSize("panel_dark");
+        back->transform().setPosition({centre.x, centre.y, at.z + 0.1f});
+        back->transform().setLocalScale({std::max(w * r + 0.4f, height) / art.x, (h * r + 0.25f) / art.y, 1});
+    }
+}
+
+void GoalIntroFit::update() {
+    if (done_ || !holder.alive()) return;
+    done_ = true;
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    pf::Transform& h = holder->transform();
+    for (int i = 0; i < h.childCount(); ++i) {
+        pf::Transform* k = h.child(i);
+        if (!k || !k->gameObject().activeSelf()) continue;
+        pf::GameObject& g = k->gameObject();
+        if (&g == back.get() || &g == dimmer.get()) continue;
+        pf::Vec2 size{0, 0};
+        if (auto sr = g.getComponent<pf::SpriteRenderer>(); sr && !sr->sprite.empty()) size = sr->size();
+        if (auto t = g.getComponent<pf::TextLabel>(); t && !t->text.empty()) size = t->textSize();
+        const pf::Vec3 s = k->localScale(), p = k->localPosition();
+        const float hx = std::abs(size.x * s.x) / 2, hy = std::abs(size.y * s.y) / 2;
+        if (hx <= 0 && hy <= 0) continue;
+        x0 = std::min(x0, p.x - hx), x1 = std::max(x1, p.x + hx);
+        y0 = std::min(y0, p.y - hy), y1 = std::max(y1, p.y + hy);
+    }
+    if (x1 < x0) x0 = -2, x1 = 2, y0 = -1, y1 = 1;
+    const float panelW = x1 - x0 + 1.4f, panelH = y1 - y0 + 1.2f;
+    const float m = std::max(UIResolutionSet::Multiplier, 1e-3f);
+    const float k = std::min(maxScale, 1.9f * halfW / (panelW * m));
+    transform().setLocalScale({k, k, 1});
+    const float okTop = kGoalIntroOkY + 0.5f * kGoalIntroOkScale * pf::spriteWorldSize("button_green").y;
+    const float bottom = okTop + 0.15f;
+    transform().setPosition({0, bottom - k * (y0 - 0.6f), transform().position().z});
+    if (back.alive()) {
+        const std::string art = panelW / panelH > 1.8f ? "panel_wide" : "panel";
+        if (auto sr = back->getComponent<pf::SpriteRenderer>()) sr->sprite = art;
+        const pf::Vec2 a = pf::spriteWorldSize(art);
+        back->transform().setLocalPosition({(x0 + x1) / 2, (y0 + y1) / 2, -3});
+        back->transform().setLocalScale({panelW / a.x, panelH / a.y, 1});
+    }
+    // The dimmer travels with the panel; it is wide enough to cover the
+    // screen through the spring of the entrance and gone when the panel leaves.
+    if (dimmer.alive()) {
+        dimmer->transform().setLocalPosition({0, -transform().position().y / k, -0.5f});
+        dimmer->transform().setLocalScale({5 * halfW / (k * m), 2.2f * halfH / k, 1});
+    }
+}

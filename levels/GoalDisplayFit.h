@@ -1,0 +1,47 @@
+#pragma once
+// Fitting of the goal displays on screen: the goal strip into its head-up box and the
+// goal intro panel around its entries, both once their first frame has laid them out;
+// and the intro's OK button.
+#include "platform/core.h"
+
+class WinningConditions;
+
+// Where the goal tracker sends the intro's OK button; the panel is sized around it.
+constexpr float kGoalIntroOkY = -4;
+constexpr float kGoalIntroOkScale = 1.2f;
+
+// The goal intro's OK button.
+class GoalIntroOk : public pf::Component {
+  public:
+    void onPointerDown() override;
+};
+
+// The goal strip is laid out on the first frame with a width that depends on
+// the number of goals; once it exists, this scales it into its head-up box
+// (never above maxScale) and puts the box's backing behind it.
+class GoalStripFit : public pf::Component {
+  public:
+    pf::Vec3 centre;
+    float width = 1, height = 1, maxScale = 1;
+    pf::Ref<pf::GameObject> back;
+    pf::Ref<WinningConditions> wc;
+
+    void update() override;
+
+  private:
+    bool done_ = false;
+};
+
+// The goal intro is laid out on the first frame too: this sizes its backing
+// around the entries, scales the whole panel to fit the screen and seats it
+// just above the OK button.
+class GoalIntroFit : public pf::Component {
+  public:
+    pf::Ref<pf::GameObject> holder, back, dimmer;
+    float halfW = 4, halfH = 7, maxScale = 1;
+
+    void update() override;
+
+  private:
+    bool done_ = false;
+};
