@@ -200,8 +200,8 @@ void DesktopAdNetwork::show(int handle) {
         if (alive.expired()) return;
         if (format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial) {
             AdEvent r{format, AdEventKind::EarnedReward, handle};
-            r.rewardType = "coins";
-            r.rewardAmount = 10;
+            r.rewardType = rewardType;
+            r.rewardAmount = rewardAmount;
             emit(r);
         }
         emit({format, AdEventKind::Closed, handle});

@@ -81,6 +81,9 @@ class DesktopAdNetwork : public AdNetwork {
   public:
     float loadDelay = 1.0f;    // seconds
     float showSeconds = 2.5f;  // how long a card stays
+    // What a watched rewarded card reports earning, as a network's ad unit would.
+    std::string rewardType = "reward";
+    double rewardAmount = 10;
     void setConfiguration(const AdConfig& config) override;
     void initialize(std::function<void()> done) override;
     void setListener(std::function<void(const AdEvent&)> fn) override;
@@ -105,7 +108,6 @@ class DesktopAdNetwork : public AdNetwork {
     std::function<void(AppState)> appState_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
-
 
 AdNetwork& ads();
 // Replaces the ad network (null restores the desktop stand-in).

@@ -504,7 +504,7 @@ struct Painter::Impl {
         for (int iu = 0; iu < nu; ++iu)
             for (int iv = 0; iv < nv; ++iv) {
                 float a0 = cutsU[iu], a1 = cutsU[iu + 1], b0 = cutsV[iv], b1 = cutsV[iv + 1];
-                // Texture coordinates of this piece: from frac(a0 + offset), as wide as the piece.
+                // Texture coordinates of this tile: from frac(a0 + offset), as wide as the tile.
                 float tu0 = a0 + ou >= 1 - 1e-6f ? a0 + ou - 1 : a0 + ou, tu1 = tu0 + (a1 - a0);
                 float tv0 = b0 + ov >= 1 - 1e-6f ? b0 + ov - 1 : b0 + ov, tv1 = tv0 + (b1 - b0);
                 auto tex = [&](float tu, float tv) {
@@ -526,8 +526,8 @@ struct Painter::Impl {
     }
 
     void evict() {
-        // Text rasters and exact-size pictures no longer shown (score counters and
-        // scale tweens make many).
+        // Text rasters and exact-size pictures no longer shown (running counters
+        // and scale tweens make many).
         for (auto* m : {&texts, &exact})
             for (auto it = m->begin(); it != m->end();) {
                 if (it->second.lastUsed < frame - 120) {

@@ -1,10 +1,10 @@
 #pragma once
 // Timed step routines (C++20 coroutines) and their waits.
 //
-//   pf::Routine GameManager::checkMatches() {
+//   pf::Routine Blinker::blink() {
 //       while (true) { ...; co_await pf::seconds(0.2f); }
 //   }
-//   startRoutine("checkMatches", checkMatches());   // first step runs here
+//   startRoutine("blink", blink());   // first step runs here
 #include <coroutine>
 #include <cstdint>
 #include <functional>

@@ -204,7 +204,7 @@ Vec2 measure(std::string_view t, int pixelSize, bool bold) {
         ref = {static_cast<float>(wmax),
                static_cast<float>(TTF_FontLineSkip(f)) * static_cast<float>(lines.size())};
     }
-    if (s.measureCache.size() > 4096) s.measureCache.clear();  // score texts change all the time
+    if (s.measureCache.size() > 4096) s.measureCache.clear();  // counter texts change all the time
     s.measureCache.emplace(std::move(key), ref);
     return {ref.x * scale, ref.y * scale};
 }

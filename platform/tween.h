@@ -2,7 +2,7 @@
 // One tween runner with two front ends:
 //  - pf::tween: argument-table tweens (move, scale, rotate, fade, punch, shake,
 //    value) with the same-kind replacement rule and named completions;
-//  - pf::handletween: handle-based piece tweens with no replacement rule.
+//  - pf::handletween: handle-based tweens with no replacement rule.
 // Tweens run at stage 8 of the frame, in the order they started, and keep
 // running on inactive objects; destroy and pool despawn end them.
 #include <cstdint>
