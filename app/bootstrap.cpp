@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/statics.h"
+#include "content/content.h"
 #include "economy/CountTimer.h"
 #include "economy/StoreManager.h"
 #include "level_map/LController.h"
@@ -58,6 +59,7 @@ void wireHooks() {
 
 bool start(const StartOptions& options) {
     resetStatics();
+    content::registerAll();
     pf::rng::seed(options.seed);
     if (!pf::prefs::open(options.prefsPath))
         pf::log::warning("preferences unavailable; progress is not kept");

@@ -18,8 +18,8 @@ struct StartOptions {
     std::string levelsFile;  // another level file on disk, read like a download
 };
 
-// Statics to defaults, the random source, the store, first-run keys, hooks and the
-// scene list. False when a chosen level cannot be opened.
+// Statics to defaults, the game's sprites and sounds, the random source, the store,
+// first-run keys, hooks and the scene list. False when a chosen level cannot be opened.
 bool start(const StartOptions& options);
 // Every hook between subsystems (idempotent).
 void wireHooks();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/bootstrap.h"
+#include "content/content.h"
 #include "platform/clock.h"
 #include "platform/core.h"
 #include "platform/prefs.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     app::StartOptions options;
     options.seed = static_cast<std::uint64_t>(pf::clock::nowUnixMillis());
     options.prefsPath = pf::prefs::defaultPath();
+    // Before the window, which draws and uploads the sprites and makes the sounds up front.
+    content::registerAll();
     pf::sdl::Window window;
     if (!window.ok()) return 1;
     options.level = level;

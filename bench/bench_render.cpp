@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "content/content.h"
 #include "platform/art.h"
 #include "platform/core.h"
 #include "platform/draw.h"
@@ -15,6 +16,7 @@ namespace {
 
 void buildScene() {
     pf::resetWorld();
+    content::registerAll();
     pf::art::install();
     pf::text::installSizeProvider();
     pf::setScreenSize(540, 960);
@@ -79,6 +81,7 @@ void BM_BuildDrawList(benchmark::State& state) {
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawSpriteLibrary(benchmark::State& state) {
+    content::registerAll();
     for (auto _ : state) {
         pf::art::clearCache();
         pf::art::drawAll();

@@ -1,4 +1,5 @@
 // The presentation showcase in a window; kept apart from the game.
+#include "content/content.h"
 #include "examples/demo/demo_scene.h"
 #include "platform/core.h"
 #include "platform/rng.h"
@@ -6,6 +7,7 @@
 
 int main() {
     pf::rng::seed(1);
+    content::registerAll();
     pf::sdl::Window window;
     if (!window.ok()) return 1;
     examples::registerDemoScene();

@@ -2,33 +2,35 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <set>
 #include <thread>
 #include <unordered_map>
 
-#include "platform/art_draw.h"
+#include "platform/art_canvas.h"
 #include "platform/log.h"
 #include "platform/render.h"
 
 namespace pf::art {
 namespace {
 
+struct Entry {
+    Vec2 size{1, 1};
+    Recipe draw;
+};
+
 struct Drawn {
     Image image;
-    int version = 0;
     std::vector<Image> mips;  // level 1, 2, ...
 };
 
 struct Library {
-    Catalog catalog;
+    std::map<std::string, Entry, std::less<>> catalog;
     std::unordered_map<std::string, Drawn> drawn;
     std::unordered_map<std::string, Vec2> registeredSize;
+    std::unordered_map<std::string, int> versions;  // bumped when a drawn sprite is replaced
     std::set<std::string, std::less<>> warned;
-    Library() {
-        addBoardSprites(catalog);
-        addUiSprites(catalog);
-    }
 };
 Library& lib() {
     static Library l;
@@ -172,9 +174,9 @@ const Image& mip(std::string_view name, int level) {
 }
 
 int version(std::string_view name) {
-    auto& drawn = lib().drawn;
-    auto it = drawn.find(std::string(name));
-    return it == drawn.end() ? 0 : it->second.version;
+    auto& versions = lib().versions;
+    auto it = versions.find(std::string(name));
+    return it == versions.end() ? 0 : it->second;
 }
 
 void drawAll() {
@@ -196,7 +198,7 @@ void drawAll() {
             for (size_t i = next++; i < jobs.size(); i = next++) out[i] = render(*jobs[i].second);
         });
     for (auto& t : workers) t.join();
-    for (size_t i = 0; i < jobs.size(); ++i) l.drawn[*jobs[i].first] = Drawn{std::move(out[i]), 0, {}};
+    for (size_t i = 0; i < jobs.size(); ++i) l.drawn[*jobs[i].first] = Drawn{std::move(out[i]), {}};
 }
 
 std::vector<std::string> names() {
@@ -205,11 +207,20 @@ std::vector<std::string> names() {
     return out;
 }
 
+void addRecipe(const std::string& name, Vec2 worldSize, Recipe draw) {
+    Library& l = lib();
+    l.registeredSize.erase(name);
+    l.catalog[name] = Entry{worldSize, std::move(draw)};
+    // A replaced sprite that was drawn already is drawn again, its variants too.
+    for (const std::string& n : {name, name + "_hover", name + "_pressed", name + "_disabled"})
+        if (l.drawn.erase(n) > 0) ++l.versions[n];
+}
+
 void registerImage(const std::string& name, Image img, Vec2 worldSize) {
     Library& l = lib();
-    int v = version(name) + 1;
+    ++l.versions[name];
     l.registeredSize[name] = worldSize;
-    l.drawn[name] = Drawn{std::move(img), v, {}};
+    l.drawn[name] = Drawn{std::move(img), {}};
 }
 
 void install() {

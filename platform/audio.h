@@ -1,17 +1,11 @@
 #pragma once
-// Sound: clips synthesized by name (there are no sound files), sources that each
-// own one SDL_mixer channel, the listener (master) volume, and an event log that
-// works with or without a sound device. Playback state (is-playing, pause,
-// delays) is kept on the game's unscaled clock, so a run behaves the same with
-// and without sound.
-//
-// Clip catalogue: "click", "pop", "swap", "swap_back", "land", "match_1".."match_5",
-// "line", "bomb", "colorbomb", "wave", "sparkle", "combo", "star_1".."star_3",
-// "score", "coin", "life", "unlock", "prize", "wheel_tick", "booster", "hint",
-// "frost", "rock", "glass", "lock", "bear", "treasure", "whoosh", "tick", "error",
-// "win", "lose", and the looping music beds "music_menu" and "music_level".
-// Unknown names play a short blip (one log line per name).
+// Sound: clips synthesized from named recipes (there are no sound files), sources
+// that each own one SDL_mixer channel, the listener (master) volume, and an event
+// log that works with or without a sound device. Playback state (is-playing,
+// pause, delays) is kept on the game's unscaled clock, so a run behaves the same
+// with and without sound. Unknown names play a short blip (one log line per name).
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,9 +65,18 @@ class AudioSource : public Component {
     std::vector<Shot> shots_;
 };
 
+namespace synth {
+struct Buffer;
+}
+
 namespace audio {
 
 constexpr int kSampleRate = 44100;
+
+// Makes a clip's samples (platform/synth.h). A clip that does not wrap is scaled to a common level.
+using ClipRecipe = std::function<synth::Buffer()>;
+// Adds or replaces a named clip recipe; the clip is made on first request.
+void addClipRecipe(const std::string& name, ClipRecipe make);
 
 // Opens the sound device and synthesizes every clip. Without a device the game
 // runs silently (one log line) and this returns false.

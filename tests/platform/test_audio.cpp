@@ -5,13 +5,36 @@
 #include "platform/audio.h"
 #include "platform/core.h"
 #include "platform/log.h"
+#include "platform/synth.h"
 
 namespace {
+
+// The tests' own clips: the platform knows no game sounds.
+void addTestClips() {
+    using pf::synth::Buffer;
+    auto beep = [](float seconds, float hz) {
+        return [seconds, hz] {
+            Buffer b(seconds);
+            pf::synth::tone(b, 0, seconds, hz, hz, 0.3f);
+            return b;
+        };
+    };
+    pf::audio::addClipRecipe("short", beep(0.2f, 880));
+    pf::audio::addClipRecipe("medium", beep(0.5f, 660));
+    pf::audio::addClipRecipe("long", beep(2, 440));
+    pf::audio::addClipRecipe("bed", [] {
+        Buffer b(12);
+        b.wrap = true;  // a loop keeps its own level
+        pf::synth::tone(b, 11.9f, 0.3f, 220, 220, 0.2f);
+        return b;
+    });
+}
 
 class AudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
         pf::resetWorld();
+        addTestClips();
         pf::audio::clearEvents();
         pf::audio::setListenerVolume(1);
         src_ = pf::GameObject::create("SOUNDSOURCE")->addComponent<pf::AudioSource>();
@@ -30,7 +53,7 @@ class AudioTest : public ::testing::Test {
 };
 
 TEST_F(AudioTest, PlayRunsForTheClipLengthAfterItsDelay) {
-    src_->clip = "match_1";
+    src_->clip = "medium";
     float len = src_->clipLength();
     ASSERT_GT(len, 0.1f);
     src_->play(1000);                // about 23 ms, as every caller passes
@@ -39,34 +62,34 @@ TEST_F(AudioTest, PlayRunsForTheClipLengthAfterItsDelay) {
     EXPECT_TRUE(src_->isPlaying());  // the delay pushed the end back
     pf::stepSeconds(0.05);
     EXPECT_FALSE(src_->isPlaying());
-    EXPECT_EQ(actions(), std::vector<std::string>{"play:match_1"});
+    EXPECT_EQ(actions(), std::vector<std::string>{"play:medium"});
     EXPECT_EQ(pf::audio::events().front().source, "SOUNDSOURCE");
 }
 
 TEST_F(AudioTest, PlayOnceSoundsOverAPlayingClipWithoutCuttingIt) {
-    src_->clip = "music_menu";
+    src_->clip = "bed";
     src_->loop = true;
     src_->play();
     pf::stepFrames(2);
-    src_->playOneShot("click");
-    src_->playOneShot("click");  // two at once overlap too
+    src_->playOneShot("short");
+    src_->playOneShot("short");  // two at once overlap too
     pf::stepSeconds(1);
     EXPECT_TRUE(src_->isPlaying());
-    EXPECT_EQ(actions(), (std::vector<std::string>{"play:music_menu", "playOnce:click", "playOnce:click"}));
+    EXPECT_EQ(actions(), (std::vector<std::string>{"play:bed", "playOnce:short", "playOnce:short"}));
 
     // A one-shot alone keeps the source busy for the clip's length.
     auto other = pf::GameObject::create("Pool1")->addComponent<pf::AudioSource>();
-    other->playOneShot("coin");
+    other->playOneShot("medium");
     EXPECT_TRUE(other->isPlaying());
-    pf::stepSeconds(pf::audio::clipLength("coin") + 0.02);
+    pf::stepSeconds(pf::audio::clipLength("medium") + 0.02);
     EXPECT_FALSE(other->isPlaying());
     // Play cuts off what plays: it starts over.
     src_->play();
-    EXPECT_EQ(pf::audio::countEvents("play", "music_menu"), 2);
+    EXPECT_EQ(pf::audio::countEvents("play", "bed"), 2);
 }
 
 TEST_F(AudioTest, PauseAndResumeKeepThePosition) {
-    src_->clip = "win";
+    src_->clip = "long";
     float len = src_->clipLength();
     src_->play();
     pf::stepSeconds(0.5);
@@ -80,28 +103,27 @@ TEST_F(AudioTest, PauseAndResumeKeepThePosition) {
     EXPECT_TRUE(src_->isPlaying());
     pf::stepSeconds(0.2);
     EXPECT_FALSE(src_->isPlaying());
-    EXPECT_EQ(actions(), (std::vector<std::string>{"play:win", "pause:win", "resume:win"}));
+    EXPECT_EQ(actions(), (std::vector<std::string>{"play:long", "pause:long", "resume:long"}));
 
     // A different clip after a pause starts from the beginning instead.
     src_->play();
     pf::stepSeconds(0.2);
     src_->pause();
-    src_->clip = "lose";
+    src_->clip = "short";
     src_->play();
     EXPECT_EQ(pf::audio::events().back().action, "play");
     EXPECT_FALSE(src_->isPaused());
 }
 
 TEST_F(AudioTest, DisabledSourcesAreSilentAndStopWhatTheyPlay) {
-    src_->clip = "music_level";
+    src_->clip = "bed";
     src_->loop = true;
     src_->play();
     src_->setEnabled(false);
     EXPECT_FALSE(src_->isPlaying());
     src_->play();
-    src_->playOneShot("pop");
-    EXPECT_EQ(actions(), (std::vector<std::string>{"play:music_level", "stop:music_level",
-                                                   "refused:music_level", "refused:pop"}));
+    src_->playOneShot("short");
+    EXPECT_EQ(actions(), (std::vector<std::string>{"play:bed", "stop:bed", "refused:bed", "refused:short"}));
     src_->setEnabled(true);
     src_->setMute(true);  // muted still plays, silently
     src_->play();
@@ -110,17 +132,24 @@ TEST_F(AudioTest, DisabledSourcesAreSilentAndStopWhatTheyPlay) {
     EXPECT_EQ(pf::audio::listenerVolume(), 1);
 }
 
-TEST_F(AudioTest, EveryClipIsSynthesizedAndUnknownNamesBlipOnce) {
-    for (const auto& n : pf::audio::clipNames()) {
-        const auto& s = pf::audio::clipSamples(n);
-        ASSERT_FALSE(s.empty()) << n;
-        float peak = 0;
-        for (float v : s) peak = std::max(peak, std::fabs(v));
-        EXPECT_GT(peak, 0.1f) << n << " is silent";
-        EXPECT_LE(peak, 1.0f) << n << " clips";
-    }
-    EXPECT_GT(pf::audio::clipLength("music_menu"), 10);
-    EXPECT_GT(pf::audio::clipLength("music_level"), 10);
+TEST_F(AudioTest, ClipsAreMadeFromTheirRecipesAndUnknownNamesBlipOnce) {
+    EXPECT_TRUE(pf::audio::hasClip("short"));
+    EXPECT_NEAR(pf::audio::clipLength("long"), 2, 1e-3);
+    auto peak = [](const std::string& n) {
+        float m = 0;
+        for (float v : pf::audio::clipSamples(n)) m = std::max(m, std::fabs(v));
+        return m;
+    };
+    EXPECT_NEAR(peak("short"), 0.7f, 1e-4);  // one common level
+    EXPECT_LT(peak("bed"), 0.25f);           // a loop keeps its own
+    // The tone runs over the end of the loop and wraps to its start.
+    const auto& bed = pf::audio::clipSamples("bed");
+    float head = 0;
+    for (size_t i = 0; i < 2 * 4410; ++i) head = std::max(head, std::fabs(bed[i]));
+    EXPECT_GT(head, 0.01f);
+    // A replaced recipe makes the clip again.
+    pf::audio::addClipRecipe("short", [] { return pf::synth::Buffer(1); });
+    EXPECT_NEAR(pf::audio::clipLength("short"), 1, 1e-3);
     pf::log::Capture logs;
     EXPECT_GT(pf::audio::clipLength("no_such_clip"), 0);
     pf::audio::clipLength("no_such_clip");

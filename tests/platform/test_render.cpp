@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/art.h"
+#include "platform/art_canvas.h"
 #include "platform/core.h"
 #include "platform/draw.h"
 #include "platform/headless.h"
@@ -17,10 +18,31 @@ namespace {
 
 using pf::Vec3;
 
+// A few recipes of the tests' own: the platform knows no game sprites.
+void addTestRecipes() {
+    using pf::art::kit::Canvas;
+    using pf::art::kit::Colour;
+    using pf::art::kit::Point;
+    pf::art::addRecipe("test_pill", {3, 1.1f}, [](Canvas& c) {
+        c.fillSolid(
+            [](Point p) {
+                return pf::art::kit::sd::box(p, {0, 0}, 1.4f, 0.5f, 0.5f);
+            },
+            Colour{0, 1, 0, 1});
+    });
+    pf::art::addRecipe("test_dot", {1, 1}, [](Canvas& c) {
+        c.fillSolid([](Point p) { return pf::art::kit::sd::circle(p, {0, 0}, 0.4f); }, Colour{1, 0, 0, 1});
+    });
+    pf::art::addRecipe("test_back", {10, 18}, [](Canvas& c) {
+        c.fill([](Point) { return -1.f; }, [](Point p) { return Colour{0.5f, 0.2f, 0.8f + p.y / 90, 1}; });
+    });
+}
+
 class RenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         pf::resetWorld();
+        addTestRecipes();
         pf::headless::install();
         pf::setScreenSize(540, 960);
         auto g = pf::GameObject::create("Main Camera");
@@ -63,7 +85,7 @@ class RenderTest : public ::testing::Test {
 };
 
 TEST_F(RenderTest, SpriteBoundsFollowTheArtSizeAndTheWorldMatrix) {
-    auto r = sprite("Btn", "button_green", {2, 3, 0});  // a 3 x 1.1 sprite
+    auto r = sprite("Btn", "test_pill", {2, 3, 0});  // a 3 x 1.1 sprite
     r->transform().setLocalScale({2, 1, 1});
     auto b = r->bounds();
     EXPECT_NEAR(b.center.x, 2, 1e-5);
@@ -108,15 +130,15 @@ TEST_F(RenderTest, TextBoundsComeFromTheFontAndTheAnchor) {
 }
 
 TEST_F(RenderTest, DrawOrderIsSortingLayerThenOrderThenZ) {
-    sprite("Far", "piece_0", {0, 0, 5});
-    sprite("Near", "piece_1", {0, 0, -1});
-    sprite("Mid", "piece_2", {0, 0, 0});
-    sprite("Ordered", "piece_3", {0, 0, 9})->sortingOrder = 1;
-    auto lay = sprite("Layered", "piece_4", {0, 0, 9});
+    sprite("Far", "test_dot", {0, 0, 5});
+    sprite("Near", "test_dot", {0, 0, -1});
+    sprite("Mid", "test_dot", {0, 0, 0});
+    sprite("Ordered", "test_dot", {0, 0, 9})->sortingOrder = 1;
+    auto lay = sprite("Layered", "test_dot", {0, 0, 9});
     lay->sortingLayer = 1;
     lay->sortingOrder = -5;
-    sprite("Hidden", "piece_5", {0, 0, -9})->setEnabled(false);
-    sprite("Gone", "piece_6", {0, 0, -9})->gameObject().setActive(false);
+    sprite("Hidden", "test_dot", {0, 0, -9})->setEnabled(false);
+    sprite("Gone", "test_dot", {0, 0, -9})->gameObject().setActive(false);
     auto f = pf::draw::build(540, 960);
     ASSERT_EQ(f.passes.size(), 1u);
     EXPECT_EQ(order(f.passes[0]), (std::vector<std::string>{"Far", "Mid", "Near", "Ordered", "Layered"}));
@@ -132,8 +154,8 @@ TEST_F(RenderTest, CamerasDrawInDepthOrderWithTheirLayersAndViewports) {
     top->viewport = {0.5f, 0.5f, 0.5f, 0.5f};
     top->clearColor = false;
     cam_->cullingMask = ~(1u << 4);
-    sprite("World", "piece_0", {0, 0, 0});
-    sprite("Hud", "piece_1", {0, 0, 0})->gameObject().setLayer(4);
+    sprite("World", "test_dot", {0, 0, 0});
+    sprite("Hud", "test_dot", {0, 0, 0})->gameObject().setLayer(4);
     auto f = pf::draw::build(540, 960);
     ASSERT_EQ(f.passes.size(), 2u);
     EXPECT_EQ(f.passes[0].camera, "Main Camera");
@@ -182,7 +204,7 @@ TEST_F(RenderTest, FlipsColourAndWrappingTextureOffsetReachThePixels) {
 }
 
 TEST_F(RenderTest, ScreenshotWritesAPngOfTheScreenSize) {
-    sprite("Bg", "bg_menu", {0, 0, 5});
+    sprite("Bg", "test_back", {0, 0, 5});
     auto t = label("Hello", 60, 0.1f);
     t->color = {1, 1, 0, 1};
     auto path = std::filesystem::temp_directory_path() / ("tilebloom_test_shot_" + std::to_string(::getpid()) + ".png");
@@ -198,38 +220,34 @@ TEST_F(RenderTest, ScreenshotWritesAPngOfTheScreenSize) {
     EXPECT_TRUE(logs.contains("cannot write"));
 }
 
-TEST_F(RenderTest, ArtDrawsEveryNameAndPiecesDifferInShapeAsWellAsHue) {
-    pf::art::drawAll();
-    for (const auto& n : pf::art::names()) {
-        const auto& img = pf::art::image(n);
-        ASSERT_FALSE(img.empty()) << n;
-        int opaque = 0;
-        for (size_t i = 3; i < img.px.size(); i += 4) opaque += img.px[i] > 16;
-        EXPECT_GT(opaque, 0) << n << " draws nothing";
-    }
-    // No two colours share a silhouette, so shape alone tells them apart.
-    auto mask = [](int slot) {
-        const auto& img = pf::art::image("piece_" + std::to_string(slot));
-        std::vector<bool> m(img.px.size() / 4);
-        for (size_t i = 0; i < m.size(); ++i) m[i] = img.px[i * 4 + 3] > 200;
-        return m;
-    };
-    for (int a = 0; a < 9; ++a)
-        for (int b = a + 1; b < 9; ++b) {
-            auto ma = mask(a), mb = mask(b);
-            int both = 0, any = 0;
-            for (size_t i = 0; i < ma.size(); ++i) {
-                both += ma[i] && mb[i];
-                any += ma[i] || mb[i];
-            }
-            EXPECT_LT(static_cast<double>(both) / any, 0.95) << a << " and " << b << " look alike";
-        }
-    // One look per remaining strength.
-    for (const char* k : {"frost", "lock", "glass", "bear", "rock"})
-        for (int d = 0; d < 2; ++d)
-            EXPECT_NE(pf::art::image(std::string(k) + "_" + std::to_string(d)).px,
-                      pf::art::image(std::string(k) + "_" + std::to_string(d + 1)).px)
-                << k;
+TEST_F(RenderTest, RecipesDrawOnFirstUseAndAReplacedRecipeIsDrawnAgain) {
+    EXPECT_TRUE(pf::art::known("test_dot"));
+    EXPECT_TRUE(pf::art::known("test_dot_pressed"));
+    EXPECT_FALSE(pf::art::known("test_nothing_hover"));
+    EXPECT_EQ(pf::art::size("test_back").y, 18);
+    // Drawn at 128 pixels a unit; large sprites are capped at 768 pixels a side.
+    EXPECT_EQ(pf::art::image("test_dot").w, 128);
+    EXPECT_EQ(pf::art::image("test_back").h, 768);
+    auto red = pixel(pf::art::image("test_dot"), 64, 64);
+    EXPECT_EQ(red, (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_LT(pixel(pf::art::image("test_dot_pressed"), 64, 64)[0], 255);
+    int before = pf::art::version("test_dot");
+    pf::art::addRecipe("test_dot", {1, 1}, [](pf::art::kit::Canvas& c) {
+        c.fillSolid([](pf::art::kit::Point) { return -1.f; }, pf::art::kit::Colour{0, 0, 1, 1});
+    });
+    EXPECT_GT(pf::art::version("test_dot"), before);  // texture caches refresh
+    EXPECT_EQ(pixel(pf::art::image("test_dot"), 64, 64), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(pf::art::image("test_dot_pressed"), 0, 0)[0], 0);
+    // A picture replaces a recipe, and a recipe a picture.
+    pf::Image one;
+    one.w = one.h = 1;
+    one.px = {9, 9, 9, 255};
+    pf::art::registerImage("test_dot", one, {2, 2});
+    EXPECT_EQ(pf::art::size("test_dot").x, 2);
+    EXPECT_EQ(pf::art::image("test_dot").w, 1);
+    addTestRecipes();
+    EXPECT_EQ(pf::art::size("test_dot").x, 1);
+    EXPECT_EQ(pixel(pf::art::image("test_dot"), 64, 64), red);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/bootstrap.h"
 #include "app/statics.h"
+#include "content/content.h"
 #include "platform/rng.h"
 
 namespace {
@@ -20,6 +21,7 @@ class FreshStatics : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    content::registerAll();  // the game's sprites and sounds, as at the game's start
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStatics);
     return RUN_ALL_TESTS();
 }

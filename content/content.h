@@ -1,0 +1,10 @@
+#pragma once
+// The game's content: its drawn sprites (content/sprites/) and synthesized sounds
+// (content/sounds/), registered with the platform's art and clip libraries.
+
+namespace content {
+
+// Registers every sprite and sound recipe; later calls do nothing.
+void registerAll();
+
+}  // namespace content

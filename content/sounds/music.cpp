@@ -1,0 +1,72 @@
+// The looping music beds of the menus and of the level.
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "content/sounds/sounds.h"
+#include "platform/audio.h"
+#include "platform/synth.h"
+
+namespace content::sounds {
+using namespace pf::synth;
+
+namespace {
+
+// A looping bed: soft pad chords, a plucked arpeggio, a light beat.
+Buffer musicBed(float bpm, const std::vector<std::vector<int>>& chords, int rootShift, std::uint32_t seed) {
+    float beat = 60.f / bpm;
+    float bar = beat * 4;
+    Buffer b(bar * static_cast<float>(chords.size()));
+    b.wrap = true;
+    for (size_t c = 0; c < chords.size(); ++c) {
+        float t0 = bar * static_cast<float>(c);
+        for (int n : chords[c]) {
+            tone(b, t0, bar * 1.1f, note(n + rootShift - 12), note(n + rootShift - 12), 0.07f, Wave::Tri,
+                 0.25f, bar * 1.2f, -0.3f);
+            tone(b, t0, bar * 1.1f, note(n + rootShift), note(n + rootShift), 0.04f, Wave::Sine, 0.3f, bar,
+                 0.3f);
+        }
+        tone(b, t0, beat * 1.8f, note(chords[c][0] + rootShift - 24), note(chords[c][0] + rootShift - 24),
+             0.16f, Wave::Soft, 0.01f, beat);
+        tone(b, t0 + beat * 2, beat * 1.8f, note(chords[c][0] + rootShift - 24),
+             note(chords[c][0] + rootShift - 24), 0.12f, Wave::Soft, 0.01f, beat);
+        static const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+        for (int i = 0; i < 8; ++i) {
+            int n = chords[c][static_cast<size_t>(pattern[i]) % chords[c].size()] + rootShift + 12;
+            pluck(b, t0 + beat * 0.5f * static_cast<float>(i), n, 0.09f, 0.3f, i % 2 ? 0.35f : -0.35f);
+        }
+        for (int i = 0; i < 4; ++i) {
+            float t = t0 + beat * static_cast<float>(i);
+            tone(b, t, 0.12f, 140, 50, i % 2 ? 0.08f : 0.2f, Wave::Sine, 0.002f, 0.05f);
+            noise(b, t + beat * 0.5f, 0.05f, 0.03f, 6000, 9000, 0.001f, 0.015f,
+                  seed + static_cast<unsigned>(i + 4 * c), true);
+        }
+    }
+    normalize(b, 0.5f);
+    return b;
+}
+
+}  // namespace
+
+void registerMusic() {
+    std::map<std::string, pf::audio::ClipRecipe> m;
+    m["music_menu"] = [] {
+        // I - V - vi - IV, twice, in C at 100 beats a minute.
+        std::vector<std::vector<int>> ch{
+            {C5, E5, G5}, {G5 - 12, B5 - 12, D5}, {A5 - 12, C5, E5}, {F5 - 12, A5 - 12, C5}};
+        const auto once = ch;
+        ch.insert(ch.end(), once.begin(), once.end());
+        return musicBed(100, ch, 0, 71);
+    };
+    m["music_level"] = [] {
+        // vi - IV - I - V in D at 112.
+        std::vector<std::vector<int>> ch{
+            {A5 - 12, C5, E5}, {F5 - 12, A5 - 12, C5}, {C5, E5, G5}, {G5 - 12, B5 - 12, D5}};
+        const auto once = ch;
+        ch.insert(ch.end(), once.begin(), once.end());
+        return musicBed(112, ch, 2, 91);
+    };
+    for (auto& [name, make] : m) pf::audio::addClipRecipe(name, std::move(make));
+}
+
+}  // namespace content::sounds

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/art.h"
+#include "platform/audio.h"
+#include "platform/text.h"
+
+namespace {
+
+TEST(Content, EverySpriteDrawsAndPiecesDifferInShapeAsWellAsHue) {
+    pf::text::init();
+    pf::art::drawAll();
+    ASSERT_GT(pf::art::names().size(), 300u);
+    for (const auto& n : pf::art::names()) {
+        const auto& img = pf::art::image(n);
+        ASSERT_FALSE(img.empty()) << n;
+        int opaque = 0;
+        for (size_t i = 3; i < img.px.size(); i += 4) opaque += img.px[i] > 16;
+        EXPECT_GT(opaque, 0) << n << " draws nothing";
+    }
+    // No two colours share a silhouette, so shape alone tells them apart.
+    auto mask = [](int slot) {
+        const auto& img = pf::art::image("piece_" + std::to_string(slot));
+        std::vector<bool> m(img.px.size() / 4);
+        for (size_t i = 0; i < m.size(); ++i) m[i] = img.px[i * 4 + 3] > 200;
+        return m;
+    };
+    for (int a = 0; a < 9; ++a)
+        for (int b = a + 1; b < 9; ++b) {
+            auto ma = mask(a), mb = mask(b);
+            int both = 0, any = 0;
+            for (size_t i = 0; i < ma.size(); ++i) {
+                both += ma[i] && mb[i];
+                any += ma[i] || mb[i];
+            }
+            EXPECT_LT(static_cast<double>(both) / any, 0.95) << a << " and " << b << " look alike";
+        }
+    // One look per remaining strength.
+    for (const char* k : {"frost", "lock", "glass", "bear", "rock"})
+        for (int d = 0; d < 2; ++d)
+            EXPECT_NE(pf::art::image(std::string(k) + "_" + std::to_string(d)).px,
+                      pf::art::image(std::string(k) + "_" + std::to_string(d + 1)).px)
+                << k;
+    // Buttons keep the sizes the screens lay out with.
+    EXPECT_EQ(pf::art::size("button_green").x, 3);
+    EXPECT_NEAR(pf::art::size("button_green").y, 1.1f, 1e-6);
+    EXPECT_EQ(pf::art::size("bg_menu").y, 18);
+}
+
+TEST(Content, EverySoundIsHeardWithoutClippingAndTheMusicLoopsLong) {
+    ASSERT_GE(pf::audio::clipNames().size(), 40u);
+    for (const auto& n : pf::audio::clipNames()) {
+        const auto& s = pf::audio::clipSamples(n);
+        ASSERT_FALSE(s.empty()) << n;
+        float peak = 0;
+        for (float v : s) peak = std::max(peak, std::fabs(v));
+        EXPECT_GT(peak, 0.1f) << n << " is silent";
+        EXPECT_LE(peak, 1.0f) << n << " clips";
+    }
+    EXPECT_GT(pf::audio::clipLength("music_menu"), 10);
+    EXPECT_GT(pf::audio::clipLength("music_level"), 10);
+}
+
+}  // namespace
