@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/GameManager.h"
+#include "engine/InGameOptions.h"
 #include "engine/KRVUtils.h"
 #include "engine/LevelRecord.h"
 #include "level_map/TargetBoard.h"
+#include "levels/LevelVO.h"
 #include "platform/core.h"
 #include "platform/rng.h"
 #include "scenes/ingame_scene.h"
@@ -30,7 +32,7 @@ inline GameManager* loadBenchBoard(const char* scene, int buildIndex, bool preSt
     rec.starsScoreNumber = 100000;
     const std::vector<int> zeros(81, 0), ones(81, 1);
     TargetBoard::PregameValues = {zeros, ones, zeros, zeros};
-    scenes::InGameOptions opts;
+    InGameOptions opts;
     opts.eliminatePreStartMatch = preStartRemoval;
     pf::registerScene(scene, buildIndex, [opts] { scenes::buildInGame(opts); });
     pf::loadSceneNow(scene);

@@ -8,6 +8,7 @@
 #include "engine/LevelRecord.h"
 #include "engine/PieceTracker.h"
 #include "engine/VisualManager.h"
+#include "levels/LevelVO.h"
 #include "levels/WinningConditions.h"
 #include "platform/log.h"
 #include "platform/render.h"

@@ -12,6 +12,7 @@
 #include "engine/PanelDefinition.h"
 #include "engine/PieceTracker.h"
 #include "engine/VisualManager.h"
+#include "levels/LevelVO.h"
 #include "levels/WinningConditions.h"
 #include "platform/log.h"
 #include "platform/pool.h"

@@ -13,6 +13,7 @@
 #include "engine/VisualManager.h"
 #include "level_map/TargetBoard.h"
 #include "levels/BoardLayout.h"
+#include "levels/LevelVO.h"
 #include "levels/WinningConditions.h"
 #include "platform/log.h"
 #include "platform/rng.h"

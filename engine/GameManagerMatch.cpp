@@ -8,6 +8,7 @@
 #include "engine/LevelRecord.h"
 #include "engine/PieceTracker.h"
 #include "level_screens/bar.h"
+#include "levels/LevelVO.h"
 #include "platform/log.h"
 #include "platform/tween.h"
 

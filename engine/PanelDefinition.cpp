@@ -10,6 +10,7 @@
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
 #include "engine/LevelRecord.h"
+#include "levels/LevelVO.h"
 #include "levels/WinningConditions.h"
 #include "platform/log.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/GameManager.h"
 #include "engine/LevelRecord.h"
+#include "levels/LevelVO.h"
 #include "platform/log.h"
 #include "platform/rng.h"
 

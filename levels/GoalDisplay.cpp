@@ -9,6 +9,7 @@
 #include "engine/PanelDefinition.h"
 #include "engine/PieceDefinition.h"
 #include "engine/PowerUpState.h"
+#include "levels/LevelVO.h"
 #include "levels/VeskLevelParserXML.h"
 #include "levels/WinningConditions.h"
 #include "platform/log.h"

@@ -18,6 +18,7 @@
 #include "engine/SpecialPieces.h"
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/bar.h"
+#include "levels/LevelVO.h"
 #include "levels/VeskLevelParserXML.h"
 #include "platform/log.h"
 #include "platform/prefs.h"

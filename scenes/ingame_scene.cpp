@@ -7,6 +7,7 @@
 #include "engine/AudioPlayer.h"
 #include "engine/CustomAnimations.h"
 #include "engine/GameManager.h"
+#include "engine/InGameOptions.h"
 #include "engine/KRVUtils.h"
 #include "engine/LevelRecord.h"
 #include "engine/PanelDefinition.h"
@@ -22,6 +23,7 @@
 #include "levels/BoardFrame.h"
 #include "levels/BoardLayout.h"
 #include "levels/GoalDisplayFit.h"
+#include "levels/LevelVO.h"
 #include "levels/WinningConditions.h"
 #include "platform/audio.h"
 #include "platform/core.h"
@@ -411,7 +413,8 @@ void registerInGame() {
     pf::registerScene("InGame", 3, [] {
         // No level handed over yet: the chosen level from the level file; the
         // built-in level only when that fails.
-        if (TargetBoard::PregameValues.empty() && !levelstart::openChosenLevel()) levelstart::openBuiltInLevel();
+        if (TargetBoard::PregameValues.empty() && !levelstart::openChosenLevel())
+            levelstart::openBuiltInLevel();
         InGameOptions game;
         game.goals = true;
         buildInGame(game);

@@ -1,22 +1,9 @@
 #pragma once
 // The level scene "InGame": the board, its type managers, the goal tracker and
 // the star bar, with the visuals' templates.
-#include "engine/EngineTypes.h"
+struct InGameOptions;  // engine/InGameOptions.h
 
 namespace scenes {
-
-// Scene values of the level object that differ between boards.
-struct InGameOptions {
-    BoardType boardType = BoardType::Square;
-    bool pooling = true;
-    bool eliminatePreStartMatch = true;
-    Gravity gravity = Gravity::DOWN;
-    NewPieceMethod newPieceMode = NewPieceMethod::FallByGravity;
-    float cellSize = 1.0f;
-    // The goal tracker runs (goal check, clock, goal displays): on in the game's
-    // "InGame", off on boards built only to exercise the engine.
-    bool goals = false;
-};
 
 void registerInGame();
 // Builds the level scene's objects from the current level record and lists.

@@ -5,6 +5,7 @@
 
 #include "engine/BlockerScripts.h"
 #include "engine/LevelRecord.h"
+#include "levels/LevelVO.h"
 #include "platform/render.h"
 #include "specials_fixture.h"
 

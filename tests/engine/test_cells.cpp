@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/LevelRecord.h"
+#include "levels/LevelVO.h"
 #include "platform/render.h"
 #include "support/engine_harness.h"
 

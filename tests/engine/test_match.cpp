@@ -4,6 +4,7 @@
 #include "engine/KRVRelay.h"
 #include "engine/LevelRecord.h"
 #include "level_screens/bar.h"
+#include "levels/LevelVO.h"
 #include "support/engine_harness.h"
 
 using boardevents::Kind;

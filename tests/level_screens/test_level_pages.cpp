@@ -9,11 +9,12 @@
 #include "economy/CountTimer.h"
 #include "economy/StoreManager.h"
 #include "engine/GameManager.h"
+#include "engine/InGameOptions.h"
 #include "engine/KRVUtils.h"
+#include "level_map/LevelStart.h"
 #include "level_screens/LevelPages.h"
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/bar.h"
-#include "level_map/LevelStart.h"
 #include "levels/VeskLevelParserXML.h"
 #include "levels/WinningConditions.h"
 #include "platform/clock.h"
@@ -56,7 +57,7 @@ class LevelPages : public ::testing::Test {
         scenes::registerInGame();
         pf::registerScene("InGame", 3, [] {
             levelstart::openBuiltInLevel();
-            scenes::buildInGame(scenes::InGameOptions{});
+            scenes::buildInGame(InGameOptions{});
             levelpages::buildLevelPages();
         });
         pf::prefs::setInt("GameLifes", 5);

@@ -8,6 +8,7 @@
 #include "engine/GamePiece.h"
 #include "engine/LevelRecord.h"
 #include "levels/BoardLayout.h"
+#include "levels/LevelVO.h"
 #include "platform/rng.h"
 #include "support/engine_harness.h"
 

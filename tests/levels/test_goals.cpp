@@ -12,6 +12,7 @@
 #include "engine/LevelRecord.h"
 #include "level_screens/LevelPages.h"
 #include "level_screens/PopUpNavigator.h"
+#include "levels/LevelVO.h"
 #include "levels/VeskLevelParserXML.h"
 #include "levels/WinningConditions.h"
 #include "platform/prefs.h"

@@ -9,12 +9,14 @@
 #include "economy/StoreManager.h"
 #include "engine/ComboPopUp.h"
 #include "engine/CustomAnimations.h"
+#include "engine/InGameOptions.h"
 #include "engine/KRVUtils.h"
 #include "engine/LevelRecord.h"
 #include "engine/PieceTracker.h"
 #include "engine/SpecialPieces.h"
 #include "level_map/TargetBoard.h"
 #include "level_screens/bar.h"
+#include "levels/LevelVO.h"
 #include "levels/WinningConditions.h"
 #include "platform/core.h"
 #include "platform/pool.h"
@@ -211,7 +213,7 @@ EngineHarness::EngineHarness(const BoardSetup& setup, bool startFrame) {
     TargetBoard::PregameValues = {panels, strength, specials, colours};
     if (setup.beforeBuild) setup.beforeBuild();
 
-    scenes::InGameOptions opts;
+    InGameOptions opts;
     opts.boardType = setup.boardType;
     opts.pooling = setup.pooling;
     opts.eliminatePreStartMatch = setup.preStartRemoval;
