@@ -111,7 +111,10 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     });
     if (!app::start(options)) return 1;
-    if (scene.empty()) scene = scenes::firstScene();
+    // A chosen level opens straight into the level scene.
+    if (scene.empty())
+        scene =
+            options.level != 0 || !options.levelsFile.empty() || autoplayOn ? "InGame" : scenes::firstScene();
     if (!pf::loadSceneNow(scene)) return 1;
     if (autoplayOn) {
         const autoplay::Result r = autoplay::play();

@@ -20,6 +20,7 @@
 #include "level_map/LController.h"
 #include "level_map/LoadThisLevel.h"
 #include "level_map/TargetBoard.h"
+#include "level_map/levelSelectionScript.h"
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/bar.h"
 #include "levels/BoardFrame.h"
@@ -29,6 +30,7 @@
 #include "screen_services/RPlayer.h"
 #include "screen_services/SETTINGUTILS.h"
 #include "screen_services/UIResolutionSet.h"
+#include "screen_services/buttonClickEvents.h"
 #include "screen_services/onMouseDownFun.h"
 
 namespace app {
@@ -62,6 +64,7 @@ void resetStatics() {
     UIResolutionSet::resetStatics();
     mute::resetStatics();
     onMouseDownFun::resetStatics();
+    buttonClickEvents::resetStatics();
     // economy
     CountTimer::resetStatics();
     ListenerClass::resetStatics();
@@ -73,6 +76,7 @@ void resetStatics() {
     LController::resetStatics();
     LoadThisLevel::resetStatics();
     TargetBoard::resetStatics();
+    levelSelectionScript::resetStatics();
     // front end
     AfterAnimation::resetStatics();
 }

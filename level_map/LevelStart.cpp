@@ -12,7 +12,7 @@
 
 namespace levelstart {
 
-bool openChosenLevel() {
+bool ensureLevelData() {
     if (!VeskLevelParserXML::mee.alive()) {
         auto holder = pf::GameObject::create("LevelData");
         // Kept from the start: it is created while a scene is being built.
@@ -21,7 +21,11 @@ bool openChosenLevel() {
         parser->isXMLFromResource = parser->levelFileUrl.empty();
         VeskLevelParserXML::mee = parser;
     }
-    if (!VeskLevelParserXML::loadNow()) return false;
+    return VeskLevelParserXML::loadNow();
+}
+
+bool openChosenLevel() {
+    if (!ensureLevelData()) return false;
     if (LoadThisLevel::lvlnum < 1) LoadThisLevel::lvlnum = 1;
     VeskLevelParserXML::currentLevel = LoadThisLevel::lvlnum;
     if (!TargetBoard::OpenLevel(LoadThisLevel::lvlnum)) {

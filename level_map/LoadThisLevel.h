@@ -1,12 +1,31 @@
 #pragma once
-// A level node on the map. For now only the run-wide choice of a level: the
-// number that the board reading parses and the level scene plays.
+// A level node on the map: shows the level's lock and earned stars, and a tap
+// on it (its release) is the first step of a level's road: with no life left
+// it opens the get-more-lives page, otherwise it chooses the level and opens
+// the target board when the level is unlocked.
 #include "platform/core.h"
 
 class LoadThisLevel : public pf::Component {
   public:
-    // Run-wide defaults (start-up and every test).
-    static void resetStatics() { lvlnum = 0; }
-    // The level chosen by the last accepted tap (0 until one is chosen).
+    // The level chosen by the last accepted tap (0 until one is chosen). Run-wide.
     static inline int lvlnum;
+
+    bool isLocked = false;
+    bool isDisabled = false;
+    int clevel = 0;
+    pf::Ref<pf::GameObject> star1, star2, star3;
+    pf::Ref<pf::GameObject> lvlLock;
+    int CurrentLevelNumber = -1;
+
+    void awake() override;
+    void start() override;
+    void onPointerDown() override;
+    void onPointerUp() override;
+
+    // Dims the stars, lights the earned ones and hides the lock of an unlocked level.
+    void starSetup();
+    // The level tap.
+    void tapped();
+
+    static void resetStatics();
 };

@@ -1,21 +1,74 @@
 #pragma once
-// The pre-level target board's hand-over to the level scene: the chosen level's
-// number and its four per-cell lists (panel codes, panel strengths, preset
-// specials, preset colours; rows from the top row down, left to right), with
-// the current level record reset and refilled by the level reader.
-// The board's screen is not built yet; this is the logic of its opening step.
+// The pre-level target board of the map: opened by a tap on an unlocked level,
+// it reads the level, shows its number, target, earned stars and the three
+// booster slots, and hands the chosen level to the level scene when Play is
+// pressed: the number and its four per-cell lists (panel codes, panel
+// strengths, preset specials, preset colours; rows from the top row down, left
+// to right), with the current level record reset and refilled by the reader.
+// It also carries the map's sound and music switches, the dimmer behind the
+// booster panel and the pulsing play button.
+#include <string>
 #include <vector>
 
 #include "platform/core.h"
 
+class levelSelectionScript;
+
 class TargetBoard : public pf::Component {
   public:
-    // Run-wide defaults (start-up and every test).
-    static void resetStatics();
+    // ---- Run-wide: what the level scene reads after the map is gone ----
     static inline std::vector<std::vector<int>> PregameValues;
-    // The level number of the last opening. Kept as a run-wide value so that the
-    // level scene still reads it after the map scene is gone.
+    // The level number of the last opening.
     static inline int LevelNo;
+    // The board of the current map (kept readable after the map is left).
+    static inline pf::Ref<TargetBoard> obj;
+    static inline pf::Ref<levelSelectionScript> lvlSelection;
+
+    // ---- Scene objects ----
+    pf::Ref<pf::GameObject> levelno_text, target_Score, SelectBoosters;  // text labels
+    pf::Ref<pf::GameObject> star1, star2, star3;  // their common parent is the star group
+    pf::Ref<pf::GameObject> TB_Close, PlayButton, selectBoosterStrip, backGround;
+    pf::Ref<pf::GameObject> beforeLevelFBUsers, beforeLevelFBStr, targetFB;
+    pf::Ref<pf::GameObject> BS_PlusImg1, BS_PlusImg2, BS_PlusImg3;
+    pf::Ref<pf::GameObject> Booster1_plustext, Booster2_plustext, Booster3_plustext;
+    pf::Ref<pf::GameObject> B_plus1, B_plus2, B_plus3;
+    pf::Ref<pf::GameObject> Booster1_Lock, Booster2_Lock, Booster3_Lock;
+    pf::Ref<pf::GameObject> Booster1_Unlock, Booster2_Unlock, Booster3_Unlock;
+    pf::Ref<pf::GameObject> Booster1, Booster2, Booster3;  // the slots
+    pf::Ref<pf::GameObject> BlackImage;                    // the dimmer behind the booster panel
+    // True while the prize wheel's frame is closed or closing.
+    bool spinCloseBtnClicked = true;
+
+    // The slot unlock levels ("levelsUnlock_87" at least this).
+    static constexpr int kSlotUnlock[3] = {4, 11, 12};
+
+    void awake() override;
+
+    // Fills the slots from the unlocked level and the owned boosters.
+    void boosterInit();
+    // Opens the board for level no; false (the board stays closed, the map's
+    // state 0) when the level cannot be read.
+    bool ShowElements(int no);
+    void DisplayStars(char c);
+    // Clears the booster choices and slides the board out; the map's state is the caller's.
+    void HideTarget();
+    void MoveTarget();
+
+    // ---- Looks ----
+    void initScaleValue();
+    void beforeLevelDispalyAnimations();
+    void playButtonAnim1();
+    void playButtonAnim2();
+    void ShowBlackImage();
+    void HideBlackImage();
+    void ShowPurchaseDonePage() {}
+
+    // ---- The map's sound and music switches ----
+    void SoundOff();
+    void SoundOn();
+    void MusicOff();
+    void MusicOn();
+    void setSounds();
 
     // The logic of opening the board for level no: the record reset, the number,
     // and the chosen level (LoadThisLevel::lvlnum) parsed into the record and the
@@ -24,4 +77,13 @@ class TargetBoard : public pf::Component {
     // The record's reset before the reader fills it; also disarms the in-level
     // power-ups and the free swap.
     static void Resettarget();
+
+    static void resetStatics();
+
+    PF_METHODS(TargetBoard, pf::Component, PF_M(TargetBoard, initScaleValue),
+               PF_M(TargetBoard, playButtonAnim1), PF_M(TargetBoard, playButtonAnim2),
+               PF_M(TargetBoard, HideTarget), PF_M(TargetBoard, ShowBlackImage),
+               PF_M(TargetBoard, HideBlackImage), PF_M(TargetBoard, ShowPurchaseDonePage),
+               PF_M(TargetBoard, SoundOff), PF_M(TargetBoard, SoundOn), PF_M(TargetBoard, MusicOff),
+               PF_M(TargetBoard, MusicOn), PF_M(TargetBoard, setSounds))
 };

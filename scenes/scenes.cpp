@@ -4,14 +4,16 @@
 #include "platform/log.h"
 #include "scenes/front_end_scenes.h"
 #include "scenes/ingame_scene.h"
+#include "scenes/levelselection_scene.h"
 
 namespace scenes {
 
 void registerAll() {
     registerInGame();
     registerLoadingInterstitial();
+    registerLevelSelection();
 }
 
-std::string firstScene() { return "InGame"; }
+std::string firstScene() { return "levelSelection"; }
 
 }  // namespace scenes

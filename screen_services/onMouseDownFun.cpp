@@ -2,9 +2,12 @@
 
 #include "economy/CountTimer.h"
 #include "engine/GameManager.h"
+#include "front_end/loadState.h"
 #include "level_map/TargetBoard.h"
+#include "level_map/levelSelectionScript.h"
 #include "level_screens/PopUpNavigator.h"
 #include "levels/VeskLevelParserXML.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "screen_services/FadeImage.h"
 #include "screen_services/RPlayer.h"
@@ -16,7 +19,13 @@ void hideSlider() {
 void interstitial() {
     if (onMouseDownFun::services.showInterstitial) onMouseDownFun::services.showInterstitial();
 }
+// A scene that does not exist is refused before the cover goes up, so the
+// screen is never left covered.
 void coverAndLoad(const char* scene) {
+    if (!pf::sceneExists(scene)) {
+        pf::log::error(std::string("scene \"") + scene + "\" does not exist");
+        return;
+    }
     FadeImage::SetFadeIfAny(true);
     pf::loadScene(scene);
 }
@@ -64,6 +73,16 @@ void onMouseDownFun::dispatch(const std::string& n) {
         hideSlider();
         coverAndLoad("levelSelection");
         interstitial();
+    } else if (n == "TR_Play") {
+        RPlayer::PlayClickIfAny();
+        hideSlider();
+        loadState::loadSceneValue = "InGame";
+        coverAndLoad("showLoadingScene");
+    } else if (n == "TR_Close") {
+        hideSlider();
+        RPlayer::PlayClickIfAny();
+        if (TargetBoard::obj.alive()) TargetBoard::obj->HideTarget();
+        if (levelSelectionScript::lvlScrpt.alive()) levelSelectionScript::lvlScrpt->presGameState = 0;
     } else if (n == "iSound_On") {
         if (pn) pn->SoundOff();
     } else if (n == "iSound_Off") {
