@@ -5,6 +5,7 @@
 
 #include "app/statics.h"
 #include "content/content.h"
+#include "economy/Buttonlives.h"
 #include "economy/CountTimer.h"
 #include "economy/StoreManager.h"
 #include "level_map/LController.h"
@@ -18,6 +19,7 @@
 #include "platform/rng.h"
 #include "scenes/scenes.h"
 #include "screen_services/onMouseDownFun.h"
+#include "services/SliderControlHorizontal.h"
 
 namespace app {
 namespace {
@@ -53,6 +55,24 @@ void wireHooks() {
     StoreManager::services.levelCount = [] { return LController::totallevels; };
     // The map that opens after "next level" walks the avatar on from the finished level.
     onMouseDownFun::services.nextClicked = [] { LController::isnextClicked = true; };
+    // The segment map hides the friends' score strip when it opens.
+    LController::services.hideFriendsStrip = [] {
+        if (SliderControlHorizontal::mee.alive()) SliderControlHorizontal::mee->HideMe();
+    };
+    // The segment map's lives button hides and locks the map under its page.
+    Buttonlives::services.hideMapPieces = [] {
+        if (LController::obj.alive())
+            LController::obj->HidePieces();
+        else
+            pf::log::warning("no segment map to hide under the lives page");
+    };
+    Buttonlives::services.showMapPieces = [] {
+        if (LController::obj.alive())
+            LController::obj->ShowPieces();
+        else
+            pf::log::warning("no segment map to show again");
+    };
+    Buttonlives::services.setMapDragEnabled = [](bool on) { LController::isEnabled = on; };
     if (!VeskLevelParserXML::fileSource)
         VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
 }

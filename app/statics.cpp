@@ -1,6 +1,8 @@
 #include "app/statics.h"
 
+#include "economy/Buttonlives.h"
 #include "economy/CountTimer.h"
+#include "economy/GetMoreLifeAnim.h"
 #include "economy/ListenerClass.h"
 #include "economy/StoreManager.h"
 #include "engine/Board.h"
@@ -17,8 +19,12 @@
 #include "engine/PowerUpState.h"
 #include "engine/ShuffleAnimation.h"
 #include "front_end/AfterAnimation.h"
+#include "level_map/AboutPage.h"
 #include "level_map/LController.h"
 #include "level_map/LoadThisLevel.h"
+#include "level_map/LsCam.h"
+#include "level_map/Move_Lspointer.h"
+#include "level_map/SettingPageAnim.h"
 #include "level_map/TargetBoard.h"
 #include "level_map/levelSelectionScript.h"
 #include "level_screens/PopUpNavigator.h"
@@ -26,9 +32,13 @@
 #include "levels/BoardFrame.h"
 #include "levels/VeskLevelParserXML.h"
 #include "levels/WinningConditions.h"
+#include "screen_services/BGSoundManager.h"
+#include "screen_services/EventManager.h"
 #include "screen_services/FadeImage.h"
+#include "screen_services/LoopSoundManager.h"
 #include "screen_services/RPlayer.h"
 #include "screen_services/SETTINGUTILS.h"
+#include "screen_services/SoundManager.h"
 #include "screen_services/UIResolutionSet.h"
 #include "screen_services/buttonClickEvents.h"
 #include "screen_services/onMouseDownFun.h"
@@ -58,22 +68,32 @@ void resetStatics() {
     VeskLevelParserXML::resetStatics();
     WinningConditions::resetStatics();
     // screen services
+    BGSoundManager::resetStatics();
+    EventManager::resetStatics();
     FadeImage::resetStatics();
+    LoopSoundManager::resetStatics();
     RPlayer::resetStatics();
     SETTINGUTILS::resetStatics();
+    SoundManager::resetStatics();
     UIResolutionSet::resetStatics();
     mute::resetStatics();
     onMouseDownFun::resetStatics();
     buttonClickEvents::resetStatics();
     // economy
+    Buttonlives::resetStatics();
     CountTimer::resetStatics();
+    GetMoreLifeAnim::resetStatics();
     ListenerClass::resetStatics();
     StoreManager::resetStatics();
     // level screens
     PopUpNavigator::resetStatics();
     bar::resetStatics();
     // map and level start
+    AboutPage::resetStatics();
     LController::resetStatics();
+    LsCam::resetStatics();
+    Move_Lspointer::resetStatics();
+    SettingPageAnim::resetStatics();
     LoadThisLevel::resetStatics();
     TargetBoard::resetStatics();
     levelSelectionScript::resetStatics();

@@ -5,6 +5,7 @@
 #include "scenes/front_end_scenes.h"
 #include "scenes/ingame_scene.h"
 #include "scenes/levelselection_scene.h"
+#include "scenes/segment_map_scene.h"
 
 namespace scenes {
 
@@ -12,6 +13,7 @@ void registerAll() {
     registerInGame();
     registerLoadingInterstitial();
     registerLevelSelection();
+    registerSegmentMap();
 }
 
 std::string firstScene() { return "levelSelection"; }

@@ -12,15 +12,13 @@ void BGSoundManager::awake() {
         pf::destroy(gameObject());
         return;
     }
-    _instance = selfAs<BGSoundManager>();
+    pf::setCurrent(_instance, *this);
     source_ = getComponent<pf::AudioSource>();
     if (source_.isNull()) source_ = gameObject().addComponent<pf::AudioSource>();
     pf::dontDestroyOnLoad(gameObject());
 }
 
-void BGSoundManager::onDestroy() {
-    if (_instance.get() == this) _instance.reset();
-}
+void BGSoundManager::onDestroy() { pf::clearCurrent(_instance, *this); }
 
 void BGSoundManager::PlayAudioClip(const std::string& audioClip) {
     if (!source_.alive()) return;

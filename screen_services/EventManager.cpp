@@ -17,7 +17,7 @@ void EventManager::awake() {
     }
     if (!_created && allowSingleton) {
         pf::dontDestroyOnLoad(gameObject());
-        instance = selfAs<EventManager>();
+        pf::setCurrent(instance, *this);
         _created = true;
         const pf::Ref<EventManager> me = instance;
         pf::addSceneLoadedListener(self(), [me](const std::string&) {
@@ -25,8 +25,10 @@ void EventManager::awake() {
         });
         return;
     }
-    instance = selfAs<EventManager>();
+    pf::setCurrent(instance, *this);
 }
+
+void EventManager::onDestroy() { pf::clearCurrent(instance, *this); }
 
 void EventManager::onApplicationQuit() { _listeners.clear(); }
 

@@ -24,9 +24,10 @@ class EventManager : public pf::Component {
     bool allowAutoCleanUp = true;
 
     static inline pf::Ref<EventManager> instance;
-    static inline bool _created = false;
+    static inline bool _created;
 
     void awake() override;
+    void onDestroy() override;
     void onApplicationQuit() override;
 
     bool addEventListener(const std::string& eventType, const pf::Ref<pf::GameObject>& listener,
@@ -54,5 +55,5 @@ class EventManager : public pf::Component {
     void warn(const std::string& text) const;
     void cleanUp();
     std::map<std::string, std::vector<EventListener>> _listeners;
-    static inline const CustomEvent* delivering_ = nullptr;
+    static inline const CustomEvent* delivering_;
 };

@@ -16,9 +16,7 @@ void LoopSoundManager::awake() {
     source_->loop = true;
 }
 
-void LoopSoundManager::onDestroy() {
-    if (_instance.get() == this) _instance.reset();
-}
+void LoopSoundManager::onDestroy() { pf::clearCurrent(_instance, *this); }
 
 void LoopSoundManager::Pause() {
     if (!source_.alive() || !source_->isPlaying()) return;

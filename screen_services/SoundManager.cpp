@@ -47,13 +47,11 @@ void SoundManager::awake() {
         pf::destroy(gameObject());
         return;
     }
-    _instance = selfAs<SoundManager>();
+    pf::setCurrent(_instance, *this);
     pf::dontDestroyOnLoad(gameObject());
 }
 
-void SoundManager::onDestroy() {
-    if (_instance.get() == this) _instance.reset();
-}
+void SoundManager::onDestroy() { pf::clearCurrent(_instance, *this); }
 
 pf::Ref<PlaySound> SoundManager::freeSource() {
     for (auto& s : AudioSources)

@@ -3,6 +3,9 @@
 #include "economy/CountTimer.h"
 #include "engine/GameManager.h"
 #include "front_end/loadState.h"
+#include "level_map/AboutPage.h"
+#include "level_map/LController.h"
+#include "level_map/SettingPageAnim.h"
 #include "level_map/TargetBoard.h"
 #include "level_map/levelSelectionScript.h"
 #include "level_screens/PopUpNavigator.h"
@@ -29,6 +32,14 @@ void coverAndLoad(const char* scene) {
     FadeImage::SetFadeIfAny(true);
     pf::loadScene(scene);
 }
+// The segment map's pages, each looked up when the press needs it.
+template <class T>
+T* page(const pf::Ref<T>& p, const char* what) {
+    if (p.alive()) return p.get();
+    pf::log::warning(std::string("no ") + what + " in this scene");
+    return nullptr;
+}
+
 }  // namespace
 
 void onMouseDownFun::awake() { FadeImage::SetFadeIfAny(false); }
@@ -83,6 +94,23 @@ void onMouseDownFun::dispatch(const std::string& n) {
         RPlayer::PlayClickIfAny();
         if (TargetBoard::obj.alive()) TargetBoard::obj->HideTarget();
         if (levelSelectionScript::lvlScrpt.alive()) levelSelectionScript::lvlScrpt->presGameState = 0;
+    } else if (n == "Setting_Btn") {
+        if (auto* map = page(LController::obj, "segment map")) map->HidePieces();
+        RPlayer::PlayClipIfAny(0);
+        if (auto* p = page(SettingPageAnim::obj, "settings page")) p->ShowSettingPage();
+    } else if (n == "Setting_Close") {
+        if (auto* map = page(LController::obj, "segment map")) map->ShowPieces();
+        RPlayer::PlayClickIfAny();
+        if (auto* p = page(SettingPageAnim::obj, "settings page")) p->HideSettingPage();
+    } else if (n == "Setting_HomeBT") {
+        coverAndLoad("Menu");
+    } else if (n == "About_Btn") {
+        RPlayer::PlayClickIfAny();
+        if (auto* p = page(SettingPageAnim::obj, "settings page")) p->HideSettingPage();
+        if (auto* p = page(AboutPage::obj, "about page")) p->ShowAboutPage();
+    } else if (n == "About_Close") {
+        if (auto* map = page(LController::obj, "segment map")) map->ShowPieces();
+        if (auto* p = page(AboutPage::obj, "about page")) p->HideAboutPage();
     } else if (n == "iSound_On") {
         if (pn) pn->SoundOff();
     } else if (n == "iSound_Off") {

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "economy/Buttonlives.h"
+#include "economy/GetMoreLifeAnim.h"
+#include "level_map/AboutPage.h"
+#include "level_map/LController.h"
+#include "level_map/LS_CharAnim.h"
+#include "level_map/LsCam.h"
+#include "level_map/Move_Lspointer.h"
+#include "level_map/SettingPageAnim.h"
+#include "level_screens/bar.h"
+#include "platform/anim.h"
+#include "platform/core.h"
+#include "platform/headless.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "platform/tween.h"
+#include "scenes/segment_map_scene.h"
+#include "screen_services/RPlayer.h"
+
+namespace {
+
+constexpr float kSeg = 32.65f;
+
+void resetMapStatics() {
+    LController::resetStatics();
+    SettingPageAnim::resetStatics();
+    AboutPage::resetStatics();
+    Buttonlives::resetStatics();
+    GetMoreLifeAnim::resetStatics();
+    LsCam::resetStatics();
+    Move_Lspointer::resetStatics();
+    bar::StarCount = 0;
+}
+
+// A segment of n level nodes (each with its "Lev_No" label) and one "bg", nodes 3 apart.
+void registerSegment(const std::string& name, int n) {
+    pf::registerTemplate(name, [name, n] {
+        auto seg = pf::GameObject::create(name);
+        pf::GameObject::create("bg", seg.get());
+        for (int i = 0; i < n; ++i) {
+            auto node = pf::GameObject::create("Node", seg.get());
+            node->transform().setLocalPosition({0, 1 + 3.0f * static_cast<float>(i), 0});
+            auto label = pf::GameObject::create("Lev_No", node.get());
+            label->addComponent<pf::TextLabel>();
+            label->transform().setLocalPosition({0, 0.5f, -0.1f});
+        }
+        return seg;
+    });
+}
+
+class SegmentMap : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        pf::resetWorld();
+        pf::input::reset();
+        pf::headless::install();
+        resetMapStatics();
+        ASSERT_TRUE(pf::prefs::open(":memory:"));
+        pf::prefs::deleteAll();
+        registerSegment("Seg10", 10);
+        registerSegment("Seg0", 0);
+    }
+    void TearDown() override {
+        pf::input::reset();
+        pf::resetWorld();
+        resetMapStatics();
+        pf::prefs::close();
+    }
+
+    // A map as a scene lays it out: a base segment, the segment to copy, a camera and an avatar.
+    pf::Ref<LController> map(int levels, const std::string& baseTemplate = "Seg0",
+                             const std::string& copied = "Seg10") {
+        LController::totallevels = levels;
+        pf::BuildBatch batch;
+        auto cam = pf::GameObject::create("Cam");
+        cam->addComponent<pf::Camera>();
+        cam->transform().setPosition({0, 0, -10});
+        avatar_ = pf::GameObject::create("Avatar");
+        auto g = pf::GameObject::create("LController");
+        auto c = g->addComponent<LController>();
+        c->pieces = {pf::instantiate(baseTemplate), pf::instantiate(copied, {0, kSeg, 0})};
+        c->cam = cam;
+        c->MovingIcon1 = avatar_;
+        return c;
+    }
+    static pf::Vec3 labelOf(const LController& c, int level) {
+        return c.levels[static_cast<size_t>(level - 1)]->findChild("Lev_No")->transform().position();
+    }
+    pf::Ref<pf::GameObject> avatar_;
+};
+
+TEST_F(SegmentMap, SegmentsAreAddedUntilEveryLevelHasANode) {
+    pf::prefs::setString("levelstarsdata_87", "1230");
+    pf::log::Capture logs;
+    auto c = map(25);
+    ASSERT_EQ(c->pieces.size(), 4u);  // c goes 10, 20, 30
+    for (size_t j = 0; j < c->pieces.size(); ++j)
+        EXPECT_FLOAT_EQ(c->pieces[j]->transform().position().y, kSeg * static_cast<float>(j));
+    ASSERT_EQ(c->levels.size(), 30u);
+    for (int i = 1; i <= 30; ++i) {
+        const auto& node = c->levels[static_cast<size_t>(i - 1)];
+        EXPECT_EQ(node->name(), "Level" + std::to_string(i));
+        EXPECT_EQ(node->findChild("Lev_No")->getComponent<pf::TextLabel>()->text, std::to_string(i));
+    }
+    EXPECT_EQ(c->levels[10]->transform().parent(), &c->pieces[2]->transform());
+    EXPECT_EQ(pf::prefs::getString("levelstarsdata_87", ""), std::string("1230") + std::string(21, '0'));
+    EXPECT_EQ(logs.count("Stars set up"), 1);
+    EXPECT_EQ(logs.count("1 : 30"), 1);
+    EXPECT_EQ(LController::obj.get(), c.get());
+    EXPECT_TRUE(LController::isEnabled);
+}
+
+TEST_F(SegmentMap, BaseSegmentNodesTakeTheFirstNumbers) {
+    registerSegment("Seg2", 2);
+    auto c = map(25, "Seg2");
+    ASSERT_EQ(c->pieces.size(), 4u);  // the base's nodes are not counted
+    ASSERT_EQ(c->levels.size(), 32u);
+    EXPECT_EQ(c->levels[1]->transform().parent(), &c->pieces[0]->transform());
+    EXPECT_EQ(c->levels[2]->transform().parent(), &c->pieces[1]->transform());
+    EXPECT_EQ(c->levels[2]->name(), "Level3");
+}
+
+TEST_F(SegmentMap, BuildsThatCannotAddNodesStop) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> pieces;  // templates; "Plain" is an object with one node made in place
+    };
+    for (const Case& k :
+         {Case{"one segment", {"Seg10"}}, Case{"a copied segment without nodes", {"Seg0", "Seg0"}},
+          Case{"a copy that adds nothing", {"Seg10", "Seg1"}},
+          Case{"a copy source that is no template", {"Seg0", "Plain"}}}) {
+        SCOPED_TRACE(k.what);
+        pf::resetWorld();
+        LController::resetStatics();
+        LController::totallevels = 25;
+        pf::log::Capture logs;
+        pf::Ref<LController> c;
+        {
+            pf::BuildBatch batch;
+            c = pf::GameObject::create("LController")->addComponent<LController>();
+            for (const auto& t : k.pieces) {
+                if (t != "Plain") {
+                    c->pieces.push_back(pf::instantiate(t));
+                    continue;
+                }
+                auto plain = pf::GameObject::create("Plain");
+                pf::GameObject::create("Node", plain.get());
+                pf::GameObject::create("bg", plain.get());
+                c->pieces.push_back(plain);
+            }
+        }
+        EXPECT_LE(c->pieces.size(), 2u);
+        EXPECT_TRUE(c->levels.empty());
+        EXPECT_EQ(logs.count("LController:"), 1);
+    }
+}
+
+TEST_F(SegmentMap, AvatarWalksOnAfterNextLevelAndStandsOtherwise) {
+    pf::prefs::setInt("levelsUnlock_87", 5);
+    LController::isnextClicked = true;
+    auto c = map(25);
+    EXPECT_FALSE(LController::isnextClicked);
+    EXPECT_EQ(avatar_->transform().position(), labelOf(*c, 4));
+    pf::stepSeconds(0.95);
+    EXPECT_EQ(avatar_->transform().position(), labelOf(*c, 4));  // the walk starts after 1 s
+    pf::stepSeconds(1.0);
+    const float mid = avatar_->transform().position().y;
+    EXPECT_GT(mid, labelOf(*c, 4).y);
+    EXPECT_LT(mid, labelOf(*c, 5).y);
+    pf::stepSeconds(1.1);
+    EXPECT_EQ(avatar_->transform().position(), labelOf(*c, 5));
+
+    // A later arrival stands on the level at once.
+    pf::resetWorld();
+    auto again = map(25);
+    pf::stepSeconds(3.5);
+    EXPECT_EQ(avatar_->transform().position(), labelOf(*again, 5));
+}
+
+TEST_F(SegmentMap, AvatarLevelIsClampedToTheMap) {
+    struct Case {
+        int unlocked;
+        int stands;
+    };
+    for (const Case& k : {Case{1, 1}, Case{0, 1}, Case{-3, 1}, Case{25, 25}, Case{26, 25}, Case{400, 25}}) {
+        SCOPED_TRACE(k.unlocked);
+        pf::resetWorld();
+        resetMapStatics();
+        pf::prefs::setInt("levelsUnlock_87", k.unlocked);
+        LController::isnextClicked = true;
+        auto c = map(25);
+        EXPECT_EQ(c->currentLevel, k.stands);
+        pf::stepSeconds(3.5);
+        EXPECT_EQ(avatar_->transform().position(), labelOf(*c, k.stands));
+    }
+}
+
+TEST_F(SegmentMap, CameraStandsByTheLevelAndDragsWithinItsLimits) {
+    pf::setScreenSize(540, 960);
+    pf::prefs::setInt("levelsUnlock_87", 4);
+    auto c = map(25);
+    pf::Transform& cam = c->cam->transform();
+    // The height of level 4's node plus that of level 2's.
+    EXPECT_FLOAT_EQ(cam.position().y,
+                    c->levels[3]->transform().position().y + c->levels[1]->transform().position().y);
+    const float before = cam.position().y;
+    pf::step();
+    EXPECT_NEAR(cam.position().y, before - 0.0023f * 0.95f, 1e-5);  // the start drift
+
+    // A drag upwards moves the view down by 0.013 per pixel.
+    pf::input::injectPointerDown({270, 400});
+    pf::step();
+    const float pressed = cam.position().y;
+    pf::input::injectPointerMove({270, 500});
+    pf::step();
+    EXPECT_NEAR(cam.position().y, pressed - 1.3f, 1e-4);
+    pf::input::injectPointerUp({270, 500});
+    pf::step();
+    EXPECT_NEAR(c->offset, 1.3f * 0.95f, 1e-4);
+
+    // Locked: no drag, no glide, the offset kept; the upper limit still holds.
+    LController::isEnabled = false;
+    const float locked = cam.position().y;
+    pf::stepFrames(5);
+    EXPECT_FLOAT_EQ(cam.position().y, locked);
+    EXPECT_NEAR(c->offset, 1.3f * 0.95f, 1e-4);
+    cam.setPositionY(500);
+    pf::step();
+    EXPECT_FLOAT_EQ(cam.position().y, kSeg * 3);
+    cam.setPositionY(-50);  // the lower limit is part of the drag step
+    pf::step();
+    EXPECT_FLOAT_EQ(cam.position().y, -50);
+    LController::isEnabled = true;
+    pf::step();
+    EXPECT_FLOAT_EQ(cam.position().y, 1.638493f);
+}
+
+TEST_F(SegmentMap, PiecesHideAndShowWithTheAvatar) {
+    auto c = map(25);
+    c->HidePieces();
+    for (auto& p : c->pieces) EXPECT_FALSE(p->activeSelf());
+    EXPECT_FALSE(avatar_->activeSelf());
+    c->ShowPieces();
+    for (auto& p : c->pieces) EXPECT_TRUE(p->activeSelf());
+    EXPECT_TRUE(avatar_->activeSelf());
+}
+
+}  // namespace
