@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
+#include <set>
 
 #include "platform/log.h"
 
@@ -24,6 +28,8 @@ struct Store {
     sqlite3_stmt* del = nullptr;
     int txDepth = 0;
     bool txFailed = false;
+    std::string name;                               // the file, for log lines
+    std::set<std::string, std::less<>> failedKeys;  // writes that failed, logged once each
 };
 Store g;
 std::function<void(std::string_view)> g_observer;
@@ -60,6 +66,7 @@ struct Value {
     int kind;
     int64_t i;
     std::string s;
+    bool isNull = false;  // the integer column holds NULL
 };
 
 std::optional<Value> lookup(std::string_view key) {
@@ -70,7 +77,10 @@ std::optional<Value> lookup(std::string_view key) {
     std::optional<Value> out;
     int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
-        Value v{sqlite3_column_int(s, 0), sqlite3_column_int64(s, 1), {}};
+        Value v{sqlite3_column_int(s, 0),
+                sqlite3_column_int64(s, 1),
+                {},
+                sqlite3_column_type(s, 1) == SQLITE_NULL};
         if (const unsigned char* t = sqlite3_column_text(s, 2))
             v.s.assign(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s, 2)));
         out = std::move(v);
@@ -83,7 +93,9 @@ std::optional<Value> lookup(std::string_view key) {
 }
 
 bool writeFailed(std::string_view what, std::string_view key) {
-    log::error("prefs: " + std::string(what) + " \"" + std::string(key) + "\" failed: " + dbError());
+    if (g.failedKeys.insert(std::string(key)).second)
+        log::error("prefs: " + std::string(what) + " \"" + std::string(key) + "\" in \"" + g.name +
+                   "\" failed: " + dbError());
     if (g.txDepth > 0) g.txFailed = true;
     return false;
 }
@@ -162,26 +174,146 @@ constexpr uint8_t kInt32ArrayType = 1;
 
 }  // namespace
 
+namespace {
+
+bool isUriOrMemory(const std::string& path) { return path == ":memory:" || path.rfind("file:", 0) == 0; }
+
+bool fileExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+// Writable when the file (if any) and its folder are (the journal lives beside it),
+// going by their permission bits too, so a read-only store stays untouched even for root.
+bool writableEntry(const std::string& p) {
+    struct stat st {};
+    return ::access(p.c_str(), W_OK) == 0 && ::stat(p.c_str(), &st) == 0 &&
+           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+bool writable(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    return writableEntry(dir) && (!fileExists(path) || writableEntry(path));
+}
+
+// Our table, or none yet; anything else is someone else's file. Reads only.
+// Empty when the file is fine, else why it is not.
+std::string schemaProblem(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(db);
+    std::string problem;
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW)
+        problem = sqlite3_errmsg(db);
+    else if (const unsigned char* t = sqlite3_column_text(st, 0);
+             !t || std::string_view(reinterpret_cast<const char*>(t)) != "ok")
+        problem = "it is damaged";
+    sqlite3_finalize(st);
+    if (!problem.empty()) return problem;
+    int tables = 0;
+    bool ours = false;
+    if (sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table'", -1, &st,
+                           nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(db);
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        ++tables;
+        const auto* name = sqlite3_column_text(st, 0);
+        ours = ours || (name && std::string_view(reinterpret_cast<const char*>(name)) == "prefs");
+    }
+    if (rc != SQLITE_DONE) problem = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    if (!problem.empty()) return problem;
+    if (tables == 0) return {};
+    if (tables != 1 || !ours) return "it holds other tables";
+    const char* cols[] = {"key", "kind", "ival", "sval"};
+    int n = 0;
+    sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* c = sqlite3_column_text(st, 1);
+        if (n >= 4 || !c || std::string_view(reinterpret_cast<const char*>(c)) != cols[n])
+            problem = "its table has other columns";
+        ++n;
+    }
+    sqlite3_finalize(st);
+    if (problem.empty() && n != 4) problem = "its table has other columns";
+    return problem;
+}
+
+// Moves a damaged or foreign file aside (never deleted) so a fresh store can be made.
+bool moveAside(const std::string& path, const std::string& why) {
+    std::string aside = path + ".unreadable";
+    for (int i = 2; fileExists(aside); ++i) aside = path + ".unreadable-" + std::to_string(i);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        log::error("prefs: \"" + path + "\" cannot be used (" + why + ") and cannot be moved aside");
+        return false;
+    }
+    for (const char* side : {"-wal", "-shm"})
+        if (fileExists(path + side)) std::rename((path + side).c_str(), (aside + side).c_str());
+    log::error("prefs: \"" + path + "\" cannot be used (" + why + "); kept as \"" + aside +
+               "\", a fresh store is made");
+    return true;
+}
+
+bool openHandle(const std::string& name, int flags) {
+    int rc = sqlite3_open_v2(name.c_str(), &g.db, flags, nullptr);
+    if (rc == SQLITE_OK) return true;
+    log::error("prefs: cannot open \"" + name + "\": " + (g.db ? sqlite3_errmsg(g.db) : sqlite3_errstr(rc)));
+    if (g.db) sqlite3_close(g.db);
+    g.db = nullptr;
+    return false;
+}
+
+}  // namespace
+
 bool open(const std::string& path) {
     close();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
-    int rc = sqlite3_open_v2(path.c_str(), &g.db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        log::error("prefs: cannot open \"" + path +
-                   "\": " + (g.db ? sqlite3_errmsg(g.db) : sqlite3_errstr(rc)));
+    g.name = path;
+    const bool plain = !isUriOrMemory(path);
+    bool readOnly = false;
+    if (plain && fileExists(path)) {
+        // Look before changing anything: a foreign or damaged file is left as it is.
+        const bool canWrite = writable(path);
+        if (!openHandle("file:" + path + (canWrite ? "?mode=ro" : "?mode=ro&immutable=1"),
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI))
+            return false;
+        const std::string problem = schemaProblem(g.db);
+        sqlite3_close(g.db);
+        g.db = nullptr;
+        if (!problem.empty()) {
+            if (!canWrite) {
+                log::error("prefs: \"" + path + "\" cannot be used (" + problem +
+                           ") and its folder is read-only");
+                close();
+                return false;
+            }
+            if (!moveAside(path, problem)) {
+                close();
+                return false;
+            }
+        } else if (!canWrite) {
+            readOnly = true;
+        }
+    }
+    if (readOnly) {
+        if (!openHandle("file:" + path + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
+            close();
+            return false;
+        }
+        log::warning("prefs: \"" + path + "\" is read-only: progress is read but not kept");
+    } else if (!openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI)) {
         close();
         return false;
     }
     sqlite3_busy_timeout(g.db, 2000);
-    // WAL with a full sync: a write that returned has reached the disk.
-    // (An in-memory or read-only store keeps its own journal mode.)
-    sqlite3_exec(g.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(g.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    bool readOnly = sqlite3_db_readonly(g.db, "main") == 1;
-    if (!readOnly && !exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
-                           "kind INTEGER NOT NULL, ival INTEGER, sval TEXT)")) {
-        close();
-        return false;
+    readOnly = sqlite3_db_readonly(g.db, "main") == 1;
+    if (!readOnly) {
+        // WAL with a full sync: a write that returned has reached the disk.
+        // (An in-memory store keeps its own journal mode.)
+        sqlite3_exec(g.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(g.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        if (!exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
+                  "kind INTEGER NOT NULL, ival INTEGER, sval TEXT)")) {
+            close();
+            return false;
+        }
     }
     const char* sql[] = {
         "SELECT kind, ival, sval FROM prefs WHERE key = ?1",
@@ -210,8 +342,12 @@ bool isOpen() { return g.db != nullptr; }
 
 int getInt(std::string_view key, int def) {
     auto v = lookup(key);
-    // A key holding text reads as the default, as a missing one does.
-    if (!v || v->kind != kKindInt) return def;
+    if (!v) return def;
+    // Text, NULL or a number past 32 bits is no integer of ours: the default, said once per read.
+    if (v->kind != kKindInt || v->isNull || v->i < INT32_MIN || v->i > INT32_MAX) {
+        log::warning("prefs: \"" + std::string(key) + "\" holds no integer; reading " + std::to_string(def));
+        return def;
+    }
     return static_cast<int>(v->i);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <climits>
@@ -110,7 +111,7 @@ TEST(PrefsClosed, ReadsGiveDefaultsAndWritesFail) {
     EXPECT_FALSE(prefs::deleteKey("x"));
     prefs::deleteAll();
     EXPECT_EQ(prefs::getIntArray("x", 3, 9), (std::vector<int>{9, 9, 9}));
-    EXPECT_GE(cap.count("no store open"), 3);
+    EXPECT_GE(cap.count("no store open"), 2);  // a failing key is named once
     for (const auto& l : cap.lines()) EXPECT_EQ(l.level, pf::log::Level::Error) << l.text;
 }
 
@@ -120,14 +121,89 @@ TEST_F(PrefsFile, OpenFailureLeavesNoStore) {
     EXPECT_FALSE(prefs::isOpen());
     EXPECT_TRUE(cap.contains("cannot open"));
     EXPECT_FALSE(prefs::setInt("x", 1));
+}
 
-    std::string junk = (dir / "junk.db").string();
-    FILE* f = std::fopen(junk.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fputs("this is no database, just some text that is long enough to have a header", f);
-    std::fclose(f);
-    EXPECT_FALSE(prefs::open(junk));
-    EXPECT_FALSE(prefs::isOpen());
+// Damaged or foreign files are moved aside, never changed or deleted, and a fresh
+// store takes their place so that progress from now on is kept.
+TEST_F(PrefsFile, UnusableFilesAreKeptAsideAndAFreshStoreIsMade) {
+    prefs::close();
+    struct Case {
+        const char* what;
+        std::string sql;    // run on a fresh SQLite file; empty: write `bytes` instead
+        std::string bytes;  // the file's whole content
+    } cases[] = {
+        {"text", "", "this is no database, just some text that is long enough to have a header"},
+        {"foreign", "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);", ""},
+        {"other columns", "CREATE TABLE prefs(k TEXT, v TEXT);", ""},
+        {"truncated", "", std::string("SQLite format 3\0", 16) + std::string(84, '\x01')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = (dir / (std::string("store-") + c.what + ".db")).string();
+        if (!c.sql.empty()) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        } else {
+            FILE* f = std::fopen(file.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+            std::fclose(f);
+        }
+        const auto before = fs::file_size(file);
+        pf::log::Capture cap;
+        ASSERT_TRUE(prefs::open(file));
+        EXPECT_TRUE(cap.contains(file + ".unreadable"));  // the line names both files
+        ASSERT_TRUE(fs::exists(file + ".unreadable"));
+        EXPECT_EQ(fs::file_size(file + ".unreadable"), before);  // kept as it was
+        EXPECT_TRUE(prefs::setInt("GAMEKEY4COINS", 40));
+        prefs::close();
+        ASSERT_TRUE(prefs::open(file));
+        EXPECT_EQ(prefs::getInt("GAMEKEY4COINS"), 40);
+        prefs::close();
+    }
+}
+
+// A store the game may read but not write: progress is read, play goes on, each
+// key's failed write is logged once.
+TEST_F(PrefsFile, AStoreInAReadOnlyFolderIsReadAndNotWritten) {
+    prefs::setInt("levelsUnlock_87", 7);
+    prefs::close();
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    pf::log::Capture cap;
+    const bool opened = prefs::open(path);
+    fs::permissions(dir, fs::perms::owner_all);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(cap.contains("read-only"));
+    EXPECT_EQ(prefs::getInt("levelsUnlock_87"), 7);
+    EXPECT_FALSE(prefs::setInt("levelsUnlock_87", 8));
+    EXPECT_FALSE(prefs::setInt("levelsUnlock_87", 9));
+    EXPECT_EQ(cap.count("\"levelsUnlock_87\" in"), 1);
+    EXPECT_FALSE(fs::exists(path + ".unreadable"));
+}
+
+// NULL, text or a number past 32 bits under an integer key reads as the default, with a line naming the key.
+TEST_F(PrefsFile, IntegerKeysHoldingNoIntegerReadAsTheDefault) {
+    prefs::close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('null', 0, NULL, NULL);"
+                           "INSERT INTO prefs VALUES('big', 0, 2147483648, NULL);"
+                           "INSERT INTO prefs VALUES('low', 0, -2147483649, NULL);"
+                           "INSERT INTO prefs VALUES('text', 1, NULL, '5');"
+                           "INSERT INTO prefs VALUES('max', 0, 2147483647, NULL);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(prefs::open(path));
+    pf::log::Capture cap;
+    for (const char* key : {"null", "big", "low", "text"}) {
+        EXPECT_EQ(prefs::getInt(key, 5), 5) << key;
+        EXPECT_TRUE(cap.contains(std::string("\"") + key + "\"")) << key;
+    }
+    EXPECT_EQ(prefs::getInt("max", 5), INT_MAX);
 }
 
 TEST(PrefsPath, DefaultPathIsUnderTheDataHome) {
