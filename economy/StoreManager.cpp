@@ -44,9 +44,26 @@ void StoreManager::awake() { initKEYS(); }
 
 void StoreManager::initKEYS() {
     if (!prefs::getString(prev_saved_key).empty()) return;
-    // Coins before the marker: a run cut off in between simply does it again.
-    prefs::setInt(KEY_COINS, 50);
+    // Coins before the marker: a run cut off in between simply does it again. A store
+    // that already holds coins (its marker emptied or damaged) keeps them.
+    if (!prefs::hasKey(KEY_COINS)) prefs::setInt(KEY_COINS, 50);
     prefs::setString(prev_saved_key, "datasaved");
+}
+
+std::string StoreManager::starsDigits(std::string_view stored) {
+    std::string out;
+    out.reserve(stored.size());
+    for (size_t i = 0; i < stored.size();) {
+        const auto c = static_cast<unsigned char>(stored[i]);
+        // The length of this UTF-8 character; a stray byte counts as one character.
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + len > stored.size()) len = 1;
+        for (size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(stored[i + k]) & 0xC0) != 0x80) len = 1;
+        out += (len == 1 && c >= '0' && c <= '3') ? static_cast<char>(c) : '0';
+        i += len;
+    }
+    return out;
 }
 
 void StoreManager::SetPrefs() {

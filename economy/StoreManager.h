@@ -97,6 +97,9 @@ class StoreManager : public pf::Component {
 
     // ---- First-run defaults ----
     static void initKEYS();
+    // The stars string as digits: one character per level, each character ('0'..'3')
+    // kept and any other one, a multi-byte one included, read as '0'.
+    static std::string starsDigits(std::string_view stored);
     static void SetPrefs();
     struct Services {
         // The level count used for the first-run best-score array: the map's

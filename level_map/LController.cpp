@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "economy/StoreManager.h"
 #include "level_map/LoadThisLevel.h"
 #include "level_screens/bar.h"
 #include "platform/input.h"
@@ -27,10 +28,10 @@ std::string templateOf(const pf::GameObject& g) {
 }  // namespace
 
 void LController::StarsStringSet() {
-    std::string s = pf::prefs::getString(kStars, "");
-    if (static_cast<int>(s.size()) >= totallevels) return;
-    s.append(static_cast<size_t>(totallevels) - s.size(), '0');
-    pf::prefs::setString(kStars, s);
+    const std::string stored = pf::prefs::getString(kStars, "");
+    std::string s = StoreManager::starsDigits(stored);
+    if (static_cast<int>(s.size()) < totallevels) s.append(static_cast<size_t>(totallevels) - s.size(), '0');
+    if (s != stored) pf::prefs::setString(kStars, s);
 }
 
 void LController::resetStatics() {

@@ -78,7 +78,8 @@ void PopUpNavigator::ShowLeveComplete() {
     const bool save = !resultSaved_ && level >= 1;
     if (level < 1) pf::log::error("level complete without a chosen level; nothing saved");
     if (save) {
-        const std::string stored = pf::prefs::getString(StoreManager::levelstarsStr, "");
+        const std::string stored =
+            StoreManager::starsDigits(pf::prefs::getString(StoreManager::levelstarsStr, ""));
         pf::prefs::setString(StoreManager::levelstarsStr, raisedStars(stored, level, stars, levelCount()));
     }
     record("ShowLeveComplete");

@@ -351,6 +351,12 @@ int getInt(std::string_view key, int def) {
     return static_cast<int>(v->i);
 }
 
+std::optional<int> findInt(std::string_view key) {
+    auto v = lookup(key);
+    if (!v || v->kind != kKindInt || v->isNull || v->i < INT32_MIN || v->i > INT32_MAX) return std::nullopt;
+    return static_cast<int>(v->i);
+}
+
 std::string getString(std::string_view key, std::string_view def) {
     auto v = lookup(key);
     if (!v || v->kind != kKindText) return std::string(def);

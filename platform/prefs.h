@@ -9,6 +9,7 @@
 //
 // With no store open, reads give their defaults and writes fail (logged).
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,8 @@ void close();
 bool isOpen();
 
 int getInt(std::string_view key, int def = 0);
+// The key's integer; nothing when it is missing or holds no 32-bit integer (no log line).
+std::optional<int> findInt(std::string_view key);
 std::string getString(std::string_view key, std::string_view def = "");
 bool setInt(std::string_view key, int v);
 bool setString(std::string_view key, std::string_view v);

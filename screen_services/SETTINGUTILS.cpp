@@ -3,12 +3,14 @@
 #include "platform/prefs.h"
 
 namespace {
+// A switch holding no integer (text, NULL) is as good as missing: on, and written so.
 bool loadSwitch(const std::string& key) {
-    if (!pf::prefs::hasKey(key)) {
+    const auto v = pf::prefs::findInt(key);
+    if (!v) {
         pf::prefs::setInt(key, 1);
         return true;
     }
-    return pf::prefs::getInt(key, 0) == 1;
+    return *v == 1;
 }
 }  // namespace
 

@@ -93,13 +93,29 @@ TEST_F(Hub, FirstRunBestScoresFollowTheLevelCountAndAreNeverResized) {
     EXPECT_TRUE(writes.empty());
 }
 
-TEST_F(Hub, RemovingTheMarkerSetsTheCoinsBackTo50) {
-    StoreManager::initKEYS();
-    prefs::setInt("GAMEKEY4COINS", 300);
-    prefs::deleteKey("DolcetVorta");
-    restart();
-    EXPECT_EQ(StoreManager::SHOWCOINS(), 50);
-    EXPECT_EQ(prefs::getString("DolcetVorta"), "datasaved");
+// A lost or damaged first-run marker never takes coins away; the first-run coins come only to a store with
+// none.
+TEST_F(Hub, ALostFirstRunMarkerKeepsTheCoins) {
+    struct Case {
+        const char* marker;  // nullptr: removed
+        int coins;           // -1: no coin key
+        int after;
+    } cases[] = {{nullptr, 777, 777}, {"", 777, 777}, {nullptr, -1, 50}, {"", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins);
+        StoreManager::initKEYS();
+        if (c.coins < 0)
+            prefs::deleteKey("GAMEKEY4COINS");
+        else
+            prefs::setInt("GAMEKEY4COINS", c.coins);
+        if (c.marker)
+            prefs::setString("DolcetVorta", c.marker);
+        else
+            prefs::deleteKey("DolcetVorta");
+        restart();
+        EXPECT_EQ(StoreManager::SHOWCOINS(), c.after);
+        EXPECT_EQ(prefs::getString("DolcetVorta"), "datasaved");
+    }
 }
 
 struct PayCase {

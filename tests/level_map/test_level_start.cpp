@@ -72,6 +72,11 @@ TEST_F(LevelStart, StarsStringIsPaddedNeverCut) {
         {"3210", 3, "3210"},
         {nullptr, 4, "0000"},
         {nullptr, 0, nullptr},
+        // Anything but a digit 0..3 reads as '0' and is written back so: the text stays valid.
+        {"3\xC3\xA9"
+         "2x\xFF",
+         3, "30200"},
+        {"1\xE2\x82", 4, "1000"},  // a cut multi-byte character
     };
     for (const auto& c : cases) {
         pf::prefs::deleteAll();

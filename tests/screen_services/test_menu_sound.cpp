@@ -79,6 +79,21 @@ TEST_F(MenuSound, SavedOffSilencesAndAnyValueButOneIsOff) {
     EXPECT_EQ(log.count("--call playsource5clip"), 1);
 }
 
+// A switch holding text or a damaged value is as good as missing: on, and written 1.
+TEST_F(MenuSound, SwitchesHoldingNoIntegerReadAsOn) {
+    for (const char* text : {"off", "", "1"}) {
+        SCOPED_TRACE(text);
+        pf::prefs::setString("skey", text);
+        pf::prefs::setString("mkey", text);
+        SETTINGUTILS::GetSaved_SoundStatus();
+        SETTINGUTILS::GetSaved_MusicStatus();
+        EXPECT_TRUE(SETTINGUTILS::sound);
+        EXPECT_TRUE(SETTINGUTILS::music);
+        EXPECT_EQ(pf::prefs::findInt("skey"), 1);
+        EXPECT_EQ(pf::prefs::findInt("mkey"), 1);
+    }
+}
+
 TEST_F(MenuSound, ChannelFourNeverInterruptsItselfAndTheOthersCutOff) {
     auto p = makePlayer(false);
     p->PlaySource4Clip(0, RPlayer::kDelay);
