@@ -115,25 +115,28 @@ int main(int argc, char** argv) {
     if (scene.empty())
         scene =
             options.level != 0 || !options.levelsFile.empty() || autoplayOn ? "InGame" : scenes::firstScene();
+    std::vector<inputscript::Action> actions;
+    if (!inputFile.empty()) {
+        std::string error;
+        if (!inputscript::load(inputFile, actions, error)) {
+            std::fprintf(stderr, "--input: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!pf::loadSceneNow(scene)) return 1;
     if (autoplayOn) {
         const autoplay::Result r = autoplay::play();
         std::printf("%s\n", r.line().c_str());
+        // After an autoplay the script's times count from the level's end.
+        for (auto& a : actions) a.at += pf::time();
+        if (!actions.empty()) inputscript::start(std::move(actions));
         // --seconds after an autoplay lets the result page play in before a screenshot.
         if (secondsGiven) pf::stepSeconds(seconds);
         if (!screenshot.empty() && !pf::headless::writeScreenshot(screenshot)) return 1;
         app::stop();
         return r.ended ? 0 : 3;
     }
-    if (!inputFile.empty()) {
-        std::vector<inputscript::Action> actions;
-        std::string error;
-        if (!inputscript::load(inputFile, actions, error)) {
-            std::fprintf(stderr, "--input: %s\n", error.c_str());
-            return 2;
-        }
-        inputscript::start(std::move(actions));
-    }
+    if (!actions.empty()) inputscript::start(std::move(actions));
     pf::stepSeconds(seconds);
     if (dump) {
         std::printf("scene %s\n", pf::currentSceneName().c_str());

@@ -265,9 +265,9 @@ Ref<GameObject> optionRow(const std::string& name, const std::string& art, float
                           float artScale = 2.3f) {
     auto g = node(name, nullptr, {-20 * M, y, -3});
     const pf::Vec2 size = pf::spriteWorldSize(art);
-    sprite(name + "_art", g.get(), art, {1.9f * M, 0, 0}, {artScale * M, artScale * M, 1}, kPage, 4);
+    sprite(name + "_art", g.get(), art, {2.0f * M, 0, 0}, {artScale * M, artScale * M, 1}, kPage, 4);
     auto c = g->addComponent<pf::BoxCollider>();
-    c->center = {1.9f * M, 0, 0};
+    c->center = {2.0f * M, 0, 0};
     c->size = {size.x * artScale * M, size.y * artScale * M, 0.1f};
     g->addComponent<buttonClickEvents>();
     return g;
@@ -290,10 +290,10 @@ void buildOptions(float M, levelSelectionScript& map) {
     map.sound_off = optionRow("soundOffBtn", "button_sound_off", rows[0], M);
     map.music_on = optionRow("musicOnBtn", "button_music_on", rows[1], M);
     map.music_off = optionRow("musicOffBtn", "button_music_off", rows[1], M);
-    optionRow("hintsOnBtn", "switch_on", rows[2], M, 1.8f);
-    optionRow("hintsOffBtn", "switch_off", rows[2], M, 1.8f);
-    optionRow("notificationsOnBtn", "switch_on", rows[3], M, 1.8f);
-    optionRow("notificationsOffBtn", "switch_off", rows[3], M, 1.8f);
+    optionRow("hintsOnBtn", "switch_on", rows[2], M, 2.1f);
+    optionRow("hintsOffBtn", "switch_off", rows[2], M, 2.1f);
+    optionRow("notificationsOnBtn", "switch_on", rows[3], M, 2.1f);
+    optionRow("notificationsOffBtn", "switch_off", rows[3], M, 2.1f);
     optionRow("aboutBtn", "button_info", rows[4], M);
     optionRow("helpBtn", "button_help", rows[5], M);
     holder("fbBox", nullptr, {30 * M, -15, -2.5f}, {1, 1, 1}, "panel_small", {3.6f * M, 1.85f, 1}, kPage, 2);
@@ -308,15 +308,15 @@ void buildAbout(float M) {
     auto fadingText = [](const char* name, const char* t, float y, float h, float s, Color c = kWhite) {
         text(name, nullptr, t, {0, y, -3}, h / s, kPage, 5, c, {1, s, 1});
     };
-    fadingText("itsATxt", "Tilebloom is a", 15, 1.3f, 0.5f);
+    fadingText("itsATxt", "Welcome to", 15, 1.3f, 0.5f);
     auto logo = node("quorelLogo", nullptr, {0, 11.2f, -3}, {0, 0, 1});
     text("quorelLogo_word", logo.get(), "Tilebloom", {0, 0, 0}, 0.75f, kPage, 5, kGold);
-    fadingText("presentationTxt", "match-3 puzzle game", 8, 1.2f, 0.5f);
+    fadingText("presentationTxt", "a match-3 puzzle game", 8, 1.2f, 0.5f);
     fadingText("developerStr", "Developed by", 5.2f, 1.0f, 0.5f);
     auto dev = node("developerName", nullptr, {0, 3.3f, -3}, {0, 0, 1});
     text("developerName_text", dev.get(), "the Tilebloom team", {0, 0, 0}, 2.4f, kPage, 5, kGold);
     auto credits =
-        holder("creditsImg", nullptr, {0, -25, -2.5f}, {1, 1, 1}, "panel_dark", {5 * M, 1.9f, 1}, kPage, 2);
+        holder("creditsImg", nullptr, {0, -25, -2.5f}, {1, 1, 1}, "panel_dark", {7.2f * M, 1.9f, 1}, kPage, 2);
     text("creditsLine", credits.get(), "Built with SDL2, SQLite, pugixml and libcurl", {0, 0, -0.2f}, 0.75f,
          kPage);
     auto mascot = node("XandorLogo", nullptr, {0, -25, -3});
@@ -324,8 +324,8 @@ void buildAbout(float M) {
     fadingText("designerStr", "Pictures and sounds", -11.2f, 1.0f, 0.5f);
     auto des = node("designerName", nullptr, {0, -13.2f, -3}, {0, 0, 1});
     text("designerName_text", des.get(), "drawn in code", {0, 0, 0}, 2.4f, kPage, 5, kGold);
-    fadingText("copyRightText1", "(c) 2026 the Tilebloom team", -16, 0.9f, 0.4f);
-    fadingText("quorelLink", "Thanks for playing!", -18, 1.0f, 0.5f, kGold);
+    fadingText("copyRightText1", "(c) 2026 the Tilebloom team", -15.2f, 0.9f, 0.4f);
+    fadingText("quorelLink", "Thanks for playing!", -17.2f, 1.0f, 0.5f, kGold);
     button<buttonClickEvents>("aboutBackBtn", nullptr, "button_back", {25 * M, 16.3f, -3}, {2.4f, 2.4f, 1},
                               kPage);
 }
@@ -385,7 +385,7 @@ void buildMoreLives(float M, UpdateLives& lives) {
         holder("fbmessagesstrip", nullptr, {0, -13, -3}, {0, 0, 1}, "panel_dark", {1, 0.8f, 1}, kPage, 2);
     sprite("fbmessagesIcon", messages.get(), "icon_mail", {-0.7f, 0, -0.1f}, {0.55f, 0.55f, 1}, kPage, 4);
     text("fbmessagesCount", messages.get(), "0", {0.4f, 0, -0.1f}, 0.4f, kPage, 5);
-    auto sparkle = node("freeLivesParticle", nullptr, {-25 * M, 12, -3.5f});
+    auto sparkle = node("freeLivesParticle", nullptr, {-25 * M, 14, -3.5f});
     auto p = sparkle->addComponent<pf::ParticleEmitter>();
     p->sprite = "icon_heart";
     p->loop = true;
