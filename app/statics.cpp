@@ -2,6 +2,8 @@
 
 #include "economy/Buttonlives.h"
 #include "economy/CountTimer.h"
+#include "economy/ExtraPack.h"
+#include "economy/Extrapack_btns.h"
 #include "economy/GetMoreLifeAnim.h"
 #include "economy/ListenerClass.h"
 #include "economy/StoreManager.h"
@@ -51,8 +53,6 @@ void resetStatics() {
     BombPiece::resetStatics();
     ComboPopUp::resetStatics();
     CustomAnimations::resetStatics();
-    ExtraPack::resetStatics();
-    Extrapack_btns::resetStatics();
     GameManager::resetStatics();
     HorizontalPiece::resetStatics();
     KRVRelay::resetStatics();
@@ -83,6 +83,8 @@ void resetStatics() {
     Buttonlives::resetStatics();
     CountTimer::resetStatics();
     GetMoreLifeAnim::resetStatics();
+    ExtraPack::resetStatics();
+    Extrapack_btns::resetStatics();
     ListenerClass::resetStatics();
     StoreManager::resetStatics();
     // level screens

@@ -2,6 +2,7 @@
 // bookkeeping of a move that stays.
 #include <algorithm>
 
+#include "economy/ExtraPack.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoardEvents.h"
 #include "engine/GameManager.h"

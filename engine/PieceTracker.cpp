@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "economy/Extrapack_btns.h"
 #include "engine/AudioPlayer.h"
 #include "engine/GameManager.h"
 #include "engine/KRVRelay.h"
 #include "engine/KRVUtils.h"
-#include "engine/PowerUpState.h"
 #include "levels/WinningConditions.h"
 #include "platform/log.h"
 #include "platform/render.h"

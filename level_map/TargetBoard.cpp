@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "economy/ExtraPack.h"
+#include "economy/Extrapack_btns.h"
 #include "economy/StoreManager.h"
-#include "engine/PowerUpState.h"
 #include "level_map/LController.h"
 #include "level_map/PageTweens.h"
 #include "level_map/levelSelectionScript.h"

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "economy/ExtraPack.h"
+#include "economy/Extrapack_btns.h"
 #include "engine/CustomAnimations.h"
 #include "engine/KRVUtils.h"
 #include "engine/PieceTracker.h"

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/bootstrap.h"
+#include "economy/ExtraPack.h"
+#include "economy/Extrapack_btns.h"
 #include "economy/StoreManager.h"
 #include "engine/Board.h"
 #include "engine/BoardPanel.h"
@@ -11,7 +13,6 @@
 #include "engine/KRVUtils.h"
 #include "engine/PanelDefinition.h"
 #include "engine/PieceDefinition.h"
-#include "engine/PowerUpState.h"
 #include "level_map/LController.h"
 #include "level_map/LevelStart.h"
 #include "level_map/LoadThisLevel.h"

@@ -1,0 +1,68 @@
+#include "economy/ExtraPack.h"
+
+#include <algorithm>
+
+#include "economy/StoreManager.h"
+#include "engine/GameManager.h"
+#include "engine/KRVUtils.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/rng.h"
+
+void ExtraPack::awake() { pf::setCurrent(mee, *this); }
+
+void ExtraPack::onDestroy() { pf::clearCurrent(mee, *this); }
+
+void ExtraPack::start() {
+    const std::vector<int> stored = StoreManager::getBoosterArray();
+    powerPacks = {};
+    for (size_t i = 0; i < powerPacks.size() && i < stored.size(); ++i) powerPacks[i] = stored[i];
+    // An older copy of the counts, written once and never read.
+    if (!pf::prefs::hasKey("powerPacks")) pf::prefs::setIntArray("powerPacks", stored);
+    updatePowerpackText();
+}
+
+void ExtraPack::setLabel(int i, const std::string& text) {
+    if (i < 0 || i >= static_cast<int>(specialPacks_txt.size())) return;
+    if (auto& label = specialPacks_txt[static_cast<size_t>(i)]; label.alive()) label->text = text;
+}
+
+void ExtraPack::updatePowerpackText() {
+    for (int i = 0; i < static_cast<int>(specialPacks_txt.size()) && i < static_cast<int>(powerPacks.size());
+         ++i) {
+        const int n = powerPacks[static_cast<size_t>(i)];
+        setLabel(i, n >= 1 ? std::to_string(n) : "+");
+    }
+}
+
+void ExtraPack::showCount(int i) {
+    if (i < 0 || i >= static_cast<int>(powerPacks.size())) return;
+    setLabel(i, std::to_string(powerPacks[static_cast<size_t>(i)]));
+}
+
+void ExtraPack::colorbomb() {
+    GameManager* g = KRVUtils::gm.alive() ? KRVUtils::gm.get() : nullptr;
+    if (!g) return;  // no level: the colour stays as it is
+    PieceDefinition* normal = g->pieceType(0);
+    // Among the colours in play, and never past the pictures there are.
+    int colours = g->NumOfActiveType;
+    if (normal) colours = std::min(colours, static_cast<int>(normal->skin.size()));
+    ColorPowerNumber = colours >= 1 ? pf::rng::range(0, colours) : 0;
+    pf::log::debug("colour changer paints with colour " + std::to_string(ColorPowerNumber));
+    if (!normal || !colorchangerPwr.alive()) return;
+    // The skins are templates named after the sprite they carry.
+    if (auto r = colorchangerPwr->getComponent<pf::SpriteRenderer>(); !r.isNull())
+        r->sprite = normal->getSkin(ColorPowerNumber);
+}
+
+void ExtraPack::saveCounts() {
+    StoreManager::saveBoosterArray(std::vector<int>(powerPacks.begin(), powerPacks.end()));
+}
+
+void ExtraPack::spendOne(int i) {
+    if (i < 0 || i >= static_cast<int>(powerPacks.size())) return;
+    int& n = powerPacks[static_cast<size_t>(i)];
+    --n;
+    saveCounts();
+    if (n <= 0 && mee.alive()) mee->setLabel(i, "+");
+}

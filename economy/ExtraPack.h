@@ -1,0 +1,52 @@
+#pragma once
+// The power-up inventory of a level: the eight counts and their labels on the
+// strip, the free-swap flag and the colour the colour changer paints with.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core.h"
+#include "platform/render.h"
+
+class ExtraPack : public pf::Component {
+  public:
+    // Run-wide defaults (start-up and every test).
+    static void resetStatics() {
+        mee = {};
+        Switchfreely = false;
+        powerPacks = std::array<int, 8>{};
+        ColorPowerNumber = 0;
+    }
+
+    // One label per power-up, by the index of the counts.
+    std::vector<pf::Ref<pf::TextLabel>> specialPacks_txt;
+    std::vector<pf::Ref<pf::GameObject>> specialPacks_btns;
+    static inline pf::Ref<ExtraPack> mee;
+    // The colour changer's icon picture: the colour it will paint with.
+    pf::Ref<pf::GameObject> colorchangerPwr;
+    static inline bool Switchfreely;              // the next swap stays even without a line
+    static inline std::array<int, 8> powerPacks;  // owned count of each power-up
+    static inline int ColorPowerNumber;           // colour slot of the next repaint
+    int randomcheck = 0;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    // Every label: its count, or "+" when none is owned.
+    void updatePowerpackText();
+    // Label i shows its count as it is, 0 included (the purchase event's refresh).
+    void showCount(int i);
+    // Draws the colour changer's next colour among the colours in play.
+    void colorbomb();
+
+    // Stores the counts at once.
+    static void saveCounts();
+    // Spends one of power-up i and stores the counts; "+" on its label when none is left.
+    static void spendOne(int i);
+
+    PF_METHODS(ExtraPack, pf::Component, PF_M(ExtraPack, colorbomb), PF_M(ExtraPack, updatePowerpackText))
+
+  private:
+    void setLabel(int i, const std::string& text);
+};
