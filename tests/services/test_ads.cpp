@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core.h"
@@ -257,6 +259,27 @@ TEST_F(Ads, CallbacksFromTheNetworksThreadAreLoggedAtOnceAndAppliedOnTheNextFram
     pf::step();
     EXPECT_EQ(facade().rewardType, 0);
     EXPECT_EQ(earned, 1);
+}
+
+TEST_F(Ads, CallbacksRacingTheFrameLoopLoseNoLineAndNoEvent) {
+    launch();
+    int closed = 0;
+    adapter().OnAdClosedEvent.push_back([&] { ++closed; });
+    constexpr int kEvents = 300;
+    std::atomic<bool> done{false};
+    // The network's own thread delivers while the frame loop runs and logs.
+    std::thread sdk([&] {
+        for (int i = 0; i < kEvents; ++i) net->emit({AdFormat::Interstitial, AdEventKind::Closed, 1});
+        done = true;
+    });
+    while (!done) {
+        adapter().ShowInterstitialAd();
+        pf::step();
+    }
+    sdk.join();
+    pf::step();
+    EXPECT_EQ(log->count("Interstitial ad closed."), 2 * kEvents);
+    EXPECT_EQ(closed, kEvents);
 }
 
 TEST_F(Ads, EveryStatusTextOfTheNetworksEvents) {
