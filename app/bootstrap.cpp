@@ -11,6 +11,7 @@
 #include "level_map/LController.h"
 #include "level_map/LevelStart.h"
 #include "level_map/LoadThisLevel.h"
+#include "level_screens/PopUpNavigator.h"
 #include "levels/NetLevelFileSource.h"
 #include "levels/VeskLevelParserXML.h"
 #include "platform/core.h"
@@ -19,7 +20,10 @@
 #include "platform/rng.h"
 #include "scenes/scenes.h"
 #include "screen_services/onMouseDownFun.h"
+#include "services/AdManager.h"
+#include "services/InitializeParseUser.h"
 #include "services/SliderControlHorizontal.h"
+#include "services/parseScoreLoaderScript.h"
 
 namespace app {
 namespace {
@@ -73,6 +77,27 @@ void wireHooks() {
             pf::log::warning("no segment map to show again");
     };
     Buttonlives::services.setMapDragEnabled = [](bool on) { LController::isEnabled = on; };
+    // The level-end buttons ask for an interstitial and hide the friends' score strip.
+    onMouseDownFun::services.showInterstitial = [] {
+        if (auto ads = AdManager::Instance()) ads->ShowInterstitial();
+    };
+    onMouseDownFun::services.hideFriendsStrip = [] {
+        if (SliderControlHorizontal::mee) SliderControlHorizontal::mee->HideMe();
+    };
+    // The level-end pages ask for the friends' scores of the level under them.
+    PopUpNavigator::services.loadFriendsScores = [](int level) {
+        if (parseScoreLoaderScript::obj) parseScoreLoaderScript::obj->getAllScoresFromParse(level);
+    };
+    PopUpNavigator::services.setFriendsStripY = [](float y) { SliderControlHorizontal::ScoreScrollerY = y; };
+    PopUpNavigator::services.setFriendsStripScrolling = [](bool on) {
+        if (SliderControlHorizontal::mee) SliderControlHorizontal::mee->IsScrollCameraActive(on);
+    };
+    // Progress reports go to the game server's entry point (it only logs).
+    auto saveUserData = [](const std::string& key, int value) {
+        if (InitializeParseUser::mee) InitializeParseUser::mee->saveUserDataToParse(key, value);
+    };
+    VeskLevelParserXML::services.saveUserData = saveUserData;
+    PopUpNavigator::services.saveUserData = saveUserData;
     if (!VeskLevelParserXML::fileSource)
         VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
 }

@@ -44,6 +44,13 @@
 #include "screen_services/UIResolutionSet.h"
 #include "screen_services/buttonClickEvents.h"
 #include "screen_services/onMouseDownFun.h"
+#include "services/AdManager.h"
+#include "services/AdNetworkController.h"
+#include "services/GSConfig.h"
+#include "services/GameConfigs2015.h"
+#include "services/InitializeParseUser.h"
+#include "services/SliderControlHorizontal.h"
+#include "services/parseScoreLoaderScript.h"
 
 namespace app {
 
@@ -101,6 +108,15 @@ void resetStatics() {
     levelSelectionScript::resetStatics();
     // front end
     AfterAnimation::resetStatics();
+    // advertisements and device services
+    AdManager::resetStatics();
+    AdNetworkController::resetStatics();
+    GameConfigs2015::resetStatics();
+    GameEnums::resetStatics();
+    GSConfig::resetStatics();
+    InitializeParseUser::resetStatics();
+    SliderControlHorizontal::resetStatics();
+    parseScoreLoaderScript::resetStatics();
 }
 
 }  // namespace app

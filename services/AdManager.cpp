@@ -25,20 +25,18 @@ pf::Ref<AdManager> AdManager::Instance() {
 void AdManager::awake() {
     if (_instance && _instance.get() != this) {
         // A later copy (its scene loaded again): gone before it counts.
+        gameObject().setActive(false);
         pf::destroy(gameObject());
         return;
     }
-    _instance = selfAs<AdManager>();
-    registered_ = true;
+    pf::setCurrent(_instance, *this);
     pf::dontDestroyOnLoad(gameObject());
     if (pf::prefs::getInt(kSessionCountKey, 0) == 0) pf::prefs::setInt(kSessionCountKey, 0);
     if (pf::prefs::getInt(kRateClickKey, 0) == 0) pf::prefs::setInt(kRateClickKey, 0);
     pf::prefs::setInt(kSessionCountKey, pf::prefs::getInt(kSessionCountKey, 0) + 1);
 }
 
-void AdManager::onDestroy() {
-    if (registered_ && _instance.get() == this) _instance.reset();
-}
+void AdManager::onDestroy() { pf::clearCurrent(_instance, *this); }
 
 void AdManager::ShowInterstitial() {
     auto* a = adapter();

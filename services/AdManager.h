@@ -43,7 +43,4 @@ class AdManager : public pf::Component {
                PF_M(AdManager, Requestappopenad), PF_M(AdManager, ShowRewarded), PF_M(AdManager, ShowBanner),
                PF_M(AdManager, HideBanner), PF_M(AdManager, OnRewardedEarned), PF_M(AdManager, RateUS),
                PF_M(AdManager, ShowMoregames))
-
-  private:
-    bool registered_ = false;
 };

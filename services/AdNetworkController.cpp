@@ -51,7 +51,7 @@ void AdNetworkController::PrintStatus(const std::string& message) {
 void AdNetworkController::start() {
     // A copy on a duplicate facade's object goes with it, unset.
     if (gameObject().destroyPending() || (_instance && _instance.get() != this)) return;
-    _instance = selfAs<AdNetworkController>();
+    pf::setCurrent(_instance, *this);
     setUp_ = true;
     pf::device::AdConfig config;
     config.pauseAppDuringFullScreen = true;
@@ -87,7 +87,7 @@ void AdNetworkController::onDestroy() {
     if (!setUp_) return;
     net().setListener({});
     net().setAppStateListener({});
-    if (_instance.get() == this) _instance.reset();
+    pf::clearCurrent(_instance, *this);
 }
 
 void AdNetworkController::HandleInitCompleteAction() { PrintStatus("Initialization complete."); }

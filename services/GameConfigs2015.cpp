@@ -36,17 +36,16 @@ void GameConfigs2015::resetStatics() {
 void GameConfigs2015::awake() {
     if (mee && mee.get() != this) {
         // Only the first bridge of a run takes messages.
+        gameObject().setActive(false);
         pf::destroy(gameObject());
         return;
     }
-    mee = selfAs<GameConfigs2015>();
+    pf::setCurrent(mee, *this);
     registered_ = true;
     pf::dontDestroyOnLoad(gameObject());
 }
 
-void GameConfigs2015::onDestroy() {
-    if (registered_ && mee.get() == this) mee.reset();
-}
+void GameConfigs2015::onDestroy() { pf::clearCurrent(mee, *this); }
 
 void GameConfigs2015::start() {
     if (!registered_) return;

@@ -8,15 +8,13 @@ void InitializeParseUser::resetStatics() { mee.reset(); }
 
 void InitializeParseUser::awake() {
     if (gameObject().destroyPending()) return;  // a copy on a duplicate object
-    mee = selfAs<InitializeParseUser>();
+    pf::setCurrent(mee, *this);
     if (pf::prefs::getString(kUserIdKey, "").empty())
         pf::prefs::setString(kUserIdKey, ("T" + pf::device::uniqueId()).substr(0, kUserIdLength));
     userId = pf::prefs::getString(kUserIdKey, "");
 }
 
-void InitializeParseUser::onDestroy() {
-    if (mee.get() == this) mee.reset();
-}
+void InitializeParseUser::onDestroy() { pf::clearCurrent(mee, *this); }
 
 void InitializeParseUser::saveUserDataToParse(const std::string& key, const std::string& value) {
     // Nothing is sent, so nothing here says it was saved.

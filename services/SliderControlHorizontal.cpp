@@ -27,7 +27,7 @@ void SliderControlHorizontal::resetStatics() {
 }
 
 void SliderControlHorizontal::awake() {
-    mee = selfAs<SliderControlHorizontal>();
+    pf::setCurrent(mee, *this);
     pf::input::setMultiTouch(false);
     levelsCreated = false;
     ScrollerCollider = gameObject().getComponentInChildren<pf::BoxCollider>();
@@ -35,9 +35,7 @@ void SliderControlHorizontal::awake() {
         ScrollerCollider->gameObject().setActive(false);
 }
 
-void SliderControlHorizontal::onDestroy() {
-    if (mee.get() == this) mee.reset();
-}
+void SliderControlHorizontal::onDestroy() { pf::clearCurrent(mee, *this); }
 
 float SliderControlHorizontal::clampX(float x) const {
     if (x < minXLimit) x = minXLimit;

@@ -9,11 +9,9 @@ void parseScoreLoaderScript::resetStatics() {
     services = {};
 }
 
-void parseScoreLoaderScript::awake() { obj = selfAs<parseScoreLoaderScript>(); }
+void parseScoreLoaderScript::awake() { pf::setCurrent(obj, *this); }
 
-void parseScoreLoaderScript::onDestroy() {
-    if (obj.get() == this) obj.reset();
-}
+void parseScoreLoaderScript::onDestroy() { pf::clearCurrent(obj, *this); }
 
 void parseScoreLoaderScript::update() {
     if (!(callSlider && visibleList)) return;

@@ -7,13 +7,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/statics.h"
 #include "platform/core.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "services/AdManager.h"
 #include "services/AdNetworkController.h"
-#include "services/service_fixture.h"
 #include "support/fakes.h"
 
 namespace {
@@ -32,7 +32,7 @@ class Ads : public ::testing::Test {
     void SetUp() override {
         pf::resetWorld();
         resetAll();
-        resetServiceStatics();
+        app::resetStatics();
         if (!pf::prefs::isOpen()) pf::prefs::open(":memory:");
         pf::prefs::deleteAll();
         auto fake = std::make_unique<FakeAdNetwork>();
@@ -45,7 +45,7 @@ class Ads : public ::testing::Test {
         log.reset();
         pf::resetWorld();
         resetAll();
-        resetServiceStatics();
+        app::resetStatics();
     }
 
     // The facade's kept object with its adapter, as the start-up scene holds it.
@@ -93,7 +93,7 @@ TEST_F(Ads, LaunchesAreCountedOnceEachAndALaterCopyRemovesItself) {
 
     // The next launch of the app.
     pf::resetWorld();
-    resetServiceStatics();
+    app::resetStatics();
     launch();
     EXPECT_EQ(pf::prefs::getInt("sessioncount", -1), 2);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "app/statics.h"
 #include "platform/core.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -11,7 +12,6 @@
 #include "services/GameConfigs2015.h"
 #include "services/InitializeParseUser.h"
 #include "services/VeskLocation.h"
-#include "services/service_fixture.h"
 #include "support/fakes.h"
 
 namespace {
@@ -25,7 +25,7 @@ class DeviceServices : public ::testing::Test {
     void SetUp() override {
         pf::resetWorld();
         resetAll();
-        resetServiceStatics();
+        app::resetStatics();
         if (!prefs::isOpen()) prefs::open(":memory:");
         prefs::deleteAll();
         log = std::make_unique<pf::log::Capture>();
@@ -34,7 +34,7 @@ class DeviceServices : public ::testing::Test {
         log.reset();
         pf::resetWorld();
         resetAll();
-        resetServiceStatics();
+        app::resetStatics();
     }
     // The bridge as the start-up scene holds it, and its first frame.
     static pf::Ref<GameConfigs2015> makeBridge() {
@@ -63,7 +63,7 @@ TEST_F(DeviceServices, FirstRunKeysAreWrittenOnceAndNeverOverwritten) {
     prefs::setInt("CoinsEarned", 42);
     prefs::deleteKey("Keys");
     pf::resetWorld();
-    resetServiceStatics();
+    app::resetStatics();
     makeBridge();  // the next launch
     EXPECT_EQ(prefs::getInt("CoinsEarned", -1), 42);
     EXPECT_EQ(prefs::getInt("Keys", -1), 3);
@@ -89,7 +89,7 @@ TEST_F(DeviceServices, ReferrerRulesTakeOnlyTheFirstMessageOfARun) {
     };
     for (const Case& c : cases) {
         pf::resetWorld();
-        resetServiceStatics();
+        app::resetStatics();
         prefs::deleteAll();
         if (c.stored) prefs::setString("sentref", c.stored);
         makeBridge();
@@ -111,7 +111,7 @@ TEST_F(DeviceServices, ReferrerRulesTakeOnlyTheFirstMessageOfARun) {
 
     // A second message in the same run changes nothing.
     pf::resetWorld();
-    resetServiceStatics();
+    app::resetStatics();
     prefs::deleteAll();
     makeBridge();
     host("myreferrer", "first_ref");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/statics.h"
 #include "platform/core.h"
 #include "platform/headless.h"
 #include "platform/input.h"
@@ -12,7 +13,6 @@
 #include "services/LevelTile.h"
 #include "services/SliderControlHorizontal.h"
 #include "services/parseScoreLoaderScript.h"
-#include "services/service_fixture.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class ScoreStrip : public ::testing::Test {
         pf::resetWorld();
         pf::input::reset();
         pf::input::setMultiTouch(true);
-        resetServiceStatics();
+        app::resetStatics();
         pf::headless::install();
         log = std::make_unique<pf::log::Capture>();
         scenes::addScoreStrip();
@@ -40,7 +40,7 @@ class ScoreStrip : public ::testing::Test {
         log.reset();
         pf::resetWorld();
         pf::input::reset();
-        resetServiceStatics();
+        app::resetStatics();
     }
     Strip& strip() { return *Strip::mee; }
     float pageX() { return strip().sliderpage->transform().position().x; }
