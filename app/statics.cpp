@@ -30,6 +30,7 @@
 #include "level_map/TargetBoard.h"
 #include "level_map/levelSelectionScript.h"
 #include "level_screens/PopUpNavigator.h"
+#include "level_screens/QuitBoard.h"
 #include "level_screens/bar.h"
 #include "levels/BoardFrame.h"
 #include "levels/VeskLevelParserXML.h"
@@ -96,6 +97,7 @@ void resetStatics() {
     StoreManager::resetStatics();
     // level screens
     PopUpNavigator::resetStatics();
+    QuitBoard::resetStatics();
     bar::resetStatics();
     // map and level start
     AboutPage::resetStatics();

@@ -1,5 +1,4 @@
 // The continue offers and the level-failed page of the page controller.
-#include "economy/CountTimer.h"
 #include "economy/StoreManager.h"
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
@@ -84,10 +83,7 @@ void PopUpNavigator::ShowLevelFail() {
     HideAllPages();
     if (blackbg) blackbg->setActive(true);
     // One life per level scene, however often the page is opened again.
-    if (!lifeTaken_) {
-        lifeTaken_ = true;
-        if (auto timer = CountTimer::Instance()) timer->DecreaseLive();
-    }
+    takeAttemptLife();
     if (services.loadFriendsScores) {
         if (services.setFriendsStripY) services.setFriendsStripY(-1.1f);
         services.loadFriendsScores(currentLevelNo());

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "level_screens/PopUpNavigator.h"
+#include "level_screens/QuitBoard.h"
 #include "platform/render.h"
+#include "screen_services/UIResolutionSet.h"
 #include "screen_services/onMouseDownFun.h"
 
 namespace levelpages {
@@ -198,6 +201,159 @@ void buildLevelComplete(PopUpNavigator& pn, GameObject& frame) {
     pn.boosterunlock = banner;
 }
 
+// A button whose collider and art sit `offset` to the right of its own x: the
+// options page's column is sent to x -14 and -20 by the object's x alone.
+Ref<GameObject> offsetButton(const std::string& name, GameObject& parent, const std::string& s, Vec3 pos,
+                             float offset, float scale, const std::string& caption) {
+    auto g = node(name, parent, pos);
+    picture(name + "_art", *g, s, {offset, 0, 0}, {scale, scale, 1}, kButton);
+    auto c = g->addComponent<pf::BoxCollider>();
+    const pf::Vec2 sz = pf::spriteWorldSize(s);
+    c->center = {offset, 0, 0};
+    c->size = {sz.x * scale, sz.y * scale, 0.1f};
+    g->addComponent<onMouseDownFun>();
+    if (!caption.empty()) {
+        auto t = text(name + "_caption", *g, caption, {offset, 0, -0.05f}, 0.06f);
+        t->getComponent<pf::TextLabel>()->sortingOrder = kButton + 1;
+    }
+    return g;
+}
+
+void fadeOut(const Ref<GameObject>& g) {
+    if (auto l = g->getComponent<pf::TextLabel>()) l->color.a = 0;
+    if (auto r = g->getComponent<pf::SpriteRenderer>()) r->color.a = 0;
+}
+
+// The pause page and its confirmation page, at their hidden values; the dimmer
+// behind both takes every press that misses their buttons.
+void buildPause(PopUpNavigator& pn, GameObject& frame) {
+    const float M = UIResolutionSet::Multiplier;
+    pn.pauseTransparentBG = shield("pauseTransparentBG", frame, "dimmer", -11);
+    pn.pauseTransparentBG->setActive(false);
+    auto page = node("PausePage", frame, {0, 0, -12});
+    auto bg = node("pauseBG", *page, {0, 0, 0}, {0, 0, 1});
+    visual(*bg, "panel_tall", {0.82f, 0.92f, 1}, kPanel);
+    auto title = text("pauseTitle", *page, "Paused", {0, 25, -1}, 0.11f, {1, 0.9f, 0.4f, 1});
+    picture("pauseTitle_ribbon", *title, "panel_header", {0, -0.2f, 0.2f}, {2.4f, 2.4f, 1}, kStrip);
+    button("pauseQuitBtn", *page, "button_red", {-25 * M, 5.6f, -2}, {2.6f, 2.6f, 1}, "Quit");
+    button("pauseOptionsBtn", *page, "button_blue", {25 * M, 2, -2}, {2.6f, 2.6f, 1}, "Options");
+    button("pauseRestartBtn", *page, "button_green", {-25 * M, -1.6f, -2}, {2.6f, 2.6f, 1}, "Restart");
+    text("challengeTxt", *page, "Your goals", {0, -25, -1}, 0.07f);
+    text("pauseCollectTxt", *page, "in this level", {0, -25, -1}, 0.045f, {0.9f, 0.9f, 1, 1});
+    auto strip = node("targetDesplayStrip", *page, {0, -10, -0.5f}, {0, 1, 1});
+    visual(*strip, "panel_wide", {0.62f, 1.25f, 1}, kStrip, {0, 0.15f, 0.1f});
+    button("pauseCloseBtn", *page, "button_close", {9.8f, 13.6f, -2}, {0, 0, 1});
+
+    auto quit = node("QuitConfirmPage", frame, {0, 0, -12});
+    auto qbg = node("quitFinalScreenBG", *quit, {0, 0, 0}, {0, 0, 1});
+    visual(*qbg, "panel_tall", {0.82f, 0.82f, 1}, kPanel);
+    auto lvl = text("lvlNumber", *quit, "Level", {0, 25, -1}, 0.08f);
+    picture("lvlNumber_ribbon", *lvl, "panel_header", {0, -0.2f, 0.2f}, {2.4f, 2.4f, 1}, kStrip);
+    text("youPressdQuitTxt", *quit, "", {0, 25, -1}, 0.055f, {1, 0.9f, 0.4f, 1});
+    text("youFailedTxt", *quit, "You will lose a life!", {0, 25, -1}, 0.055f);
+    button("quitFinalScreenRetryBtn", *quit, "button_green", {-25 * M, -7, -2}, {2.6f, 2.6f, 1}, "Restart");
+    button("quitFinalScreenEndBtn", *quit, "button_red", {-25 * M, -7, -2}, {2.6f, 2.6f, 1}, "Quit");
+    picture("quitFinalScreenHeartBreak1", *quit, "icon_heart", {-2.2f, -2.2f, -1}, {0, 0, 1}, kContent);
+    picture("quitFinalScreenHeartBreak2", *quit, "icon_heart", {1.2f, -2.2f, -1}, {0, 0, 1}, kContent);
+    text("minusOneTxt", *quit, "-1", {5, -2.2f, -1.2f}, 0.1f, {1, 0.35f, 0.35f, 1});
+    button("quitFinalScreenCloseBtn", *quit, "button_close", {9.8f, 12.2f, -2}, {0, 0, 1});
+}
+
+// The options page, the about page and the help pages, at their hidden values.
+void buildOptions(PopUpNavigator& pn, GameObject& frame) {
+    const float M = UIResolutionSet::Multiplier;
+    const float out = -20 * M;
+    // The column's art sits this far right of the objects' x: in view at -14,
+    // out of it at -20.
+    const float col = 2.6f;
+    auto page = node("OptionsPage", frame, {0, 0, -13});
+    auto bg = node("optionsBG", *page, {30 * M, 0, 0});
+    visual(*bg, "panel_tall", {2.85f, 3.6f, 1}, kPanel);
+    auto title = text("optionsTitle", *page, "Options", {0, 30, -1}, 0.11f, {1, 0.9f, 0.4f, 1});
+    picture("optionsTitle_ribbon", *title, "panel_header", {0, -0.2f, 0.2f}, {2.4f, 2.4f, 1}, kStrip);
+    // What each switch of the column beside it does; they ride in with the backdrop.
+    const float rows[] = {7.8f, 4, 0.2f, -3.6f};
+    const char* what[] = {"Sound", "Music", "Hints", "Alerts"};
+    for (int k = 0; k < 4; ++k)
+        text(std::string("optionsRow_") + what[k], *bg, what[k], {5, rows[k], -1}, 0.065f);
+    offsetButton("aboutBtn", *page, "button_blue", {out, 11.6f, -2}, col, 1.9f, "About");
+    pn.sound_on = offsetButton("soundOnBtn", *page, "button_green", {out, rows[0], -2}, col, 1.9f, "On");
+    pn.sound_off = offsetButton("soundOffBtn", *page, "button_grey", {out, rows[0], -2}, col, 1.9f, "Off");
+    pn.music_on = offsetButton("musicOnBtn", *page, "button_green", {out, rows[1], -2}, col, 1.9f, "On");
+    pn.music_off = offsetButton("musicOffBtn", *page, "button_grey", {out, rows[1], -2}, col, 1.9f, "Off");
+    offsetButton("hintsOnBtn", *page, "button_green", {out, rows[2], -2}, col, 1.9f, "On");
+    offsetButton("hintsOffBtn", *page, "button_grey", {out, rows[2], -2}, col, 1.9f, "Off");
+    offsetButton("notificationsOnBtn", *page, "button_green", {out, rows[3], -2}, col, 1.9f, "On");
+    offsetButton("notificationsOffBtn", *page, "button_grey", {out, rows[3], -2}, col, 1.9f, "Off");
+    offsetButton("helpBtn", *page, "button_purple", {out, -7.4f, -2}, col, 1.9f, "Help");
+    auto box = node("fbBox", *page, {30 * M, -15, -1});
+    visual(*box, "panel_small", {2.2f, 1.5f, 1}, kStrip);
+    button("fConnectBtn", *page, "button_friends", {0, -30, -2}, {2, 2, 1});
+    text("fbConnectStr", *page, "Play with friends", {0, -30, -2}, 0.045f);
+    text("earnStr", *page, "and send them lives", {0, -30, -2}, 0.04f, {0.9f, 0.9f, 1, 1});
+    // The fConnectBtn has no handler of its own: presses on it do nothing.
+    button("optionsBackBtn", *page, "button_back", {20 * M, 16.3f, -2}, {2.8f, 2.8f, 1});
+
+    auto about = node("AboutPage", frame, {0, 0, -13});
+    auto abg = node("aboutBG", *about, {-30 * M, 0, 0});
+    visual(*abg, "panel_tall", {2.85f, 3.6f, 1}, kPanel);
+    for (auto [name, line, y, size] :
+         {std::tuple{"itsATxt", "It's a", 15.5f, 0.06f},
+          std::tuple{"presentationTxt", "Tilebloom production", 8.5f, 0.06f},
+          std::tuple{"copyRightText1", "Made with care, all rights kept", 6.8f, 0.04f},
+          std::tuple{"quorelLink", "Thanks for playing!", 5.3f, 0.045f},
+          std::tuple{"developerStr", "Developer", -9.0f, 0.05f},
+          std::tuple{"designerStr", "Designer", -13.5f, 0.05f}})
+        fadeOut(text(name, *about, line, {0, y, -1}, size));
+    picture("quorelLogo", *about, "star_big", {0, 12, -1}, {0, 0, 1}, kContent);
+    auto credits = picture("creditsImg", *about, "panel_header", {0, -25, -1}, {2.4f, 2.4f, 1}, kStrip);
+    text("creditsTitle", *credits, "Credits", {0, 0.05f, -0.1f}, 0.03f);
+    picture("XandorLogo", *about, "star", {0, -25, -1}, {2, 2, 1}, kContent);
+    text("developerName", *about, "The Tilebloom team", {0, -10.8f, -1}, 0.1f, {1, 0.9f, 0.4f, 1}, {0, 0, 1});
+    text("designerName", *about, "The Tilebloom team", {0, -15.3f, -1}, 0.1f, {1, 0.9f, 0.4f, 1}, {0, 0, 1});
+    button("aboutBackBtn", *about, "button_back", {25 * M, 16.3f, -2}, {2.8f, 2.8f, 1});
+
+    auto help = node("HelpPage", frame, {0, 0, -13});
+    auto hbg = node("helpBG", *help, {0, 0, 0}, {0, 0, 1});
+    visual(*hbg, "panel_tall", {0.8f, 0.9f, 1}, kPanel);
+    text("howToPlayTxt", *help, "How to play", {0, 25, -1}, 0.09f, {1, 0.9f, 0.4f, 1});
+    pn.hlepInstructions = {"piece_0", "piece_1_row", "piece_2_bomb", "colorbomb", "treasure"};
+    pn.helpInstObj = picture("helpInstObj", *help, pn.hlepInstructions[0], {0, 1, -1}, {0, 0, 1}, kContent);
+    button("helpNextBtn", *help, "button_green", {-25 * M, -10, -2}, {2.6f, 2.6f, 1}, "Next");
+    button("helpCloseBtn", *help, "button_close", {9.8f, 14, -2}, {0, 0, 1});
+}
+
+void onPagesLayer(GameObject& g) {
+    g.setLayer(kPagesLayer);
+    for (int i = 0; i < g.transform().childCount(); ++i) onPagesLayer(g.transform().child(i)->gameObject());
+}
+
+// The exit board: hidden by its own set-up on the first frame.
+void buildExitBoard(GameObject& frame) {
+    auto board = node("QuitBoard", frame, {0, 0, -14});
+    board->addComponent<QuitBoard>();
+    shield("QuitBoardShield", *board, "dimmer", 0.5f);
+    picture("QuitBoardPanel", *board, "panel", {0, 0, 0}, {2.6f, 2.6f, 1}, kPanel);
+    text("QuitBoardTitle", *board, "Leave the level?", {0, 4.5f, -0.5f}, 0.08f, {1, 0.9f, 0.4f, 1});
+    text("QuitBoardNote", *board, "You will lose a life", {0, 2, -0.5f}, 0.05f);
+    button("Quit_Yes", *board, "button_red", {-4, -2.5f, -1}, {1.8f, 1.8f, 1}, "Yes");
+    button("Quit_No", *board, "button_green", {4, -2.5f, -1}, {1.8f, 1.8f, 1}, "No");
+    button("HomeBT", *board, "button_home", {0, -6.2f, -1}, {2.4f, 2.4f, 1});
+}
+
+// The head-up buttons of the page family: pause (it slides in at the start)
+// and the exit board's button.
+void buildHudButtons(GameObject& frame) {
+    const float M = UIResolutionSet::Multiplier;
+    // Under the dimmers of the pages they open.
+    button("pauseBtn", frame, "button_pause", {-25 * M, -17.5f, -2}, {0, 0, 1})
+        ->getComponent<pf::SpriteRenderer>()
+        ->sortingOrder = -1;
+    button("Exit", frame, "button_back", {9.8f * M, -17.5f, -2}, {3.2f * M, 3.2f * M, 1})
+        ->getComponent<pf::SpriteRenderer>()
+        ->sortingOrder = -1;
+}
+
 }  // namespace
 
 Ref<GameObject> buildLevelPages(GameObject* root) {
@@ -222,6 +378,27 @@ Ref<GameObject> buildLevelPages(GameObject* root) {
     buildOffers(*pn, *frame);
     buildLevelFailed(*pn, *frame);
     buildLevelComplete(*pn, *frame);
+    buildHudButtons(*frame);
+    buildPause(*pn, *frame);
+    buildOptions(*pn, *frame);
+    buildExitBoard(*frame);
+    if (auto cam = pf::Camera::main()) {
+        // The band of the screen that the frame's 40 units of height cover.
+        const float band = std::min(1.0f, kFrameHalfHeight * s / std::max(cam->orthographicSize, 1e-3f));
+        const float across =
+            std::min(1.0f, kFrameHalfWidth * s / std::max(cam->orthographicSize * cam->aspect(), 1e-3f));
+        auto pagesCam = GameObject::create("PagesCamera", root);
+        pagesCam->transform().setPosition(cam->transform().position());
+        auto pc = pagesCam->addComponent<pf::Camera>();
+        pc->orthographicSize = cam->orthographicSize * band;
+        pc->viewport = {(1 - across) / 2, (1 - band) / 2, across, band};
+        pc->depth = cam->depth + 1;
+        pc->clearColor = false;
+        pc->cullingMask = 1u << kPagesLayer;
+        cam->cullingMask &= ~(1u << kPagesLayer);
+        for (const char* page : {"PausePage", "QuitConfirmPage", "OptionsPage", "AboutPage", "HelpPage"})
+            if (auto* t = frame->transform().find(page)) onPagesLayer(t->gameObject());
+    }
     return holder;
 }
 

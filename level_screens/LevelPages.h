@@ -15,6 +15,11 @@ constexpr int kSortingLayer = 20;
 // The goal list's place in that layer: over the strips that frame it.
 constexpr int kGoalListOrder = 3;
 
+// The pause, confirmation, options, about and help pages are drawn by a camera of
+// their own that clips them to the frame's height: their hidden places above and
+// below the frame would show on tall screens.
+constexpr int kPagesLayer = 9;
+
 // Builds the pages under root (the scene root when null) and returns the
 // object carrying the page controller.
 pf::Ref<pf::GameObject> buildLevelPages(pf::GameObject* root = nullptr);

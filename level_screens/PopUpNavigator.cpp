@@ -58,6 +58,8 @@ void PopUpNavigator::seatGoalList(pf::Vec3 localPosition) {
     for (auto& r : levelEndTargetHolder->getComponentsInChildren<pf::Renderer>(true)) {
         r->sortingLayer = levelpages::kSortingLayer;
         r->sortingOrder = levelpages::kGoalListOrder;
+        // Over the pause page, whose camera draws after the board's.
+        r->gameObject().setLayer(levelpages::kPagesLayer);
     }
 }
 
@@ -106,7 +108,7 @@ void PopUpNavigator::start() {
     invoke("playButtonAnim1", 1.5f);
     const float M = UIResolutionSet::Multiplier;
     if (auto pause = named("pauseBtn")) {
-        tw::moveTo(pause).x(-9.8f * M).time(0.4f).ease(Ease::Spring);
+        tw::moveTo(pause).local().x(-9.8f * M).time(0.4f).ease(Ease::Spring);
         tw::scaleTo(pause).xy(3.8f * M, 3.8f * M).time(0.4f).ease(Ease::Spring);
     }
     if (panelBackGround) {
@@ -161,13 +163,19 @@ void PopUpNavigator::SoundOn() {
 }
 
 void PopUpNavigator::MusicOff() {
-    if (ap) ap->enableMusic = false;
+    if (ap) {
+        if (ap->bgmPlayer.alive()) ap->bgmPlayer->pause();
+        ap->enableMusic = false;
+    }
     SETTINGUTILS::music = false;
     SETTINGUTILS::saveMusicKey();
 }
 
 void PopUpNavigator::MusicOn() {
-    if (ap) ap->enableMusic = true;
+    if (ap) {
+        if (ap->bgmPlayer.alive() && !ap->bgmPlayer->clip.empty()) ap->bgmPlayer->play();
+        ap->enableMusic = true;
+    }
     SETTINGUTILS::music = true;
     SETTINGUTILS::saveMusicKey();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The level scene's page controller: the continue offers, the level-failed and
-// level-complete pages, the page bookkeeping with its re-open, the dimmer, the
-// endless pulse of the replay button and hearts, and the in-level sound and
-// music switches. Pages are groups of scene objects that stay in the scene and
+// level-complete pages, the pause page with its restart and quit confirmations,
+// the options, about and help pages, the page bookkeeping with its re-open, the
+// dimmer, the endless pulse of the replay button and hearts, and the in-level
+// sound and music switches. Pages are groups of scene objects that stay in the scene and
 // are tweened in and out.
 #include <functional>
 #include <string>
@@ -59,6 +60,12 @@ class PopUpNavigator : public pf::Component {
     pf::Ref<pf::GameObject> levelCompleteShield;  // catches presses while the page is up
     std::vector<int> High_Score;
 
+    // ---- Pause, confirmations, options, about and help ----
+    pf::Ref<pf::GameObject> sound_on, sound_off, music_on, music_off;
+    std::vector<std::string> hlepInstructions;  // help pictures in page order
+    pf::Ref<pf::GameObject> helpInstObj;
+    int helpInstructionIndex = 0;
+
     // ---- Lifecycle ----
     void awake() override;  // creation set-up
     void start() override;  // first-enable set-up, once the whole scene exists
@@ -80,6 +87,32 @@ class PopUpNavigator : public pf::Component {
     void playButtonAnim2();
     void callLevelFailedScreen();
     void ShowBoosterPopUp();
+    // Takes the attempt's life: at most one per level scene, whichever page or
+    // button gives the attempt up.
+    void takeAttemptLife();
+
+    // ---- Pause page and confirmations ----
+    void showPauseScreen();
+    void hidePauseScreen();
+    void hideQuickPause();
+    void showQuitScreen(int quitType);
+    void hideFinalQuitScreen();
+    void endGameClick();
+    void hideTransparentBG();
+
+    // ---- Options, about and help ----
+    // With an index: 1 from the pause page, 2 from the help page, others nothing;
+    // without one (a delayed call by name) the options page comes in.
+    void showSettingsScreen(const pf::Arg& index);
+    void hideSettingsScreen();
+    void hideQuickSettingsScreen();
+    void showAboutScreen();
+    void hideAboutScreen();
+    void showHelpScreen();
+    void helpNext();
+    void showHelpNextObj();
+    // A hint or notification switch shows its On member unless the key holds 0.
+    static bool switchShowsOn(const std::string& key);
 
     // ---- Continue offers and level failed ----
     void showNoMovesPop();
@@ -129,7 +162,15 @@ class PopUpNavigator : public pf::Component {
                PF_M(PopUpNavigator, ShowStars2), PF_M(PopUpNavigator, ShowStars3),
                PF_M(PopUpNavigator, StarEffect), PF_M(PopUpNavigator, Delayadd),
                PF_M(PopUpNavigator, playbgsndfun), PF_M(PopUpNavigator, showUnlockPower),
-               PF_M(PopUpNavigator, hideUnlockPower), PF_M(PopUpNavigator, DisplayStars))
+               PF_M(PopUpNavigator, hideUnlockPower), PF_M(PopUpNavigator, DisplayStars),
+               PF_M(PopUpNavigator, showPauseScreen), PF_M(PopUpNavigator, hidePauseScreen),
+               PF_M(PopUpNavigator, hideQuickPause), PF_M(PopUpNavigator, showQuitScreen),
+               PF_M(PopUpNavigator, hideFinalQuitScreen), PF_M(PopUpNavigator, endGameClick),
+               PF_M(PopUpNavigator, hideTransparentBG), PF_M(PopUpNavigator, showSettingsScreen),
+               PF_M(PopUpNavigator, hideSettingsScreen), PF_M(PopUpNavigator, hideQuickSettingsScreen),
+               PF_M(PopUpNavigator, showAboutScreen), PF_M(PopUpNavigator, hideAboutScreen),
+               PF_M(PopUpNavigator, showHelpScreen), PF_M(PopUpNavigator, helpNext),
+               PF_M(PopUpNavigator, showHelpNextObj))
 
   private:
     void record(const char* opener);
@@ -137,6 +178,9 @@ class PopUpNavigator : public pf::Component {
     void seatGoalList(pf::Vec3 localPosition);
     void showStar(const pf::Ref<pf::GameObject>& star, const pf::Ref<pf::GameObject>& place, int clip,
                   const char* next);
-    bool lifeTaken_ = false;    // the level-failed page takes one life per level scene
+    void closeQuitScreen();
+    void pauseIn(float delay);
+    void endLevelForQuit();
+    bool lifeTaken_ = false;    // one life per level scene, however the attempt ends
     bool resultSaved_ = false;  // the level-complete page saves once per level scene
 };

@@ -31,10 +31,6 @@ void drawnBounds(const pf::Transform& root, pf::Vec3& lo, pf::Vec3& hi) {
 
 }  // namespace
 
-void GoalIntroOk::onPointerDown() {
-    if (auto wc = KRVUtils::wc; wc.alive()) wc->callHideHintTarget();
-}
-
 void GoalStripFit::update() {
     if (done_ || !wc.alive()) return;
     done_ = true;

@@ -1,7 +1,6 @@
 #pragma once
 // Fitting of the goal displays on screen: the goal strip into its head-up box and the
-// goal intro panel around its entries, both once their first frame has laid them out;
-// and the intro's OK button.
+// goal intro panel around its entries, both once their first frame has laid them out.
 #include "platform/core.h"
 
 class WinningConditions;
@@ -9,12 +8,6 @@ class WinningConditions;
 // Where the goal tracker sends the intro's OK button; the panel is sized around it.
 constexpr float kGoalIntroOkY = -4;
 constexpr float kGoalIntroOkScale = 1.2f;
-
-// The goal intro's OK button.
-class GoalIntroOk : public pf::Component {
-  public:
-    void onPointerDown() override;
-};
 
 // The goal strip is laid out on the first frame with a width that depends on
 // the number of goals; once it exists, this scales it into its head-up box

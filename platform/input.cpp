@@ -49,6 +49,9 @@ bool finite(const Mat4& m) {
 
 // Ray against a box collider in its local space (slab test); t is along the ray.
 bool hitBox(const BoxCollider& col, const Vec3& o, const Vec3& d, float& tHit) {
+    // A box scaled to nothing on an axis has no inverse; it covers nothing either.
+    const Vec3 s = col.transform().lossyScale();
+    if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f) return false;
     Mat4 inv = col.transform().worldToLocal();
     if (!finite(inv)) return false;
     Vec3 ol = inv.transformPoint(o), dl = inv.transformVector(d);

@@ -30,6 +30,7 @@
 #include "platform/render.h"
 #include "scenes/service_objects.h"
 #include "screen_services/UIResolutionSet.h"
+#include "screen_services/onMouseDownFun.h"
 
 namespace scenes {
 
@@ -246,7 +247,7 @@ void buildGoalDisplays(WinningConditions& wc, const Ref<pf::TextLabel>& movesVal
     ok->transform().setPosition({0, -25, -9});
     ok->transform().setLocalScale({kGoalIntroOkScale, kGoalIntroOkScale, 1});
     ok->addComponent<pf::BoxCollider>();
-    ok->addComponent<GoalIntroOk>();
+    ok->addComponent<onMouseDownFun>();
     goalText("targetOkLabel", ok.get(), {0, 0, -0.1f}, 40, 0.1f)->text = "OK";
     wc.targetOkBtn = ok;
 }

@@ -9,11 +9,15 @@
 #include "level_map/TargetBoard.h"
 #include "level_map/levelSelectionScript.h"
 #include "level_screens/PopUpNavigator.h"
+#include "level_screens/QuitBoard.h"
 #include "levels/VeskLevelParserXML.h"
+#include "levels/WinningConditions.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/tween.h"
 #include "screen_services/FadeImage.h"
 #include "screen_services/RPlayer.h"
+#include "screen_services/UIResolutionSet.h"
 
 namespace {
 void hideSlider() {
@@ -40,6 +44,54 @@ T* page(const pf::Ref<T>& p, const char* what) {
     return nullptr;
 }
 
+
+PopUpNavigator* pages(const char* row) {
+    if (!PopUpNavigator::obj) pf::log::warning(std::string("no level pages for ") + row);
+    return PopUpNavigator::obj.get();
+}
+
+QuitBoard* exitBoard() {
+    if (!QuitBoard::obj) pf::log::warning("no exit board in this scene");
+    return QuitBoard::obj.get();
+}
+
+// An attempt given up from the level scene costs one life, once per level scene.
+void takeAttemptLife() {
+    if (PopUpNavigator::obj)
+        PopUpNavigator::obj->takeAttemptLife();
+    else if (auto timer = CountTimer::Instance())
+        timer->DecreaseLive();
+}
+
+pf::Ref<pf::GameObject> switchObject(const pf::Ref<pf::GameObject>& field, const char* name) {
+    if (field) return field;
+    auto o = pf::find(name);
+    if (!o) o = pf::findIncludingInactive(name);
+    if (!o) pf::log::warning(std::string("no switch ") + name);
+    return o;
+}
+
+// The pressed member of a switch pair slides out, its partner in.
+void switchSlide(const pf::Ref<pf::GameObject>& pressed, const pf::Ref<pf::GameObject>& partner) {
+    namespace tw = pf::tween;
+    if (pressed)
+        tw::moveTo(pressed).local().x(UIResolutionSet::newPosX(-20)).time(0.5f).ease(pf::Ease::EaseInBack);
+    if (partner)
+        tw::moveTo(partner)
+            .local()
+            .x(UIResolutionSet::newPosX(-14))
+            .delay(0.5f)
+            .time(0.5f)
+            .ease(pf::Ease::Spring);
+}
+
+void restartOrMap() {
+    hideSlider();
+    // The restart plays the level file's own lists, not the last play's with its boosters.
+    auto lists = VeskLevelParserXML::getMyBoardColumnsData(1);
+    if (!lists.empty()) TargetBoard::PregameValues = std::move(lists);
+    coverAndLoad(pf::prefs::getInt(CountTimer::kLivesKey, 0) < 1 ? "levelSelection" : "InGame");
+}
 }  // namespace
 
 void onMouseDownFun::awake() { FadeImage::SetFadeIfAny(false); }
@@ -111,6 +163,111 @@ void onMouseDownFun::dispatch(const std::string& n) {
     } else if (n == "About_Close") {
         if (auto* map = page(LController::obj, "segment map")) map->ShowPieces();
         if (auto* p = page(AboutPage::obj, "about page")) p->HideAboutPage();
+    } else if (n == "Exit") {
+        RPlayer::PlayClickIfAny();
+        if (auto* board = exitBoard()) board->ShowQuitBoard();
+        GameManager::gamePaused = true;
+    } else if (n == "HomeBT") {
+        if (auto* board = exitBoard()) board->HideQuitBoard();
+        GameManager::gamePaused = false;
+        // Leaving a level for the title gives the attempt up, as a quit does.
+        if (pf::currentSceneName() != "levelSelection") takeAttemptLife();
+        coverAndLoad("Menu");
+    } else if (n == "Quit_No") {
+        GameManager::gamePaused = false;
+        if (auto* board = exitBoard()) board->HideQuitBoard();
+    } else if (n == "Quit_Yes") {
+        if (auto* board = exitBoard()) board->HideQuitBoard();
+        GameManager::gamePaused = false;
+        if (pf::currentSceneName() == "levelSelection") {
+            coverAndLoad("Menu");
+        } else {
+            coverAndLoad("levelSelection");
+            takeAttemptLife();
+        }
+    } else if (n == "soundOnBtn" || n == "soundOffBtn" || n == "musicOnBtn" || n == "musicOffBtn") {
+        static const char* const logs[] = {"onmouseDownFun soundOn CLick", "onmouseDownFun soundOff CLick",
+                                           "onmouseDownFun musicOn CLick", "onmouseDownFun musicOff CLick"};
+        const bool sound = n[0] == 's';
+        const bool on = n.find("On") != std::string::npos;
+        pf::log::info(logs[(sound ? 0 : 2) + (on ? 0 : 1)]);
+        RPlayer::PlayClickIfAny();
+        if (auto* p = pages(n.c_str())) {
+            if (sound && on) p->SoundOff();
+            if (sound && !on) p->SoundOn();
+            if (!sound && on) p->MusicOff();
+            if (!sound && !on) p->MusicOn();
+            auto onObj = switchObject(sound ? p->sound_on : p->music_on, sound ? "soundOnBtn" : "musicOnBtn");
+            auto offObj =
+                switchObject(sound ? p->sound_off : p->music_off, sound ? "soundOffBtn" : "musicOffBtn");
+            if (on)
+                switchSlide(onObj, offObj);
+            else
+                switchSlide(offObj, onObj);
+        }
+    } else if (n == "notificationsOnBtn" || n == "notificationsOffBtn" || n == "hintsOnBtn" ||
+               n == "hintsOffBtn") {
+        RPlayer::PlayClickIfAny();
+        const bool hints = n[0] == 'h';
+        const bool on = n.find("OnBtn") != std::string::npos;
+        pf::prefs::setInt(hints ? "hintsValue" : "notificationValue", on ? 0 : 1);
+        const char* onName = hints ? "hintsOnBtn" : "notificationsOnBtn";
+        const char* offName = hints ? "hintsOffBtn" : "notificationsOffBtn";
+        auto onObj = switchObject({}, onName);
+        auto offObj = switchObject({}, offName);
+        if (on)
+            switchSlide(onObj, offObj);
+        else
+            switchSlide(offObj, onObj);
+    } else if (n == "targetOkBtn") {
+        pf::log::info("targetOkBtnClicked");
+        RPlayer::PlayClickIfAny();
+        if (WinningConditions::obj)
+            WinningConditions::obj->callHideHintTarget();
+        else
+            pf::log::warning("no goal tracker for targetOkBtn");
+    } else if (n == "pauseBtn") {
+        if (!WinningConditions::obj || WinningConditions::obj->isGameOver) return;
+        RPlayer::PlayClickIfAny();
+        GameManager::gamePaused = true;
+        if (auto* p = pages("pauseBtn")) p->showPauseScreen();
+    } else if (n == "pauseRestartBtn" || n == "pauseQuitBtn") {
+        RPlayer::PlayClickIfAny();
+        if (auto* p = pages(n.c_str())) p->showQuitScreen(n == "pauseQuitBtn" ? 1 : 0);
+    } else if (n == "pauseCloseBtn") {
+        RPlayer::PlayClickIfAny();
+        invoke("runGame", 1);
+        if (auto* p = pages("pauseCloseBtn")) p->hidePauseScreen();
+    } else if (n == "quitFinalScreenCloseBtn") {
+        RPlayer::PlayClickIfAny();
+        if (auto* p = pages(n.c_str())) p->hideFinalQuitScreen();
+    } else if (n == "quitFinalScreenRetryBtn") {
+        RPlayer::PlayClickIfAny();
+        takeAttemptLife();
+        restartOrMap();
+    } else if (n == "quitFinalScreenEndBtn") {
+        RPlayer::PlayClickIfAny();
+        if (auto* p = pages(n.c_str())) p->endGameClick();
+    } else if (n == "pauseOptionsBtn" || n == "helpCloseBtn") {
+        RPlayer::PlayClickIfAny();
+        if (auto* p = pages(n.c_str())) p->showSettingsScreen(n == "pauseOptionsBtn" ? 1 : 2);
+    } else if (n == "optionsBackBtn") {
+        RPlayer::PlayClickIfAny();
+        if (auto* p = pages(n.c_str())) p->hideSettingsScreen();
+    } else if (n == "aboutBtn") {
+        RPlayer::PlayClickIfAny();
+        if (auto* p = pages(n.c_str())) p->showAboutScreen();
+    } else if (n == "aboutBackBtn") {
+        RPlayer::PlayClickIfAny();
+        if (auto* p = pages(n.c_str())) p->hideAboutScreen();
+    } else if (n == "helpBtn") {
+        RPlayer::PlayClickIfAny();
+        if (auto* p = pages(n.c_str())) p->showHelpScreen();
+    } else if (n == "helpNextBtn") {
+        auto* p = pages(n.c_str());
+        if (!p || p->helpInstructionIndex > 3) return;
+        RPlayer::PlayClickIfAny();
+        p->helpNext();
     } else if (n == "iSound_On") {
         if (pn) pn->SoundOff();
     } else if (n == "iSound_Off") {

@@ -110,6 +110,12 @@ TEST_F(InputTest, PickingFollowsCamerasLayersAndActiveColliders) {
     d->transform().setLocalEulerAngles({0, 0, 45});
     EXPECT_TRUE(pf::input::pick(at({1.6f, -2, 0})).has_value());        // inside the diamond's tip
     EXPECT_FALSE(pf::input::pick(at({1.45f, -1.55f, 0})).has_value());  // inside the unturned square only
+
+    // A box scaled to nothing is hit nowhere, not even where an unscaled one would be.
+    auto gone = target("Gone", {3, 3, -8});
+    gone->transform().setLocalScale({0, 0, 1});
+    EXPECT_FALSE(pf::input::pick(at({0, 0, 0})).has_value());
+    EXPECT_FALSE(pf::input::pick(at({3, 3, 0})).has_value());
 }
 
 TEST_F(InputTest, ReleaseGoesToThePressedObjectAndClickOnlyOverIt) {
