@@ -44,7 +44,6 @@ T* page(const pf::Ref<T>& p, const char* what) {
     return nullptr;
 }
 
-
 PopUpNavigator* pages(const char* row) {
     if (!PopUpNavigator::obj) pf::log::warning(std::string("no level pages for ") + row);
     return PopUpNavigator::obj.get();

@@ -6,6 +6,7 @@
 #include "app/statics.h"
 #include "economy/StoreManager.h"
 #include "engine/GameManager.h"
+#include "engine/InGameOptions.h"
 #include "level_map/LevelStart.h"
 #include "level_screens/LevelPages.h"
 #include "level_screens/PopUpNavigator.h"
@@ -45,7 +46,7 @@ class PausePages : public ::testing::Test {
         scenes::registerInGame();
         pf::registerScene("InGame", 3, [] {
             levelstart::openBuiltInLevel();
-            scenes::InGameOptions game;
+            InGameOptions game;
             game.goals = true;
             scenes::buildInGame(game);
             pf::GameObject::create("CollectGamePanel");
