@@ -99,7 +99,11 @@ void LController::NewStart() {
     const int n = static_cast<int>(levels.size());
     const int last = totallevels > 0 ? std::min(totallevels, n) : n;
     currentLevel = std::clamp(pf::prefs::getInt(kUnlocked, 1), 1, last);
-    // LOCKS_PENDING
+    for (int j = 0; j < n; ++j)
+        if (auto node = levels[static_cast<size_t>(j)]->getComponent<LoadThisLevel>()) {
+            node->isLocked = j >= currentLevel;
+            if (node->lvlLock.alive()) node->lvlLock->setActive(node->isLocked);
+        }
     ShowPieces();
     StandOnLevel(currentLevel);
 }
@@ -112,7 +116,7 @@ void LController::AssignLevs(pf::GameObject& segment) {
         if (auto label = child->findChild("Lev_No"))
             if (auto text = label->getComponent<pf::TextLabel>()) text->text = std::to_string(no);
         // Every node knows its level, so its tap and stars need no lookup by name.
-        // NUMBER_PENDING
+        if (auto n = child->getComponent<LoadThisLevel>()) n->CurrentLevelNumber = no;
         levels.push_back(child);
         ++no;
     }

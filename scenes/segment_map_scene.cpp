@@ -5,9 +5,11 @@
 
 #include "economy/Buttonlives.h"
 #include "economy/GetMoreLifeAnim.h"
+#include "economy/LivesPage.h"
 #include "level_map/AboutPage.h"
 #include "level_map/LController.h"
 #include "level_map/LS_CharAnim.h"
+#include "level_map/LoadThisLevel.h"
 #include "level_map/LsCam.h"
 #include "level_map/SettingPageAnim.h"
 #include "levels/VeskLevelParserXML.h"
@@ -84,10 +86,15 @@ Vec3 nodeAt(int k) {
 Ref<GameObject> buildSegment() {
     auto seg = GameObject::create(kSegmentTemplate);
     auto bg = GameObject::create("bg", seg.get());
-    // The ground of one segment meets the next one's; the lowest view of the map ends above its foot.
-    auto ground = sprite("Ground", "bg_map", bg.get(), {0, kSegmentHeight / 2 - 6.5f, 1});
+    // Two grounds per segment, the upper one mirrored, so that hills meet hills
+    // where segments join and sky meets sky in the middle.
     const pf::Vec2 art = pf::spriteWorldSize("bg_map");
-    ground->transform().setLocalScale({9.6f / art.x, kSegmentHeight / art.y, 1});
+    for (int half = 0; half < 2; ++half) {
+        const float mid = -6.5f + kSegmentHeight * (0.25f + 0.5f * static_cast<float>(half));
+        auto ground = sprite(half == 0 ? "Ground" : "GroundTop", "bg_map", bg.get(), {0, mid, 1});
+        ground->transform().setLocalScale(
+            {9.6f / art.x, (half == 0 ? 1.0f : -1.0f) * kSegmentHeight / 2 / art.y, 1});
+    }
     // Path dots from each node to the next, the last ones leading into the segment above.
     for (int k = 0; k < kNodesPerSegment; ++k) {
         const Vec3 a = nodeAt(k);
@@ -107,7 +114,8 @@ Ref<GameObject> buildSegment() {
         auto node = sprite("Node", "node_open", seg.get(), nodeAt(k), 1.1f, 5);
         node->addComponent<pf::BoxCollider>()->size = {1.2f, 1.2f, 0};
         text("Lev_No", "", node.get(), {0, 0, -0.1f}, 0.12f, 7);
-        sprite("lock", "node_locked", node.get(), {0, 0, -0.05f}, 1, 6);
+        auto level = node->addComponent<LoadThisLevel>();
+        level->lvlLock = sprite("lock", "node_locked", node.get(), {0, 0, -0.05f}, 1, 6);
     }
     return seg;
 }
@@ -198,7 +206,11 @@ void buildHud(GameObject& ui) {
         pf::Vec3{pf::spriteWorldSize("hud_box").x, pf::spriteWorldSize("hud_box").y, 0};
     lives->addComponent<Buttonlives>();
     sprite("Heart", "icon_heart", lives.get(), {-1.6f, 0, -0.1f}, 1.6f, 21);
-    text("LivesText", "Lives", lives.get(), {0.6f, 0, -0.1f}, 0.3f, 21);
+    auto display = GameObject::create("LivesDisplay")->addComponent<UpdateLives>();
+    display->LivesTexts.push_back(
+        text("LivesCount", "5", lives.get(), {-1.6f, 0.03f, -0.2f}, 0.22f, 22)->object());
+    display->TimerTexts.push_back(
+        text("LivesTime", "Full", lives.get(), {0.7f, 0, -0.1f}, 0.3f, 21)->object());
 }
 
 void buildSoundPlayer() {

@@ -8,6 +8,7 @@
 #include "level_map/AboutPage.h"
 #include "level_map/LController.h"
 #include "level_map/LS_CharAnim.h"
+#include "level_map/LoadThisLevel.h"
 #include "level_map/LsCam.h"
 #include "level_map/Move_Lspointer.h"
 #include "level_map/SettingPageAnim.h"
@@ -46,6 +47,7 @@ void registerSegment(const std::string& name, int n) {
         for (int i = 0; i < n; ++i) {
             auto node = pf::GameObject::create("Node", seg.get());
             node->transform().setLocalPosition({0, 1 + 3.0f * static_cast<float>(i), 0});
+            node->addComponent<LoadThisLevel>()->lvlLock = pf::GameObject::create("lock", node.get());
             auto label = pf::GameObject::create("Lev_No", node.get());
             label->addComponent<pf::TextLabel>();
             label->transform().setLocalPosition({0, 0.5f, -0.1f});
@@ -241,6 +243,27 @@ TEST_F(SegmentMap, CameraStandsByTheLevelAndDragsWithinItsLimits) {
     EXPECT_FLOAT_EQ(cam.position().y, 1.638493f);
 }
 
+TEST_F(SegmentMap, LevelsAboveTheUnlockedOneAreLockedAndEveryNodeKnowsItsLevel) {
+    struct Case {
+        int unlocked;
+        int firstLocked;  // level number
+    };
+    // Nodes past the last level stay locked even when the store says more.
+    for (const Case& k : {Case{3, 4}, Case{1, 2}, Case{25, 26}, Case{99, 26}}) {
+        SCOPED_TRACE(k.unlocked);
+        pf::resetWorld();
+        resetMapStatics();
+        pf::prefs::setInt("levelsUnlock_87", k.unlocked);
+        auto c = map(25);
+        for (int level = 1; level <= 30; ++level) {
+            auto node = c->levels[static_cast<size_t>(level - 1)]->getComponent<LoadThisLevel>();
+            EXPECT_EQ(node->isLocked, level >= k.firstLocked) << level;
+            EXPECT_EQ(node->lvlLock->activeSelf(), level >= k.firstLocked) << level;
+            EXPECT_EQ(node->CurrentLevelNumber, level);
+        }
+    }
+}
+
 TEST_F(SegmentMap, PiecesHideAndShowWithTheAvatar) {
     auto c = map(25);
     c->HidePieces();
@@ -249,6 +272,162 @@ TEST_F(SegmentMap, PiecesHideAndShowWithTheAvatar) {
     c->ShowPieces();
     for (auto& p : c->pieces) EXPECT_TRUE(p->activeSelf());
     EXPECT_TRUE(avatar_->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The scene itself, as the game builds it, with the packaged level file (64 levels).
+class SegmentScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        pf::resetWorld();
+        pf::input::reset();
+        pf::headless::install();
+        pf::setScreenSize(540, 960);
+        ASSERT_TRUE(pf::prefs::open(":memory:"));
+        pf::prefs::deleteAll();
+        scenes::registerSegmentMap();
+    }
+    void TearDown() override {
+        pf::input::reset();
+        pf::resetWorld();
+        pf::prefs::close();
+    }
+    void open() {
+        ASSERT_TRUE(pf::loadSceneNow(scenes::kSegmentMapScene));
+        ASSERT_TRUE(LController::obj.alive());
+    }
+    // Presses the named button; its press runs in the frame this steps.
+    static void press(const std::string& name) {
+        ASSERT_TRUE(pf::input::clickObject(name)) << name;
+        pf::step();
+    }
+    static pf::Ref<pf::GameObject> named(const std::string& name) { return pf::findIncludingInactive(name); }
+    static bool piecesShown() {
+        for (auto& p : LController::obj->pieces)
+            if (!p->activeSelf()) return false;
+        return LController::obj->MovingIcon1->activeSelf();
+    }
+};
+
+TEST_F(SegmentScene, NodesForEveryLevelTheAvatarOnLevelOneAndTheIntroCameraSwitch) {
+    open();
+    const auto& levels = LController::obj->levels;
+    ASSERT_GE(levels.size(), 64u);
+    for (int i = 1; i <= 64; ++i)
+        EXPECT_EQ(levels[static_cast<size_t>(i - 1)]->name(), "Level" + std::to_string(i));
+    for (size_t j = 1; j < LController::obj->pieces.size(); ++j)
+        EXPECT_NEAR(LController::obj->pieces[j]->transform().position().y -
+                        LController::obj->pieces[j - 1]->transform().position().y,
+                    kSeg, 1e-3);
+    auto mapCam = named("Main Camera"), introCam = named("Intro Camera");
+    pf::stepSeconds(2.1);
+    EXPECT_FALSE(mapCam->activeSelf());
+    EXPECT_TRUE(introCam->activeSelf());
+    pf::stepSeconds(0.15);
+    EXPECT_TRUE(mapCam->activeSelf());
+    EXPECT_FALSE(introCam->activeSelf());
+    pf::stepSeconds(0.8);
+    EXPECT_EQ(LController::obj->MovingIcon1->transform().position(),
+              levels[0]->findChild("Lev_No")->transform().position());
+    EXPECT_FALSE(levels[0]->findChild("lock")->activeSelf());
+    EXPECT_TRUE(levels[1]->findChild("lock")->activeSelf());
+}
+
+TEST_F(SegmentScene, SettingsPageLocksTheMapUntilItHasLeft) {
+    open();
+    pf::stepSeconds(2.5);
+    auto page = named("SettingPage");
+    press("Setting_Btn");
+    EXPECT_FALSE(LController::isEnabled);
+    EXPECT_FALSE(piecesShown());
+    EXPECT_TRUE(page->activeSelf());
+    pf::stepSeconds(1.0);
+    EXPECT_NEAR(page->transform().localPosition().y, -2.032f, 1e-3);
+    pf::stepSeconds(1.0);  // every button grown in
+
+    press("Setting_Close");
+    EXPECT_TRUE(piecesShown());  // the map comes back at the press
+    pf::stepSeconds(1.05);
+    EXPECT_FALSE(LController::isEnabled);
+    pf::stepSeconds(0.1);
+    EXPECT_TRUE(LController::isEnabled);
+    pf::stepSeconds(0.2);
+    EXPECT_NEAR(page->transform().localPosition().y, 12, 1e-3);
+    EXPECT_TRUE(page->activeSelf());  // it rests out of view
+}
+
+TEST_F(SegmentScene, AboutPageFollowsTheSettingsPageAndClosesToTheMap) {
+    open();
+    pf::stepSeconds(2.5);
+    press("Setting_Btn");
+    pf::stepSeconds(2.0);
+    auto about = named("AboutPage");
+    press("About_Btn");
+    EXPECT_FALSE(about->activeSelf());
+    pf::stepSeconds(1.12);
+    EXPECT_TRUE(LController::isEnabled);  // the settings page has left
+    EXPECT_FALSE(about->activeSelf());
+    pf::stepSeconds(0.1);
+    EXPECT_FALSE(LController::isEnabled);  // the about page has arrived
+    EXPECT_TRUE(about->activeSelf());
+    EXPECT_FALSE(piecesShown());
+    pf::stepSeconds(1.0);
+    EXPECT_NEAR(about->transform().localPosition().y, -1.5f, 1e-3);
+
+    press("About_Close");
+    EXPECT_TRUE(LController::isEnabled);
+    EXPECT_TRUE(piecesShown());
+    pf::stepSeconds(1.15);
+    EXPECT_TRUE(about->activeSelf());
+    pf::stepSeconds(0.1);
+    EXPECT_FALSE(about->activeSelf());
+}
+
+TEST_F(SegmentScene, LivesPageOpensOverTheMapAndItsCloseGivesTheMapBack) {
+    open();
+    pf::stepSeconds(2.5);
+    auto page = named("GetMoreLifes");
+    EXPECT_FALSE(page->activeSelf());
+    const float rest = page->transform().localPosition().y;
+    press("LivesBtn");
+    EXPECT_TRUE(page->activeSelf());
+    EXPECT_FALSE(LController::isEnabled);
+    EXPECT_FALSE(piecesShown());
+    pf::stepSeconds(1.95);  // the elements grow in 0.5 s after the press, the close button last
+    EXPECT_NEAR(page->transform().localPosition().y, -3.609852f, 1e-3);
+    EXPECT_NEAR(named("GetMoreLifes_Close")->transform().localScale().x, 1, 1e-3);
+
+    press("GetMoreLifes_Close");
+    EXPECT_TRUE(LController::isEnabled);
+    EXPECT_TRUE(piecesShown());
+    pf::stepSeconds(1.6);
+    EXPECT_NEAR(page->transform().localPosition().y, rest, 1e-3);
+    EXPECT_NEAR(named("GetMoreLifes_Close")->transform().localScale().x, 2, 1e-3);
+}
+
+TEST_F(SegmentScene, FriendsMarkersStandOnTheirLevelsButNotOnThePlayers) {
+    pf::prefs::setInt("levelsUnlock_87", 2);
+    LsCam::services.playingFriendsLevels = [] { return std::vector<int>{3, 3, 2, 500, 0}; };
+    open();
+    pf::stepSeconds(3.5);
+    std::vector<pf::Vec3> at;
+    for (auto& r : pf::rootObjects())
+        if (r->name() == std::string(scenes::kFriendMarkerTemplate) + "(Clone)")
+            at.push_back(r->transform().position());
+    ASSERT_EQ(at.size(),
+              3u);  // two on level 3, one on level 1 (below 1 counts as 1); none on 2 or past the map
+    const auto label = [](int level) {
+        return LController::obj->levels[static_cast<size_t>(level - 1)]
+            ->findChild("Lev_No")
+            ->transform()
+            .position();
+    };
+    EXPECT_EQ(at[0], label(3));
+    EXPECT_EQ(at[1], label(3));
+    EXPECT_EQ(at[2], label(1));
 }
 
 }  // namespace
