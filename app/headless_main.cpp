@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     });
     if (!app::start(options)) return 1;
-    // A chosen level opens straight into the level scene.
+    // A chosen level opens straight into the level scene; otherwise the game starts at the splash.
     if (scene.empty())
         scene =
             options.level != 0 || !options.levelsFile.empty() || autoplayOn ? "InGame" : scenes::firstScene();

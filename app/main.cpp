@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     if (!window.ok()) return 1;
     options.level = level;
     if (!app::start(options)) return 1;
-    // A chosen level opens straight into the level scene.
+    // A chosen level opens straight into the level scene; otherwise the game starts at the splash.
     if (scene.empty()) scene = level > 0 ? "InGame" : scenes::firstScene();
     if (!pf::loadSceneNow(scene)) return 1;
     int rc = window.run();

@@ -1,5 +1,8 @@
 #include "scenes/scene_parts.h"
 
+#include "platform/audio.h"
+#include "screen_services/RPlayer.h"
+
 namespace scenes::parts {
 
 pf::Ref<pf::Camera> camera(float halfHeight) {
@@ -44,19 +47,57 @@ pf::Ref<pf::GameObject> button(const std::string& name, const std::string& sprit
 
 namespace scenes::parts {
 
-void title(float y, float scale, float z) {
+pf::Ref<pf::GameObject> title(float y, float scale, float z) {
+    auto holder = pf::GameObject::create("TITLE");
+    holder->transform().setPosition({0, y, z});
+    holder->transform().setLocalScale({scale, scale, 1});
     // TILE and a flower-star, then BLOOM under it.
     const char* names[] = {"titleC", "titleO1", "titleL", "titleO2", "titleR"};
     const char* art[] = {"title_T", "title_I", "title_L", "title_E", "piece_5"};
     for (int i = 0; i < 5; ++i) {
-        const float x = (static_cast<float>(i) - 2.0f) * 1.45f * scale;
-        sprite(names[i], art[i], {x, y, z}, (i == 4 ? 1.3f : 1.8f) * scale);
+        auto letter = sprite(names[i], art[i], {}, 1, holder.get());
+        letter->transform().setLocalPosition({(static_cast<float>(i) - 2.0f) * 1.45f, 0, 0});
+        if (i == 4) letter->transform().setLocalScale({0.75f, 0.75f, 1});
     }
-    auto word = label("titleZwirl", "BLOOM", {0, y - 1.55f * scale, z}, 96, 0.13f * scale);
+    auto word = label("titleZwirl", "BLOOM", {}, 96, 0.075f, holder.get());
+    word->transform().setLocalPosition({0, -1.08f, -0.1f});
     word->color = {1.0f, 0.86f, 0.35f, 1};
-    auto line =
-        label("titleVorta", "match the tiles, let them bloom", {0, y - 2.5f * scale, z}, 28, 0.15f * scale);
-    line->color = {1, 1, 1, 1};
+    auto line = label("titleVorta", "match the tiles, let them bloom", {}, 28, 0.1f, holder.get());
+    line->transform().setLocalPosition({0, -1.75f, -0.1f});
+    return holder;
+}
+
+}  // namespace scenes::parts
+
+namespace scenes::parts {
+
+void soundPlayer() {
+    auto g = pf::GameObject::create("SoundPlayer");
+    auto source = [&](const char* name) {
+        return pf::GameObject::create(name, g.get())->addComponent<pf::AudioSource>();
+    };
+    auto p = g->addComponent<RPlayer>();
+    p->MUSICSOURCE = source("Music");
+    p->SOUNDSOURCE = source("Sound1");
+    p->SOURCE3 = source("Sound3");
+    p->SOURCE4 = source("Sound4");
+    p->SOURCE5 = source("Sound5");
+    p->bg_music_clip = "music_menu";
+    p->soundclips = {"click"};
+    p->source3clips = {"unlock"};
+    p->source4clips = {"whoosh", "sparkle"};
+    p->source5clips = {"click"};
+}
+
+pf::Ref<pf::GameObject> decoration(const std::string& name, const std::string& spriteName, pf::Vec3 at,
+                                   float restingScale, float size) {
+    auto holder = pf::GameObject::create(name);
+    holder->transform().setPosition(at);
+    holder->transform().setLocalScale({restingScale, restingScale, 1});
+    auto art = sprite(name + "Art", spriteName, {}, 1, holder.get());
+    art->transform().setLocalPosition({0, 0, 0});
+    art->transform().setLocalScale({size / restingScale, size / restingScale, 1});
+    return holder;
 }
 
 }  // namespace scenes::parts

@@ -22,9 +22,22 @@ pf::Ref<pf::GameObject> button(const std::string& name, const std::string& sprit
 
 namespace scenes::parts {
 
-// The game's title: the letters "titleC", "titleO1", "titleL", "titleO2",
-// "titleR" in a row at height y, the word "titleZwirl" under them and the line
-// "titleVorta" under that, all at the given scale.
-void title(float y, float scale, float z = -1);
+// The game's title under one holder "TITLE" at (0, y, z) and the given scale:
+// the letters "titleC", "titleO1", "titleL", "titleO2", "titleR" in a row at the
+// holder's height, the word "titleZwirl" 1.08 under them and the line
+// "titleVorta" under that (in the holder's units). Returns the holder.
+pf::Ref<pf::GameObject> title(float y, float scale, float z = -1);
+
+}  // namespace scenes::parts
+
+namespace scenes::parts {
+
+// The screens' sound player "SoundPlayer": clicks, a jingle and the menu music;
+// the mascot's two sounds on channel 4.
+void soundPlayer();
+// A decoration holder laid out at the resting scale its motion expects, with
+// the sprite drawn `size` times its own size under it.
+pf::Ref<pf::GameObject> decoration(const std::string& name, const std::string& sprite, pf::Vec3 at,
+                                   float restingScale, float size);
 
 }  // namespace scenes::parts

@@ -11,11 +11,14 @@ namespace scenes {
 
 void registerAll() {
     registerInGame();
+    registerStartUp();
     registerLoadingInterstitial();
     registerLevelSelection();
     registerSegmentMap();
+    registerTitle();
+    registerOlderTitle();
 }
 
-std::string firstScene() { return "levelSelection"; }
+std::string firstScene() { return "Splash"; }
 
 }  // namespace scenes

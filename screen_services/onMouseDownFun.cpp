@@ -2,6 +2,7 @@
 
 #include "economy/CountTimer.h"
 #include "engine/GameManager.h"
+#include "front_end/Menu.h"
 #include "front_end/loadState.h"
 #include "level_map/AboutPage.h"
 #include "level_map/LController.h"
@@ -106,7 +107,13 @@ void onMouseDownFun::callToShowPrevPopup() {
 void onMouseDownFun::dispatch(const std::string& n) {
     if (services.friendsPopupOpen && services.friendsPopupOpen()) return;
     auto& pn = PopUpNavigator::obj;
-    if (n == "NextButton") {
+    if (n == "Menu_Play") {
+        RPlayer::PlayClipIfAny(0);
+        if (Menu::obj)
+            Menu::obj->CloudAnim();
+        else
+            pf::log::warning("Menu_Play: the older title is not loaded");
+    } else if (n == "NextButton") {
         RPlayer::PlayClickIfAny();
         hideSlider();
         if (services.nextClicked) services.nextClicked();

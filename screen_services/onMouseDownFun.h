@@ -1,7 +1,7 @@
 #pragma once
 // The name-keyed button dispatcher of the level scene: a press on a button
 // object compares the object's name with the literal names of the pages'
-// buttons and calls the page operations: the goal intro, the continue offers,
+// buttons and calls the page operations: the older title's play button, the goal intro, the continue offers,
 // the result pages, the pause page with its confirmations, the options, about
 // and help pages with their switches, the exit board and the in-level sound and
 // music icons.

@@ -1,0 +1,92 @@
+#pragma once
+// A world with the game's scenes registered, a fresh in-memory store and the
+// front end's statics at their defaults; helpers to follow scene changes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "economy/ListenerClass.h"
+#include "front_end/DecorationEffects.h"
+#include "front_end/Loading.h"
+#include "front_end/Menu.h"
+#include "front_end/PibbocharAnim.h"
+#include "front_end/Wait.h"
+#include "front_end/XMLMenu.h"
+#include "front_end/loadState.h"
+#include "front_end/menuScript.h"
+#include "platform/audio.h"
+#include "platform/core.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/rng.h"
+#include "scenes/scenes.h"
+#include "screen_services/FadeImage.h"
+#include "screen_services/RPlayer.h"
+#include "screen_services/UIResolutionSet.h"
+
+namespace frontend_test {
+
+inline void resetFrontEnd() {
+    loadState::resetStatics();
+    XMLMenu::resetStatics();
+    Wait::resetStatics();
+    menuScript::resetStatics();
+    Menu::resetStatics();
+    Loading::resetStatics();
+    LightsEffect::resetStatics();
+    PibbocharAnim::resetStatics();
+    ListenerClass::resetStatics();
+    FadeImage::Instance = {};
+    RPlayer::obj = {};
+    UIResolutionSet::Multiplier = 1.0f;
+    pf::rng::clearScript();
+}
+
+// One scene change as the frame loop saw it.
+struct SceneChange {
+    std::string scene;
+    double at;  // game time of the first frame that found it loaded
+};
+
+class FrontEnd : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static bool registered = false;
+        if (registered) return;
+        registered = true;
+        scenes::registerAll();
+        // The level map lives elsewhere; a stand-in where it is not registered.
+        if (!pf::sceneExists("levelSelection")) pf::registerScene("levelSelection", 920, [] {});
+    }
+    void SetUp() override {
+        pf::resetWorld();
+        pf::input::reset();
+        resetFrontEnd();
+        ASSERT_TRUE(pf::prefs::open(":memory:"));
+        pf::audio::clearEvents();
+        pf::rng::seed(7);
+    }
+    void TearDown() override {
+        pf::resetWorld();
+        pf::input::reset();
+        resetFrontEnd();
+        pf::prefs::close();
+    }
+    // Steps frames until `seconds` of game time passed, noting every scene change.
+    std::vector<SceneChange> run(double seconds) {
+        std::vector<SceneChange> out;
+        std::string last = pf::currentSceneName();
+        const double end = pf::time() + seconds;
+        while (pf::time() < end - 1e-9) {
+            pf::step();
+            if (pf::currentSceneName() != last) {
+                last = pf::currentSceneName();
+                out.push_back({last, pf::time()});
+            }
+        }
+        return out;
+    }
+};
+
+}  // namespace frontend_test
