@@ -8,6 +8,7 @@
 #include "economy/Buttonlives.h"
 #include "economy/CountTimer.h"
 #include "economy/StoreManager.h"
+#include "front_end/XMLMenu.h"
 #include "level_map/LController.h"
 #include "level_map/LevelStart.h"
 #include "level_map/LoadThisLevel.h"
@@ -98,6 +99,10 @@ void wireHooks() {
     };
     VeskLevelParserXML::services.saveUserData = saveUserData;
     PopUpNavigator::services.saveUserData = saveUserData;
+    // The splash shows the app-open advertisement through the facade when there is one.
+    XMLMenu::services.showAppOpenAd = [] {
+        if (auto ads = AdManager::Instance()) ads->ShowAppOpenad();
+    };
     if (!VeskLevelParserXML::fileSource)
         VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
 }

@@ -21,6 +21,14 @@
 #include "engine/PowerUpState.h"
 #include "engine/ShuffleAnimation.h"
 #include "front_end/AfterAnimation.h"
+#include "front_end/DecorationEffects.h"
+#include "front_end/Loading.h"
+#include "front_end/Menu.h"
+#include "front_end/PibbocharAnim.h"
+#include "front_end/Wait.h"
+#include "front_end/XMLMenu.h"
+#include "front_end/loadState.h"
+#include "front_end/menuScript.h"
 #include "level_map/AboutPage.h"
 #include "level_map/LController.h"
 #include "level_map/LoadThisLevel.h"
@@ -110,6 +118,14 @@ void resetStatics() {
     levelSelectionScript::resetStatics();
     // front end
     AfterAnimation::resetStatics();
+    LightsEffect::resetStatics();
+    Loading::resetStatics();
+    Menu::resetStatics();
+    PibbocharAnim::resetStatics();
+    Wait::resetStatics();
+    XMLMenu::resetStatics();
+    loadState::resetStatics();
+    menuScript::resetStatics();
     // advertisements and device services
     AdManager::resetStatics();
     AdNetworkController::resetStatics();

@@ -19,14 +19,12 @@ void LightEffect::LightOn() { tw::fadeTo(object()).alpha(1).time(1).delay(0.5f).
 void LightsEffect::onEnable() { LightOn(); }
 
 void LightsEffect::start() {
-    obj = selfAs<LightsEffect>();
+    pf::setCurrent(obj, *this);
     // Issued after the enable's fade-in, so this one replaces it and the first blink goes dark.
     LightOff();
 }
 
-void LightsEffect::onDestroy() {
-    if (obj.get() == this) obj.reset();
-}
+void LightsEffect::onDestroy() { pf::clearCurrent(obj, *this); }
 
 void LightsEffect::LightOff() {
     tw::fadeTo(object()).alpha(0).time(0.15f).delay(0.01f).onComplete("LightOn");

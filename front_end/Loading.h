@@ -10,7 +10,7 @@
 
 class Loading : public pf::Component {
   public:
-    static inline std::string LoadScene = "Menu";
+    static inline std::string LoadScene;
     static void resetStatics() { LoadScene = "Menu"; }
 
     pf::Ref<pf::GameObject> LoadingBar;  // stretched in x

@@ -8,12 +8,10 @@ using pf::Ease;
 
 void Menu::awake() { FadeImage::SetFadeIfAny(false); }
 
-void Menu::onDestroy() {
-    if (obj.get() == this) obj.reset();
-}
+void Menu::onDestroy() { pf::clearCurrent(obj, *this); }
 
 void Menu::start() {
-    obj = selfAs<Menu>();
+    pf::setCurrent(obj, *this);
     count = 1;
     if (PaperParticle) PaperParticle->setActive(false);
     if (Tittle)

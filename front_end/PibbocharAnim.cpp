@@ -6,12 +6,10 @@
 
 void PibbocharAnim::awake() {
     anim = getComponent<pf::Animator>();
-    obj = selfAs<PibbocharAnim>();
+    pf::setCurrent(obj, *this);
 }
 
-void PibbocharAnim::onDestroy() {
-    if (obj.get() == this) obj.reset();
-}
+void PibbocharAnim::onDestroy() { pf::clearCurrent(obj, *this); }
 
 void PibbocharAnim::setAct(int n) {
     if (anim)

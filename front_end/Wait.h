@@ -7,7 +7,7 @@
 class Wait : public pf::Component {
   public:
     // Capital M: not the title scene "mainMenu". Nothing writes it.
-    static inline std::string NextScene = "MainMenu";
+    static inline std::string NextScene;
     static void resetStatics() { NextScene = "MainMenu"; }
 
     void start() override;

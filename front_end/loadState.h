@@ -5,6 +5,6 @@
 
 class loadState {
   public:
-    static inline std::string loadSceneValue = "mainMenu";
+    static inline std::string loadSceneValue;  // "mainMenu" before any write
     static void resetStatics() { loadSceneValue = "mainMenu"; }
 };

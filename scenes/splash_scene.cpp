@@ -9,6 +9,7 @@
 #include "platform/core.h"
 #include "scenes/front_end_scenes.h"
 #include "scenes/scene_parts.h"
+#include "scenes/service_objects.h"
 #include "screen_services/FadeImage.h"
 
 namespace scenes {
@@ -30,6 +31,8 @@ void keptObjects() {
     pf::GameObject::create("CountTimer")->addComponent<CountTimer>();
     pf::GameObject::create("ListenerClass")->addComponent<ListenerClass>();
     pf::GameObject::create("LevelData")->addComponent<VeskLevelParserXML>();
+    // The advertisement facade counts this launch before the splash reads the count.
+    addStartupServices();
 }
 
 void buildSplash() {

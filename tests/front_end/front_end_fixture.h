@@ -6,40 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "economy/ListenerClass.h"
-#include "front_end/DecorationEffects.h"
-#include "front_end/Loading.h"
-#include "front_end/Menu.h"
-#include "front_end/PibbocharAnim.h"
-#include "front_end/Wait.h"
-#include "front_end/XMLMenu.h"
-#include "front_end/loadState.h"
-#include "front_end/menuScript.h"
+#include "app/statics.h"
 #include "platform/audio.h"
 #include "platform/core.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/rng.h"
 #include "scenes/scenes.h"
-#include "screen_services/FadeImage.h"
-#include "screen_services/RPlayer.h"
-#include "screen_services/UIResolutionSet.h"
 
 namespace frontend_test {
 
 inline void resetFrontEnd() {
-    loadState::resetStatics();
-    XMLMenu::resetStatics();
-    Wait::resetStatics();
-    menuScript::resetStatics();
-    Menu::resetStatics();
-    Loading::resetStatics();
-    LightsEffect::resetStatics();
-    PibbocharAnim::resetStatics();
-    ListenerClass::resetStatics();
-    FadeImage::Instance = {};
-    RPlayer::obj = {};
-    UIResolutionSet::Multiplier = 1.0f;
+    app::resetStatics();
     pf::rng::clearScript();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/statics.h"
 #include "front_end/loadState.h"
 #include "front_end/loadingScript.h"
 #include "platform/core.h"
@@ -43,11 +44,11 @@ class LoadingInterstitial : public ::testing::Test {
     }
     void SetUp() override {
         pf::resetWorld();
-        loadState::resetStatics();
+        app::resetStatics();
     }
     void TearDown() override {
         pf::resetWorld();
-        loadState::resetStatics();
+        app::resetStatics();
     }
     // Frames until the scene changes away from the interstitial; -1 if it never does.
     static int framesUntilLeft(int maxFrames) {

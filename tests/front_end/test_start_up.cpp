@@ -8,6 +8,7 @@
 #include "front_end_fixture.h"
 #include "levels/VeskLevelParserXML.h"
 #include "platform/log.h"
+#include "screen_services/FadeImage.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ class StartUp : public FrontEnd {
 };
 
 TEST_F(StartUp, ColdStartRunsSplashLogoInterstitialTitle) {
-    pf::prefs::setInt("sessioncount", 1);
     ASSERT_TRUE(pf::loadSceneNow(scenes::firstScene()));
     EXPECT_EQ(pf::currentSceneName(), "Splash");
     EXPECT_EQ(pf::currentSceneBuildIndex(), 0);
@@ -39,7 +39,8 @@ TEST_F(StartUp, ColdStartRunsSplashLogoInterstitialTitle) {
     EXPECT_NEAR(changes[1].at, 7.0, 0.04);
     EXPECT_EQ(changes[2].scene, "mainMenu");
     EXPECT_NEAR(changes[2].at, 8.5, 0.06);
-    EXPECT_EQ(adRequests, 0);  // first launch: no advertisement
+    EXPECT_EQ(pf::prefs::getInt("sessioncount"), 1);  // counted by the facade at the splash
+    EXPECT_EQ(adRequests, 0);                         // first launch: no advertisement
 }
 
 TEST_F(StartUp, KeptObjectsMadeAtTheSplashReachTheTitle) {
@@ -55,7 +56,7 @@ TEST_F(StartUp, KeptObjectsMadeAtTheSplashReachTheTitle) {
 }
 
 TEST_F(StartUp, FromTheSecondLaunchTheAppOpenAdIsAskedAtFiveSeconds) {
-    pf::prefs::setInt("sessioncount", 2);
+    pf::prefs::setInt("sessioncount", 1);  // one launch before this one
     ASSERT_TRUE(pf::loadSceneNow("Splash"));
     const auto changes = run(6.5);
     EXPECT_EQ(adRequests, 1);
