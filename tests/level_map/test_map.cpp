@@ -369,3 +369,43 @@ TEST_F(Map, OptionsShowTheSwitchOfEachSavedSetting) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Map, DecorationsFollowEachBlocksList) {
+    open();
+    auto* group = pf::findObjectOfType<levelSelectionGroup>().get();
+    auto decoration = [&](int block, int j) { return group->gameObject().child(64 + 5 + 5 * block + j); };
+    auto name = [&](int block, int j) { return decoration(block, j)->name(); };
+    // Blocks whose list starts with 0 or 8 put that one first, at a fixed place, and never again.
+    for (int block : {0, 2}) {
+        const std::string fixed = block == 0 ? "effect_0(Clone)" : "effect_8(Clone)";
+        EXPECT_EQ(name(block, 0), fixed);
+        const float posY = 14 - 24 - 58.65f * static_cast<float>(block);
+        EXPECT_EQ(decoration(block, 0)->transform().position(), (pf::Vec3{-8, posY + 20, 4}));
+        for (int j = 1; j < 5; ++j) EXPECT_NE(name(block, j), fixed) << block << "/" << j;
+    }
+    // The fourth kind takes its three in turn.
+    const char* turn[5] = {"effect_13(Clone)", "effect_14(Clone)", "effect_3(Clone)", "effect_13(Clone)",
+                           "effect_14(Clone)"};
+    for (int j = 0; j < 5; ++j) EXPECT_EQ(name(3, j), turn[j]) << j;
+}
+
+TEST_F(Map, DimmerGoesAtOnceAndQuickHelpPressesEndOnTheLastPicture) {
+    open();
+    auto& tb = *TargetBoard::obj;
+    // The dimmer comes in over 2 s but goes at once.
+    tb.ShowBlackImage();
+    EXPECT_TRUE(tb.BlackImage->activeSelf());
+    tb.HideBlackImage();
+    EXPECT_FALSE(tb.BlackImage->activeSelf());
+    // Two presses within 0.32 s: both pictures shown are the one current by then.
+    map().helpInstructionIndex = 2;
+    map().helpNext();
+    map().helpNext();
+    pf::stepSeconds(0.4);
+    EXPECT_EQ(map().helpInstructionIndex, 4);
+    EXPECT_EQ(map().helpInstObj->getComponent<pf::SpriteRenderer>()->sprite, "help_4");
+}
+
+}  // namespace
