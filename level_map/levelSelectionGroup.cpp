@@ -92,10 +92,10 @@ void levelSelectionGroup::buildNodes(const pf::Vec3& o) {
 void levelSelectionGroup::buildScenery(const pf::Vec3& o) {
     const float x = o.x + 1.8f;
     static const pf::Color kSkies[5] = {{46 / 255.f, 83 / 255.f, 143 / 255.f, 1},
-                                       {83 / 255.f, 177 / 255.f, 223 / 255.f, 1},
-                                       {166 / 255.f, 143 / 255.f, 88 / 255.f, 1},
-                                       {1, 150 / 255.f, 203 / 255.f, 1},
-                                       {82 / 255.f, 177 / 255.f, 84 / 255.f, 1}};
+                                        {83 / 255.f, 177 / 255.f, 223 / 255.f, 1},
+                                        {166 / 255.f, 143 / 255.f, 88 / 255.f, 1},
+                                        {1, 150 / 255.f, 203 / 255.f, 1},
+                                        {82 / 255.f, 177 / 255.f, 84 / 255.f, 1}};
     for (int c = 0; c < noOfLevels / 10; ++c) {
         const int k = c % 5;
         const auto kk = static_cast<size_t>(k);

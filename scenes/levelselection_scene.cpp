@@ -315,8 +315,8 @@ void buildAbout(float M) {
     fadingText("developerStr", "Developed by", 5.2f, 1.0f, 0.5f);
     auto dev = node("developerName", nullptr, {0, 3.3f, -3}, {0, 0, 1});
     text("developerName_text", dev.get(), "the Tilebloom team", {0, 0, 0}, 2.4f, kPage, 5, kGold);
-    auto credits =
-        holder("creditsImg", nullptr, {0, -25, -2.5f}, {1, 1, 1}, "panel_dark", {7.2f * M, 1.9f, 1}, kPage, 2);
+    auto credits = holder("creditsImg", nullptr, {0, -25, -2.5f}, {1, 1, 1}, "panel_dark",
+                          {7.2f * M, 1.9f, 1}, kPage, 2);
     text("creditsLine", credits.get(), "Built with SDL2, SQLite, pugixml and libcurl", {0, 0, -0.2f}, 0.75f,
          kPage);
     auto mascot = node("XandorLogo", nullptr, {0, -25, -3});
