@@ -12,6 +12,7 @@
 #include "level_map/LController.h"
 #include "level_map/LevelStart.h"
 #include "level_map/LoadThisLevel.h"
+#include "level_map/TargetBoard.h"
 #include "level_screens/PopUpNavigator.h"
 #include "levels/NetLevelFileSource.h"
 #include "levels/VeskLevelParserXML.h"
@@ -90,6 +91,9 @@ void wireHooks() {
         if (parseScoreLoaderScript::obj) parseScoreLoaderScript::obj->getAllScoresFromParse(level);
     };
     PopUpNavigator::services.setFriendsStripY = [](float y) { SliderControlHorizontal::ScoreScrollerY = y; };
+    // The target board does the same for the level it opens.
+    TargetBoard::services.loadFriendsScores = PopUpNavigator::services.loadFriendsScores;
+    TargetBoard::services.setFriendsStripY = PopUpNavigator::services.setFriendsStripY;
     PopUpNavigator::services.setFriendsStripScrolling = [](bool on) {
         if (SliderControlHorizontal::mee) SliderControlHorizontal::mee->IsScrollCameraActive(on);
     };

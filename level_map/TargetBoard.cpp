@@ -46,6 +46,7 @@ void TargetBoard::resetStatics() {
     LevelNo = 0;
     obj.reset();
     lvlSelection.reset();
+    services = {};
 }
 
 void TargetBoard::Resettarget() {
@@ -158,6 +159,11 @@ bool TargetBoard::ShowElements(int no) {
         pf::log::info(std::string(".................") + c);
     } else {
         DisplayStars('0');
+    }
+    // The friends' score strip is cleared and allowed again for this level, just under the board.
+    if (services.loadFriendsScores) {
+        if (services.setFriendsStripY) services.setFriendsStripY(0.1f);
+        services.loadFriendsScores(no);
     }
     return true;
 }

@@ -7,6 +7,7 @@
 // to right), with the current level record reset and refilled by the reader.
 // It also carries the map's sound and music switches, the dimmer behind the
 // booster panel and the pulsing play button.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ class TargetBoard : public pf::Component {
     // The board of the current map (kept readable after the map is left).
     static inline pf::Ref<TargetBoard> obj;
     static inline pf::Ref<levelSelectionScript> lvlSelection;
+
+    // The friends' score strip under the board, when the scene has one; each may be left empty.
+    struct Services {
+        std::function<void(float y)> setFriendsStripY;
+        std::function<void(int level)> loadFriendsScores;
+    };
+    static inline Services services;
 
     // ---- Scene objects ----
     pf::Ref<pf::GameObject> levelno_text, target_Score, SelectBoosters;  // text labels

@@ -423,7 +423,10 @@ void registerInGame() {
         pf::GameObject::create("CollectGamePanel");
         levelpages::buildLevelPages();
         addStartupServices();
-        addScoreStrip();
+        // The strip's camera sees as much of the world as the level's own camera.
+        auto cam = pf::find("Main Camera");
+        auto view = cam ? cam->getComponent<pf::Camera>() : pf::Ref<pf::Camera>{};
+        addScoreStrip(view ? view->orthographicSize : 5);
     });
 }
 

@@ -18,6 +18,7 @@
 #include "platform/audio.h"
 #include "platform/core.h"
 #include "platform/render.h"
+#include "scenes/service_objects.h"
 #include "screen_services/RPlayer.h"
 #include "screen_services/UIResolutionSet.h"
 #include "screen_services/buttonClickEvents.h"
@@ -571,6 +572,7 @@ void buildLevelSelection() {
     buildMoreLives(M, *lives);
     buildFreeLives(M);
     buildTargetBoard(M);
+    addScoreStrip(kHalfHeight);
     text("messageTxt", nullptr, "", {0, 0, -9}, 1.2f, kMessage, 5, kGold);
 }
 

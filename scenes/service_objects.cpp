@@ -38,10 +38,11 @@ void addStartupServices() {
     GameObject::create("GameConfigs2015")->addComponent<GameConfigs2015>();
 }
 
-void addScoreStrip() {
+void addScoreStrip(float halfHeight) {
     auto camObj = GameObject::create("ScoreStripCamera");
     camObj->transform().setPosition({0, 0, -10});
     auto cam = camObj->addComponent<pf::Camera>();
+    cam->orthographicSize = halfHeight;
     cam->depth = 5;
     cam->clearColor = false;
     cam->cullingMask = 1u << kStripLayer;

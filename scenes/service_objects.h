@@ -8,7 +8,8 @@ namespace scenes {
 // themselves, so every scene that may come first can hold them.
 void addStartupServices();
 
-// The friends' score strip ("LevelSlider"), its camera and its loader.
-void addScoreStrip();
+// The friends' score strip ("LevelSlider"), its camera (of the scene's view
+// height: halfHeight world units above and below the centre) and its loader.
+void addScoreStrip(float halfHeight = 5);
 
 }  // namespace scenes
