@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -428,6 +429,60 @@ TEST_F(SegmentScene, FriendsMarkersStandOnTheirLevelsButNotOnThePlayers) {
     EXPECT_EQ(at[0], label(3));
     EXPECT_EQ(at[1], label(3));
     EXPECT_EQ(at[2], label(1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MapCharacter, BreathesBetweenItsScalesAndBlinksOneSecondInThree) {
+    pf::resetWorld();
+    auto g = pf::GameObject::create("Character");
+    g->transform().setLocalScale({2, 1.1f, 1});
+    auto animator = g->addComponent<pf::Animator>();
+    animator->addState("idle", pf::AnimClip{});
+    auto c = g->addComponent<LS_CharAnim>();
+    c->Char = animator;
+    pf::step();  // the scene starts
+    const double t0 = pf::time();
+    // The extremes of the height up to a time: 0.97, then 1, then 0.97 again.
+    auto swing = [&](double until) {
+        float lo = 9, hi = -9;
+        while (pf::time() < t0 + until) {
+            pf::step();
+            lo = std::min(lo, g->transform().localScale().y);
+            hi = std::max(hi, g->transform().localScale().y);
+        }
+        return std::pair{lo, hi};
+    };
+    EXPECT_NEAR(swing(0.75).first, 0.97f, 1e-4);
+    EXPECT_TRUE(animator->enabled());  // on for the first second
+    EXPECT_NEAR(swing(1.3).second, 1.0f, 1e-4);
+    EXPECT_FALSE(animator->enabled());  // off from 1 s
+    EXPECT_NEAR(swing(1.9).first, 0.97f, 1e-4);
+    EXPECT_FLOAT_EQ(g->transform().localScale().x, 2);  // only the height breathes
+    swing(2.95);
+    EXPECT_FALSE(animator->enabled());
+    swing(3.05);
+    EXPECT_TRUE(animator->enabled());  // on 3 s .. 4 s
+    swing(4.05);
+    EXPECT_FALSE(animator->enabled());
+    pf::resetWorld();
+}
+
+TEST(MapPointer, MovesItselfUpAndThePointerToTheSpot) {
+    pf::resetWorld();
+    auto g = pf::GameObject::create("Mover");
+    g->transform().setPosition({5, 1, 2});
+    auto pointer = pf::GameObject::create("Pointer");
+    auto m = g->addComponent<Move_Lspointer>();
+    m->pointer = pointer;
+    EXPECT_EQ(Move_Lspointer::obj.get(), m.get());
+    m->MoveCam(3, 7);
+    pf::stepSeconds(1.05);
+    EXPECT_EQ(g->transform().position(), (pf::Vec3{5, 7, 2}));
+    EXPECT_EQ(pointer->transform().position(), (pf::Vec3{3, 7, 0}));
+    pf::resetWorld();
 }
 
 }  // namespace
