@@ -154,17 +154,16 @@ Ref<SettingPageAnim> buildSettingsPage(GameObject& ui) {
     body->transform().setLocalPosition({0, 1.6f, 0});
     anim->SettingBg = sprite("SettingBg", "panel_tall", body.get(), {0, 0, 0.5f}, 0.95f, 10);
     text("SettingTitle", "Settings", body.get(), {0, 3.9f, -0.1f}, 0.16f, 21);
-    anim->SoundBtn = button("SoundBtn", "button_sound_on", body.get(), {-2.4f, 2.0f, -0.1f}, 1.2f);
-    anim->MuteBtn = button("MuteBtn", "button_music_on", body.get(), {-0.8f, 2.0f, -0.1f}, 1.2f);
-    anim->NotificationBtn =
-        button("NotificationBtn", "button_round_orange", body.get(), {0.8f, 2.0f, -0.1f}, 1.2f);
+    anim->SoundBtn = button("SoundBtn", "button_sound_on", body.get(), {-2.4f, 2.0f, -0.1f});
+    anim->MuteBtn = button("MuteBtn", "button_music_on", body.get(), {-0.8f, 2.0f, -0.1f});
+    anim->NotificationBtn = button("NotificationBtn", "button_round_orange", body.get(), {0.8f, 2.0f, -0.1f});
     sprite("Bell", "icon_bell", anim->NotificationBtn.get(), {0, 0, -0.05f}, 0.7f, 21);
-    anim->HintsBtn = button("HintsBtn", "button_round_yellow", body.get(), {2.4f, 2.0f, -0.1f}, 1.2f);
+    anim->HintsBtn = button("HintsBtn", "button_round_yellow", body.get(), {2.4f, 2.0f, -0.1f});
     sprite("Bulb", "icon_bulb", anim->HintsBtn.get(), {0, 0, -0.05f}, 0.7f, 21);
-    anim->FbshareBtn = button("FbshareBtn", "button_share", body.get(), {-1.6f, 0.1f, -0.1f}, 1.2f);
-    anim->HomeBtn = button("Setting_HomeBT", "button_home", body.get(), {0, 0.1f, -0.1f}, 1.2f);
-    anim->AboutBtn = button("About_Btn", "button_info", body.get(), {1.6f, 0.1f, -0.1f}, 1.2f);
-    anim->Hellp = button("Hellp", "button_help", body.get(), {0, -1.8f, -0.1f}, 1.2f);
+    anim->FbshareBtn = button("FbshareBtn", "button_share", body.get(), {-1.6f, 0.1f, -0.1f});
+    anim->HomeBtn = button("Setting_HomeBT", "button_home", body.get(), {0, 0.1f, -0.1f});
+    anim->AboutBtn = button("About_Btn", "button_info", body.get(), {1.6f, 0.1f, -0.1f});
+    anim->Hellp = button("Hellp", "button_help", body.get(), {0, -1.8f, -0.1f});
     anim->CloseBtn = button("Setting_Close", "button_close", body.get(), {3.2f, 4.3f, -0.1f}, 1.0f);
     return anim;
 }

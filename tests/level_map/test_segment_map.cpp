@@ -358,6 +358,15 @@ TEST_F(SegmentScene, SettingsPageLocksTheMapUntilItHasLeft) {
     pf::stepSeconds(0.2);
     EXPECT_NEAR(page->transform().localPosition().y, 12, 1e-3);
     EXPECT_TRUE(page->activeSelf());  // it rests out of view
+    pf::stepSeconds(0.2);
+    // Every button shrinks away; all but the help button fade too.
+    for (const char* b : {"SoundBtn", "Setting_Close", "About_Btn", "Hellp"})
+        EXPECT_NEAR(named(b)->transform().localScale().x, 0, 1e-3) << b;
+    EXPECT_NEAR(named("SoundBtn")->getComponent<pf::SpriteRenderer>()->color.a, 0, 1e-3);
+    EXPECT_NEAR(named("Hellp")->getComponent<pf::SpriteRenderer>()->color.a, 1, 1e-3);
+    // The first group scales on all three axes, the second on x and y only.
+    EXPECT_NEAR(named("SoundBtn")->transform().localScale().z, 0, 1e-3);
+    EXPECT_FLOAT_EQ(named("FbshareBtn")->transform().localScale().z, 1);
 }
 
 TEST_F(SegmentScene, AboutPageFollowsTheSettingsPageAndClosesToTheMap) {
