@@ -270,10 +270,13 @@ void Checker::level(int n) {
         }
         return a.value();
     };
-    auto number = [&](const char* attr, std::string_view v) -> std::optional<int> {
+    // `whole` is the attribute's text as written, quoted in the message (v may be a part of it).
+    auto number = [&](const char* attr, std::string_view v,
+                      std::string_view whole = {}) -> std::optional<int> {
         auto i = parseLevelInt(v);
         if (!i) {
-            add(n, Sev::Unreadable, std::string(attr) + " \"" + std::string(v) + "\" is not a whole number");
+            const std::string shown(whole.empty() ? v : whole);
+            add(n, Sev::Unreadable, std::string(attr) + " \"" + shown + "\" is not a whole number");
             ok = false;
         } else if (*i < 0) {
             add(n, Sev::Unreadable, std::string(attr) + " is negative");
@@ -307,7 +310,7 @@ void Checker::level(int n) {
         } else {
             size_t x = score.find('X');
             std::string_view digits = x == std::string_view::npos ? score : score.substr(0, x);
-            if (auto v = number("score", digits)) {
+            if (auto v = number("score", digits, score)) {
                 int scale = x == std::string_view::npos ? 2 * *v : *v;
                 scoreGoal = x == std::string_view::npos && *v > 0;
                 if (scale <= 0) add(n, Sev::Warning, "the star bar's score scale is 0");
@@ -393,7 +396,9 @@ void Checker::level(int n) {
         return;
     }
     if (LevelFile::isReservedName(id)) {
-        add(n, Sev::Unreadable, "bid \"" + id + "\" names a level element, not a board");
+        add(n, Sev::Unreadable,
+            "bid \"" + id + "\" names " + (id == "totallevels" ? "the level count" : "a level element") +
+                ", not a board");
         return;
     }
     if (!file_.board(id)) {

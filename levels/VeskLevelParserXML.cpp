@@ -35,6 +35,8 @@ std::string programDir() {
 }  // namespace
 
 void VeskLevelParserXML::awake() {
+    // The address is a setting of the installed game; empty: the packaged copy.
+    if (levelFileUrl.empty()) levelFileUrl = pf::prefs::getString(kLevelFileAddressKey, "");
     StoreManager::SetPrefs();
     int unlocked = pf::prefs::getInt(kLevelsUnlocked, 1);
     if (services.saveUserData) services.saveUserData(kLevelsUnlocked, unlocked);
@@ -42,15 +44,15 @@ void VeskLevelParserXML::awake() {
 
 void VeskLevelParserXML::start() {
     pf::setCurrent(mee, *this);
-    if (!xmlDoc.loaded()) {
-        if (!localLevelFile.empty()) {
-            loadNow();
-        } else if (isXMLFromResource) {
-            loadPackagedCopy();
-            xmlReady();
-        } else {
-            startRoutine("loadchocodata", loadchocodata());
-        }
+    if (!localLevelFile.empty()) {
+        if (!xmlDoc.loaded()) loadNow();
+    } else if (!isXMLFromResource && !downloadStarted) {
+        // Once per run, even when the packaged copy was read meanwhile: a good download replaces it.
+        downloadStarted = true;
+        startRoutine("loadchocodata", loadchocodata());
+    } else if (!xmlDoc.loaded()) {
+        loadPackagedCopy();
+        xmlReady();
     }
     pf::dontDestroyOnLoad(gameObject());
 }
@@ -78,16 +80,18 @@ bool VeskLevelParserXML::loadPackagedCopy() {
     return true;
 }
 
-void VeskLevelParserXML::fallBackToPackaged(const std::string& why) {
-    pf::log::warning("Level file download failed: " + why);
+void VeskLevelParserXML::fallBackToPackaged(const std::string& why, bool downloaded) {
+    pf::log::warning(downloaded ? "Level file download failed: " + why
+                                : "Level file " + localLevelFile + " refused: " + why);
     showMessage("XML from Resources");
     loadPackagedCopy();
     documentReady();
 }
 
-void VeskLevelParserXML::useFallback(const std::string& why) { fallBackToPackaged(why); }
+void VeskLevelParserXML::useFallback(const std::string& why) { fallBackToPackaged(why, true); }
 
-bool VeskLevelParserXML::acceptDownloadedText(std::string_view body, std::size_t maxBytes, std::string* why) {
+bool VeskLevelParserXML::acceptDownloadedText(std::string_view body, std::size_t maxBytes, std::string* why,
+                                              bool refuseWarnings) {
     if (body.size() > maxBytes) {
         if (why) *why = "the level file is larger than " + std::to_string(maxBytes) + " bytes";
         return false;
@@ -99,9 +103,13 @@ bool VeskLevelParserXML::acceptDownloadedText(std::string_view body, std::size_t
         return false;
     }
     auto problems = LevelValidator::validateDocument(file);
-    LevelValidator::logProblems(problems, "downloaded level file");
-    if (!LevelValidator::acceptable(problems)) {
-        if (why) *why = "the downloaded level file has faulty levels";
+    LevelValidator::logProblems(problems,
+                                refuseWarnings ? "downloaded level file" : "level file " + localLevelFile);
+    // A download is taken only without any problem; a file of one's own may carry warnings.
+    if (refuseWarnings ? !problems.empty() : !LevelValidator::acceptable(problems)) {
+        if (why)
+            *why = std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems") +
+                   " in the level file (" + LevelValidator::describe(problems.front()) + ")";
         return false;
     }
     xmlDoc = std::move(file);
@@ -111,7 +119,7 @@ bool VeskLevelParserXML::acceptDownloadedText(std::string_view body, std::size_t
 bool VeskLevelParserXML::loadLocalFile() {
     std::ifstream in(localLevelFile, std::ios::binary);
     if (!in) {
-        fallBackToPackaged("cannot open " + localLevelFile);
+        fallBackToPackaged("it cannot be opened", false);
         return xmlDoc.loaded();
     }
     // Read at most one byte past the cap, so an oversized file is refused
@@ -121,8 +129,8 @@ bool VeskLevelParserXML::loadLocalFile() {
     in.read(body.data(), static_cast<std::streamsize>(body.size()));
     body.resize(static_cast<std::size_t>(in.gcount()));
     std::string why;
-    if (!acceptDownloadedText(body, cap, &why)) {
-        fallBackToPackaged(why);
+    if (!acceptDownloadedText(body, cap, &why, false)) {
+        fallBackToPackaged(why, false);
         return xmlDoc.loaded();
     }
     pf::log::info("Level file read from " + localLevelFile);
@@ -164,10 +172,11 @@ pf::Routine VeskLevelParserXML::loadchocodata() {
     fileSource->get(url, limits, [outcome](LevelDownloadResult r) {
         if (!outcome->has_value()) *outcome = std::move(r);
     });
-    // The source keeps its own time-outs; this guard only stops a source that
-    // never answers from leaving the game without levels.
+    // The source keeps its own time-outs; this guard makes sure the packaged copy
+    // takes over within the total time-out, whatever the source does.
     const double started = pf::unscaledTime();
-    const double giveUp = limits.totalTimeoutSeconds + 1.0;
+    // Given up within the total time-out of the request, whatever the source does.
+    const double giveUp = limits.totalTimeoutSeconds - pf::kFrameSeconds;
     // Kept in a named variable: g++ 12 destroys the captures of a lambda written
     // inside a co_await expression twice.
     std::function<bool()> answered = [outcome, started, giveUp] {
@@ -281,5 +290,6 @@ void VeskLevelParserXML::resetStatics() {
     packagedPath = std::string{};
     localLevelFile = std::string{};
     allowLoopbackHttp = false;
+    downloadStarted = false;
     services = {};
 }

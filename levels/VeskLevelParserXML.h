@@ -31,6 +31,9 @@ class VeskLevelParserXML : public pf::Component {
     // ---- Settings of the object ----
     bool isXMLFromResource = false;  // take the packaged copy without a download
     std::string levelFileUrl;        // https address of the level file; empty: the packaged copy
+    // The store key of the installed game's level file address (read when a parser wakes).
+    static inline const std::string kLevelFileAddressKey = "levelFileAddress";
+    static inline bool downloadStarted;  // the download runs once per run
 
     // ---- Hooks to neighbours and the platform ----
     // The download; without one, a configured address falls back to the packaged copy.
@@ -77,7 +80,10 @@ class VeskLevelParserXML : public pf::Component {
     static bool loadPackagedCopy();
     // A downloaded document: parsed, every level checked, and kept only when fit
     // to play; otherwise why says what was wrong and xmlDoc is unchanged.
-    static bool acceptDownloadedText(std::string_view body, std::size_t maxBytes, std::string* why);
+    // Takes a level file's text when it is well formed and valid; a download
+    // (refuseWarnings) must have no problem at all.
+    static bool acceptDownloadedText(std::string_view body, std::size_t maxBytes, std::string* why,
+                                     bool refuseWarnings = true);
     // Loads the level file at once when none is loaded (the local file when set,
     // else the packaged copy) and marks the game ready; the start-up path uses it
     // before the first frame. False when no level file could be loaded.
@@ -90,7 +96,7 @@ class VeskLevelParserXML : public pf::Component {
 
   private:
     void useFallback(const std::string& why);
-    static void fallBackToPackaged(const std::string& why);
+    static void fallBackToPackaged(const std::string& why, bool downloaded);
     static void documentReady();
     static bool loadLocalFile();
 };

@@ -66,6 +66,7 @@ TEST(LevelDownload, OnlyAGoodDocumentFromTheServerIsUsed) {
         pf::prefs::open(":memory:");
         VeskLevelParserXML::xmlDoc.clear();
         VeskLevelParserXML::GameIsReadyToplay = false;
+        VeskLevelParserXML::downloadStarted = false;
         VeskLevelParserXML::mee.reset();
         VeskLevelParserXML::allowLoopbackHttp = true;
         VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
@@ -108,6 +109,7 @@ TEST(LevelDownload, PlainHttpElsewhereIsNeverFetched) {
     pf::prefs::open(":memory:");
     VeskLevelParserXML::xmlDoc.clear();
     VeskLevelParserXML::GameIsReadyToplay = false;
+    VeskLevelParserXML::downloadStarted = false;
     VeskLevelParserXML::allowLoopbackHttp = true;
     VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
     auto label = pf::GameObject::create("messageTxt")->addComponent<pf::TextLabel>();

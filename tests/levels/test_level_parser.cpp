@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +58,7 @@ class LevelParser : public ::testing::Test {
         pf::prefs::open(":memory:");
         VeskLevelParserXML::xmlDoc.clear();
         VeskLevelParserXML::GameIsReadyToplay = false;
+        VeskLevelParserXML::downloadStarted = false;
         VeskLevelParserXML::mee.reset();
         VeskLevelParserXML::currentLevel = 0;
         VeskLevelParserXML::currentLevelVo = LevelVO{};
@@ -146,6 +150,10 @@ TEST_F(LevelParser, EveryFailedDownloadFallsBackToThePackagedCopy) {
              200,
              std::string(kSmallFile).replace(std::string(kSmallFile).find("count=\"1\""), 9, "count=\"2\""))},
         {"plain http", "http://levels.example/x", answer(200, kSmallFile)},
+        // A download is taken only with no problem at all, warnings included.
+        {"a warning: 40 colours", "https://levels.example/x",
+         answer(200, std::string(kSmallFile)
+                         .replace(std::string(kSmallFile).find("activeObj=\"5\""), 13, "activeObj=\"40\""))},
         {"no download service", "https://levels.example/x", answer(200, kSmallFile), false},
     };
     for (const Case& c : cases) {
@@ -165,13 +173,51 @@ TEST_F(LevelParser, EveryFailedDownloadFallsBackToThePackagedCopy) {
     }
 }
 
+// A file of one's own keeps warnings as warnings; a refused one is said to be refused, not a failed download.
+TEST_F(LevelParser, ALocalFileIsReadLikeADownloadAndKeepsItsWarnings) {
+    const std::string path = ::testing::TempDir() + "tb_local_levels_" + std::to_string(::getpid()) + ".xml";
+    auto write = [&](const std::string& text) { std::ofstream(path, std::ios::binary) << text; };
+    VeskLevelParserXML::localLevelFile = path;
+    write(std::string(kSmallFile)
+              .replace(std::string(kSmallFile).find("activeObj=\"5\""), 13, "activeObj=\"40\""));
+    ASSERT_TRUE(VeskLevelParserXML::loadNow());
+    EXPECT_EQ(reportedLevels, 1);
+    VeskLevelParserXML::xmlDoc.clear();
+    write("<choco><lv1></choco>");
+    pf::log::Capture log;
+    ASSERT_TRUE(VeskLevelParserXML::loadNow());  // the packaged copy
+    EXPECT_TRUE(log.contains("Level file " + path + " refused"));
+    EXPECT_FALSE(log.contains("download"));
+    std::remove(path.c_str());
+}
+
+// The installed game's address is a setting in the store; the download runs even
+// when the packaged copy was read first, and replaces it when it is good.
+TEST_F(LevelParser, TheStoredAddressIsDownloadedOnce) {
+    pf::prefs::setString(VeskLevelParserXML::kLevelFileAddressKey, "https://levels.example/mine.xml");
+    source->immediate = answer(200, kSmallFile);
+    auto holder = pf::GameObject::create("LevelData");
+    auto parser = holder->addComponent<VeskLevelParserXML>();
+    EXPECT_EQ(parser->levelFileUrl, "https://levels.example/mine.xml");
+    ASSERT_TRUE(VeskLevelParserXML::loadNow());  // a level is needed at once: the packaged copy
+    EXPECT_GE(reportedLevels, 60);
+    pf::step();
+    pf::step();
+    EXPECT_EQ(source->calls, 1);
+    EXPECT_EQ(source->url, "https://levels.example/mine.xml");
+    EXPECT_EQ(reportedLevels, 1);  // the downloaded file's count
+    makeParser("");
+    pf::step();
+    EXPECT_EQ(source->calls, 1);
+}
+
+// The packaged copy takes over within the request's 15 s, whatever the source does.
 TEST_F(LevelParser, ASourceThatNeverAnswersDoesNotLeaveTheGameWithoutLevels) {
     makeParser("https://levels.example/choco.xml");
-    pf::step();
-    pf::stepSeconds(15.5);
-    EXPECT_FALSE(VeskLevelParserXML::GameIsReadyToplay);
-    pf::stepSeconds(1.0);
-    EXPECT_TRUE(VeskLevelParserXML::GameIsReadyToplay);
+    const double asked = pf::time();
+    pf::runUntil([] { return VeskLevelParserXML::GameIsReadyToplay; }, 30);
+    EXPECT_GT(pf::time() - asked, 14.5);
+    EXPECT_LE(pf::time() - asked, 15.0 + 1e-6);
     EXPECT_EQ(label->text, "XML from Resources");
     source->pending(answer(200, kSmallFile));  // a late answer changes nothing
     pf::step();
