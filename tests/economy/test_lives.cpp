@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -23,7 +24,7 @@ class Lives : public ::testing::Test {
     int livesEvents = 0, lastLivesEvent = -1;
 
     void SetUp() override {
-        path = ::testing::TempDir() + "lives_" +
+        path = ::testing::TempDir() + "lives_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
         std::remove(path.c_str());
         ASSERT_TRUE(pf::prefs::open(path));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -39,7 +40,7 @@ class LevelPages : public ::testing::Test {
     std::string path;
 
     void SetUp() override {
-        path = ::testing::TempDir() + "pages_" +
+        path = ::testing::TempDir() + "pages_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
         std::remove(path.c_str());
         ASSERT_TRUE(pf::prefs::open(path));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -34,7 +35,7 @@ class PausePages : public ::testing::Test {
     std::string path;
 
     void SetUp() override {
-        path = ::testing::TempDir() + "pause_" +
+        path = ::testing::TempDir() + "pause_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
         std::remove(path.c_str());
         pf::resetWorld();

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -122,7 +123,7 @@ TEST_F(NetTest, RoutinesAwaitTheResponse) {
 TEST_F(NetTest, PicturesDecode) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
-    std::string path = ::testing::TempDir() + "tilebloom_pic.png";
+    std::string path = ::testing::TempDir() + "tilebloom_pic_" + std::to_string(::getpid()) + ".png";
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
