@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/text.h"
 #include "platform/routines.h"
+#include "platform/text.h"
 
 namespace pf::net {
 

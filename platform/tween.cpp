@@ -167,7 +167,7 @@ struct TweenRunner {
         Front front = Front::Table;
         Args a;
         GameObject* key = nullptr;  // a.target, kept alive by the Ref
-        bool handlePunch = false;       // handle-tween punch: `to` is an absolute scale
+        bool handlePunch = false;   // handle-tween punch: `to` is an absolute scale
         double issued = 0;
         bool running = false;
         bool dead = false;
@@ -600,8 +600,8 @@ bool isTweening(const GameObject& obj) { return count(obj) > 0; }
 namespace handletween {
 
 namespace {
-using tween::TweenRunner;
 using tween::Kind;
+using tween::TweenRunner;
 
 Desc make(GameObject& obj, Kind kind, const Vec3& to, float time, bool local = false) {
     TweenRunner::Args a;

@@ -4,9 +4,9 @@
 
 #include "platform/core.h"
 #include "platform/device.h"
-#include "support/fakes.h"
 #include "platform/headless.h"
 #include "platform/log.h"
+#include "support/fakes.h"
 
 namespace {
 

@@ -207,7 +207,8 @@ TEST_F(RenderTest, ScreenshotWritesAPngOfTheScreenSize) {
     sprite("Bg", "test_back", {0, 0, 5});
     auto t = label("Hello", 60, 0.1f);
     t->color = {1, 1, 0, 1};
-    auto path = std::filesystem::temp_directory_path() / ("tilebloom_test_shot_" + std::to_string(::getpid()) + ".png");
+    auto path = std::filesystem::temp_directory_path() /
+                ("tilebloom_test_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(pf::headless::writeScreenshot(path.string(), 270, 480));
     SDL_Surface* s = IMG_Load(path.string().c_str());
     ASSERT_NE(s, nullptr);

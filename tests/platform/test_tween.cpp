@@ -325,7 +325,8 @@ TEST_F(TweenTest, LtHandlesCancelAndNeverReplace) {
     auto c = pf::handletween::scale(*g, {3, 3, 3}, 1).delay(0.1f).id();
     tw::moveTo(g).y(1).time(1);
     pf::stepFrames(10);
-    EXPECT_TRUE(pf::handletween::isTweening(a) && pf::handletween::isTweening(b) && pf::handletween::isTweening(c));
+    EXPECT_TRUE(pf::handletween::isTweening(a) && pf::handletween::isTweening(b) &&
+                pf::handletween::isTweening(c));
     pf::handletween::cancel(a);
     EXPECT_FALSE(pf::handletween::isTweening(a));
     float x = g->transform().position().x;
