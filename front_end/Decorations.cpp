@@ -151,6 +151,8 @@ void rocketScript::changePosition2() { moveYTo(*this, posY + 10, 0.01f); }
 
 void chopperScript::start() { invoke("playButtonAnim1", 0.1f); }
 void chopperScript::playButtonAnim1() {
+    // The last crossing's move ends in this same frame; stop it so it cannot undo the drop.
+    tw::stopAll(gameObject());
     const float y = transform().position().y;
     transform().setPositionY(y - 10);
     invoke("flipChopper2", 0.01f);
@@ -158,6 +160,8 @@ void chopperScript::playButtonAnim1() {
     moveTo(*this, 25, y, 20);
 }
 void chopperScript::playButtonAnim2() {
+    // The last crossing's move ends in this same frame; stop it so it cannot undo the drop.
+    tw::stopAll(gameObject());
     const float y = transform().position().y;
     transform().setPositionY(y - 10);
     invoke("flipChopper1", 0.01f);

@@ -61,9 +61,9 @@ void buildMenu() {
               key(2, {0, 4.4f, -1}, {0.8f, 0.8f, 0.8f})};
     bob->addState("Bob", c);
 
-    auto play = parts::button("Menu_Play", "button_play", {0, -12, -0.96f}, 1);
+    auto play = parts::button("Menu_Play", "button_play", {0, -5.2f, -0.96f}, 1);
     play->addComponent<onMouseDownFun>();
-    auto share = parts::button("Menu_Share", "button_share", {0, -13, -1.16f}, 0.8f);
+    auto share = parts::button("Menu_Share", "button_share", {0, -9.5f, -1.16f}, 0.8f);
 
     // The mascot dances while "CharAnim" is set.
     auto mascot = parts::sprite("Character", "mascot", {-7, -5.4f, -1}, 1);

@@ -9,6 +9,7 @@
 #include "app/statics.h"
 #include "platform/audio.h"
 #include "platform/core.h"
+#include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/rng.h"
@@ -38,6 +39,7 @@ class FrontEnd : public ::testing::Test {
         if (!pf::sceneExists("levelSelection")) pf::registerScene("levelSelection", 920, [] {});
     }
     void SetUp() override {
+        pf::headless::install();  // pointer input is applied by the backend's input stage
         pf::resetWorld();
         pf::input::reset();
         resetFrontEnd();
@@ -48,6 +50,7 @@ class FrontEnd : public ::testing::Test {
     void TearDown() override {
         pf::resetWorld();
         pf::input::reset();
+        pf::setBackend(nullptr);
         resetFrontEnd();
         pf::prefs::close();
     }

@@ -63,8 +63,7 @@ class LoadingInterstitial : public ::testing::Test {
 TEST_F(LoadingInterstitial, FirstPassOpensTheTitleAfterOneAndAHalfSeconds) {
     pf::log::Capture logs;
     ASSERT_TRUE(pf::loadSceneNow("showLoadingScene"));
-    pf::registerScene("mainMenu", 913, [] {});  // stands in until the title is registered
-    EXPECT_EQ(framesUntilLeft(200), 91);        // the call at 1.5 s, the load at the end of that frame
+    EXPECT_EQ(framesUntilLeft(200), 91);  // the call at 1.5 s, the load at the end of that frame
     EXPECT_EQ(pf::currentSceneName(), "mainMenu");
     EXPECT_TRUE(logs.contains("--------- call to MainMenu--------------mainMenu"));
 }
