@@ -121,6 +121,8 @@ bool start(const StartOptions& options) {
     StoreManager::initKEYS();
     CountTimer::WriteFirstRunDefaults();
     wireHooks();
+    // Lives refilled while the game was closed are credited before any scene shows them.
+    CountTimer::Instance()->SetDefaults();
     scenes::registerAll();
     if (options.level != 0 || !options.levelsFile.empty()) {
         LoadThisLevel::lvlnum = options.level != 0 ? options.level : 1;

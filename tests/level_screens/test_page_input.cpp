@@ -47,8 +47,10 @@ TEST_P(PageInput, EveryCellOfTheBoardTakesAPress) {
             pf::step();
             ASSERT_TRUE(g->selecetedcandyobj.alive());
             EXPECT_TRUE(g->selecetedcandyobj->activeSelf()) << "cell " << x << "," << y;
-            EXPECT_NEAR(g->selecetedcandyobj->transform().position().x, at.x, 0.01f) << "cell " << x << "," << y;
-            EXPECT_NEAR(g->selecetedcandyobj->transform().position().y, at.y, 0.01f) << "cell " << x << "," << y;
+            EXPECT_NEAR(g->selecetedcandyobj->transform().position().x, at.x, 0.01f)
+                << "cell " << x << "," << y;
+            EXPECT_NEAR(g->selecetedcandyobj->transform().position().y, at.y, 0.01f)
+                << "cell " << x << "," << y;
             pf::input::injectPointerUp({s.x, s.y});
             pf::stepSeconds(0.5);
         }
