@@ -66,7 +66,8 @@ bool TargetBoard::OpenLevel(int no) {
 }
 
 void TargetBoard::awake() {
-    obj = selfAs<TargetBoard>();
+    // Never cleared when the map goes: the level scene reads the level number through it.
+    pf::setCurrent(obj, *this);
     if (auto coins = pf::find("totalcoins"))
         setText(coins, std::to_string(pf::prefs::getInt(StoreManager::KEY_COINS, 0)));
     lvlSelection.reset();
