@@ -2,6 +2,7 @@
 
 #include "platform/core.h"
 #include "platform/log.h"
+#include "scenes/friends_popups.h"
 #include "scenes/front_end_scenes.h"
 #include "scenes/ingame_scene.h"
 #include "scenes/levelselection_scene.h"
@@ -17,6 +18,8 @@ void registerAll() {
     registerSegmentMap();
     registerTitle();
     registerOlderTitle();
+    registerFriendsTemplates();
+    registerFriendsHolder();
 }
 
 std::string firstScene() { return "Splash"; }
