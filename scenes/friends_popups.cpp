@@ -62,8 +62,8 @@ Ref<GameObject> scrollCamera(GameObject* parent, pf::Vec2 halfSize) {
         mainSize = main->orthographicSize;
         aspect = main->aspect();
     }
-    float h = halfSize.y / mainSize;             // half height as a share of the screen
-    float w = halfSize.x / (mainSize * aspect);  // half width likewise
+    float h = halfSize.y / (2 * mainSize);           // half height as a share of the screen height
+    float w = halfSize.x / (2 * mainSize * aspect);  // half width likewise
     cam->viewport = {0.5f - w, 0.5f - h, 2 * w, 2 * h};
     g->setActive(false);  // on once the pop-up has slid in
     return g;

@@ -396,9 +396,8 @@ void FBMainMenu::LoadPictureURL(const std::string& url, LoadPictureCallback comp
 }
 
 pf::Routine FBMainMenu::LoadPictureEnumerator(std::string url, LoadPictureCallback completion) {
-    co_await friendpictures::fetch(std::move(url), [completion](const FriendPicture& pic) {
-        if (completion) completion(pic);
-    });
+    auto fetch = friendpictures::fetch(std::move(url), std::move(completion));
+    co_await std::move(fetch);
 }
 
 void FBMainMenu::MyPictureCallback(const FriendPicture& picture) {

@@ -45,9 +45,12 @@ void GetImage::SetDefaults() {
 pf::Routine GetImage::LoadPictureEnumerator() {
     auto self = selfAs<GetImage>();
     self->SetDefaults();
-    co_await friendpictures::fetch(self->ImageURL, [self](const FriendPicture& pic) {
+    // Named first: GCC 12 destroys a lambda written inside a co_await expression twice.
+    std::function<void(const FriendPicture&)> show = [self](const FriendPicture& pic) {
         if (self.alive() && self->FriendImg) self->FriendImg->sprite = pic;
-    });
+    };
+    auto fetch = friendpictures::fetch(self->ImageURL, std::move(show));
+    co_await std::move(fetch);
 }
 
 // ---- Scroll ----
