@@ -23,6 +23,8 @@
 #include "scenes/scenes.h"
 #include "screen_services/onMouseDownFun.h"
 #include "services/AdManager.h"
+#include "services/FBMainMenu.h"
+#include "services/FriendsServiceAdapter.h"
 #include "services/InitializeParseUser.h"
 #include "services/SliderControlHorizontal.h"
 #include "services/parseScoreLoaderScript.h"
@@ -107,6 +109,11 @@ void wireHooks() {
     XMLMenu::services.showAppOpenAd = [] {
         if (auto ads = AdManager::Instance()) ads->ShowAppOpenad();
     };
+    // The friends hub is served by the platform's friends service; the dispatcher ignores
+    // presses while a friends pop-up is open; the score strip reads the friends who play.
+    FBMainMenu::services = FriendsServiceAdapter::hubServices();
+    onMouseDownFun::services.friendsPopupOpen = [] { return FBMainMenu::IsFBPopupOpened; };
+    parseScoreLoaderScript::services.appFriendIds = [] { return FBMainMenu::AppFriendIds; };
     if (!VeskLevelParserXML::fileSource)
         VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
 }
@@ -123,6 +130,7 @@ bool start(const StartOptions& options) {
     wireHooks();
     // Lives refilled while the game was closed are credited before any scene shows them.
     CountTimer::Instance()->SetDefaults();
+    FriendsServiceAdapter::refresh();  // a signed-in user's friends and requests, as they arrive
     scenes::registerAll();
     if (options.level != 0 || !options.levelsFile.empty()) {
         LoadThisLevel::lvlnum = options.level != 0 ? options.level : 1;

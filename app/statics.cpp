@@ -55,10 +55,17 @@
 #include "screen_services/onMouseDownFun.h"
 #include "services/AdManager.h"
 #include "services/AdNetworkController.h"
+#include "services/FBMainMenu.h"
+#include "services/FriendPictures.h"
+#include "services/FriendsLists.h"
+#include "services/FriendsPopupButtons.h"
+#include "services/FriendsServiceAdapter.h"
 #include "services/GSConfig.h"
 #include "services/GameConfigs2015.h"
 #include "services/InitializeParseUser.h"
+#include "services/PlayerState.h"
 #include "services/SliderControlHorizontal.h"
+#include "services/Util.h"
 #include "services/parseScoreLoaderScript.h"
 
 namespace app {
@@ -135,6 +142,16 @@ void resetStatics() {
     InitializeParseUser::resetStatics();
     SliderControlHorizontal::resetStatics();
     parseScoreLoaderScript::resetStatics();
+    // friends
+    AskLives::resetStatics();
+    FBMainMenu::resetStatics();
+    FriendsServiceAdapter::resetStatics();
+    LivesHandler::resetStatics();
+    PlayerState::resetStatics();
+    SelectAllFriends::resetStatics();
+    TabSelector::resetStatics();
+    Util::resetStatics();
+    friendpictures::resetStatics();
 }
 
 }  // namespace app

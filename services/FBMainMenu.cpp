@@ -18,8 +18,10 @@
 #include "services/FriendPictures.h"
 #include "services/FriendsLists.h"
 #include "services/FriendsPopupButtons.h"
+#include "services/InitializeParseUser.h"
 #include "services/PlayerState.h"
 #include "services/Util.h"
+#include "services/parseScoreLoaderScript.h"
 
 namespace {
 bool contains(const std::vector<std::string>& v, const std::string& s) {
@@ -107,7 +109,7 @@ void FBMainMenu::onDisable() {
 
 void FBMainMenu::onDestroy() {
     onDisable();
-    if (_instance.get() == this) _instance.reset();
+    pf::clearCurrent(_instance, *this);
 }
 
 void FBMainMenu::onApplicationFocus(bool) { Util::Log("FBMainMenu focus changed"); }
@@ -183,7 +185,7 @@ void FBMainMenu::OpenPopup(bool) {
     bool retry = OpenPopupOnLoggedIn;
     buildFriendTiles();
     OpenPopupOnLoggedIn = retry;
-    if (services.getPlayersIDWithLevel) services.getPlayersIDWithLevel();
+    parseScoreLoaderScript::GetPlayersIDWithLevel();
     InstantiateFriendList(InvitableFriends, true);
     InstantiateFriendList(PlayingFriends, false);
 }
@@ -445,7 +447,7 @@ void FBMainMenu::SetInit() {
 }
 
 void FBMainMenu::OnLoggedIn() {
-    if (services.linkUser) services.linkUser();
+    if (InitializeParseUser::mee) startRoutine(InitializeParseUser::LinkFacebookUser(0));
     if (IsShareOnLoggedIn) {
         IsShareOnLoggedIn = false;
         Share();

@@ -33,9 +33,6 @@ class FBMainMenu : public pf::Component {
         std::function<void(const std::vector<std::string>& ids, bool invite)> askFriends;
         std::function<void(const std::string& id)> findNameAndSetToParse;
         std::function<void()> loginEventHandler;
-        std::function<void()> linkUser;               // the local user's link to the service
-        std::function<void()> getPlayersIDWithLevel;  // the score strip's friends
-        std::function<void()> clickSound;
     };
     static inline Services services;
 

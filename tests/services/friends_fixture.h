@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "app/bootstrap.h"
+#include "app/statics.h"
 #include "economy/CountTimer.h"
 #include "engine/GameManager.h"
 #include "engine/LevelRecord.h"
@@ -39,20 +41,6 @@ inline const std::string& pngBytes() {
     return s;
 }
 
-inline void resetFriendsStatics() {
-    FBMainMenu::resetStatics();
-    Util::resetStatics();
-    LivesHandler::resetStatics();
-    AskLives::resetStatics();
-    TabSelector::resetStatics();
-    SelectAllFriends::resetStatics();
-    FriendsServiceAdapter::resetStatics();
-    PlayerState::resetStatics();
-    friendpictures::resetStatics();
-    GameManager::gamePaused = false;
-    levelRecord() = LevelVO{};
-}
-
 class FriendsFixture : public ::testing::Test {
   protected:
     pf::device::FakeFriendsService* fake = nullptr;
@@ -65,7 +53,8 @@ class FriendsFixture : public ::testing::Test {
         pf::setScreenSize(540, 960);
         ASSERT_TRUE(pf::prefs::open(":memory:"));
         pf::prefs::setInt(CountTimer::kLivesKey, 5);
-        resetFriendsStatics();
+        app::resetStatics();
+        app::wireHooks();
         auto service = std::make_unique<pf::device::FakeFriendsService>();
         fake = service.get();
         for (int i = 0; i < 5; ++i)
@@ -86,14 +75,13 @@ class FriendsFixture : public ::testing::Test {
         });
         scenes::registerFriendsTemplates();
         scenes::registerFriendsHolder();
-        FBMainMenu::services = FriendsServiceAdapter::hubServices();
     }
     void TearDown() override {
         pf::net::clearResponder();
         pf::resetWorld();
         pf::input::reset();
         pf::device::resetAll();
-        resetFriendsStatics();
+        app::resetStatics();
         pf::prefs::close();
     }
 

@@ -227,8 +227,6 @@ TEST_F(FriendsFixture, TheUserPictureMakesTheUserReady) {
 }
 
 TEST(FriendsUtil, FriendListsReadEachIdOnce) {
-    FBMainMenu::resetStatics();
-    Util::resetStatics();
     auto e = [](const std::string& id) { return RawEntry::friendEntry(id, "N" + id, "https://p/" + id); };
     Util::GetFriendList({e("a"), e("b"), e("a")}, false);
     Util::GetFriendList({e("b"), e("c")}, true);
@@ -245,8 +243,6 @@ TEST(FriendsUtil, FriendListsReadEachIdOnce) {
     Util::GetFriendList({broken}, true);
     EXPECT_EQ(FBMainMenu::InvitableFriends.size(), 1u);
     EXPECT_EQ(log.count("skipped"), 1);
-    FBMainMenu::resetStatics();
-    Util::resetStatics();
 }
 
 TEST(FriendsUtil, PicturePaths) {
