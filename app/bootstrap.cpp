@@ -21,6 +21,7 @@
 #include "platform/prefs.h"
 #include "platform/rng.h"
 #include "scenes/scenes.h"
+#include "screen_services/buttonClickEvents.h"
 #include "screen_services/onMouseDownFun.h"
 #include "services/AdManager.h"
 #include "services/FBMainMenu.h"
@@ -113,6 +114,8 @@ void wireHooks() {
     // presses while a friends pop-up is open; the score strip reads the friends who play.
     FBMainMenu::services = FriendsServiceAdapter::hubServices();
     onMouseDownFun::services.friendsPopupOpen = [] { return FBMainMenu::IsFBPopupOpened; };
+    // The map's get-more-lives page opens the friends pop-up.
+    buttonClickEvents::services.openFriendsPopup = [] { FBMainMenu::Instance()->OpenPopup(); };
     parseScoreLoaderScript::services.appFriendIds = [] { return FBMainMenu::AppFriendIds; };
     if (!VeskLevelParserXML::fileSource)
         VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();

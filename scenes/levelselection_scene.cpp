@@ -18,6 +18,7 @@
 #include "platform/audio.h"
 #include "platform/core.h"
 #include "platform/render.h"
+#include "scenes/friends_popups.h"
 #include "scenes/service_objects.h"
 #include "screen_services/RPlayer.h"
 #include "screen_services/UIResolutionSet.h"
@@ -385,7 +386,8 @@ void buildMoreLives(float M, UpdateLives& lives) {
     auto messages =
         holder("fbmessagesstrip", nullptr, {0, -13, -3}, {0, 0, 1}, "panel_dark", {1, 0.8f, 1}, kPage, 2);
     sprite("fbmessagesIcon", messages.get(), "icon_mail", {-0.7f, 0, -0.1f}, {0.55f, 0.55f, 1}, kPage, 4);
-    text("fbmessagesCount", messages.get(), "0", {0.4f, 0, -0.1f}, 0.4f, kPage, 5);
+    auto count = text("fbmessagesCount", messages.get(), "0", {0.4f, 0, -0.1f}, 0.4f, kPage, 5);
+    makeRequestCounter(*messages, count->getComponent<pf::TextLabel>(), {3, 0.96f, 0.1f});
     auto sparkle = node("freeLivesParticle", nullptr, {-25 * M, 14, -3.5f});
     auto p = sparkle->addComponent<pf::ParticleEmitter>();
     p->sprite = "icon_heart";
@@ -562,6 +564,8 @@ void buildLevelSelection() {
     auto livesObj = GameObject::create("LivesDisplay");
     auto lives = livesObj->addComponent<UpdateLives>();
     buildHud(M, *lives);
+    // The friends hub with its pop-up, kept from the first visit.
+    addFriendsHub();
     // The backdrop takes every press that misses the page in front of it.
     auto backdrop = sprite("transparentBG", nullptr, "dimmer", {0, 0, -1.5f}, {80, 60, 1}, kBackdrop);
     backdrop->addComponent<pf::BoxCollider>()->size = {1, 1, 0.1f};

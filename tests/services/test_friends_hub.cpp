@@ -17,6 +17,8 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "scenes/friends_popups.h"
+#include "scenes/scenes.h"
+#include "screen_services/onMouseDownFun.h"
 #include "services/FBMainMenu.h"
 #include "services/FriendsLists.h"
 #include "services/FriendsPopupButtons.h"
@@ -315,12 +317,12 @@ TEST_F(FriendsFixture, TheFriendsPopupClosesUpwardsAndKeepsItsTiles) {
     pf::stepSeconds(0.6);
     auto popup = pf::find("FriendsPopup");
     EXPECT_NEAR(popup->transform().position().y, 0, 1e-3);
-    EXPECT_TRUE(pf::findIncludingInactive("FriendsPopup/ScrollCamera")->activeSelf());
+    EXPECT_TRUE(pf::findIncludingInactive("FriendsPopup/FriendsContent/ScrollCamera")->activeSelf());
     ASSERT_TRUE(pf::input::clickObject("FriendsClose"));
     pf::stepSeconds(0.6);
     EXPECT_NEAR(popup->transform().position().y, 30, 1e-3);
     EXPECT_FALSE(FBMainMenu::IsFBPopupOpened);
-    EXPECT_FALSE(pf::findIncludingInactive("FriendsPopup/ScrollCamera")->activeSelf());
+    EXPECT_FALSE(pf::findIncludingInactive("FriendsPopup/FriendsContent/ScrollCamera")->activeSelf());
     EXPECT_EQ(tilesOf(hub()->ScrollAreas[0]).size(), 8u);
 }
 
@@ -342,6 +344,28 @@ TEST_F(FriendsFixture, AskingForLivesGoesToTheTickedFriends) {
     pf::stepFrames(2);
     EXPECT_TRUE(log.contains("No Asklife ids"));
     EXPECT_EQ(fake->sent.size(), 1u);
+}
+
+TEST_F(FriendsFixture, TheMapsConnectButtonOpensThePopupOnlyWithFriends) {
+    scenes::registerAll();
+    for (bool signedIn : {false, true}) {
+        fake->isLoggedIn = signedIn;
+        ASSERT_TRUE(pf::loadSceneNow("levelSelection"));
+        deliver();
+        pf::stepSeconds(2);
+        EXPECT_EQ(pf::find("fbmessagesCount")->getComponent<pf::TextLabel>()->text, signedIn ? "2" : "0");
+        ASSERT_TRUE(pf::input::clickObject("livesStrip"));
+        pf::stepSeconds(2);
+        pf::log::Capture log;
+        ASSERT_TRUE(pf::input::clickObject("getMoreLivesConnectBtn"));
+        pf::stepSeconds(1);
+        EXPECT_EQ(log.contains("No Friends found"), !signedIn);
+        EXPECT_EQ(FBMainMenu::IsFBPopupOpened, signedIn);
+        EXPECT_NEAR(pf::find("FriendsPopup")->transform().position().y, signedIn ? 0 : 30, 1e-3);
+        // The level scene's dispatcher holds presses while a friends pop-up is open.
+        ASSERT_TRUE(onMouseDownFun::services.friendsPopupOpen);
+        EXPECT_EQ(onMouseDownFun::services.friendsPopupOpen(), signedIn);
+    }
 }
 
 }  // namespace
