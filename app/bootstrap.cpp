@@ -9,6 +9,7 @@
 #include "economy/CountTimer.h"
 #include "economy/StoreManager.h"
 #include "front_end/XMLMenu.h"
+#include "front_end/menuScript.h"
 #include "level_map/LController.h"
 #include "level_map/LevelStart.h"
 #include "level_map/LoadThisLevel.h"
@@ -25,6 +26,7 @@
 #include "screen_services/onMouseDownFun.h"
 #include "services/AdManager.h"
 #include "services/FBMainMenu.h"
+#include "services/FriendsPopupButtons.h"
 #include "services/FriendsServiceAdapter.h"
 #include "services/InitializeParseUser.h"
 #include "services/SliderControlHorizontal.h"
@@ -116,6 +118,12 @@ void wireHooks() {
     onMouseDownFun::services.friendsPopupOpen = [] { return FBMainMenu::IsFBPopupOpened; };
     // The map's get-more-lives page opens the friends pop-up.
     buttonClickEvents::services.openFriendsPopup = [] { FBMainMenu::Instance()->OpenPopup(); };
+    // The title's play button asks the friends service for new requests; the segment map's
+    // lives button refreshes the request counter when the scene holds one.
+    menuScript::services.refreshFriendRequests = [] { FBMainMenu::Instance()->RefreshRequests(); };
+    Buttonlives::services.refreshRequestCounter = [] {
+        if (auto counter = pf::findObjectOfType<FBMessageButton>()) counter->GotMessages();
+    };
     parseScoreLoaderScript::services.appFriendIds = [] { return FBMainMenu::AppFriendIds; };
     if (!VeskLevelParserXML::fileSource)
         VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();

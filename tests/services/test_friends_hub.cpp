@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "economy/Buttonlives.h"
 #include "economy/CountTimer.h"
 #include "engine/GameManager.h"
 #include "engine/LevelRecord.h"
 #include "friends_fixture.h"
+#include "front_end/menuScript.h"
 #include "platform/core.h"
 #include "platform/device.h"
 #include "platform/headless.h"
@@ -366,6 +368,21 @@ TEST_F(FriendsFixture, TheMapsConnectButtonOpensThePopupOnlyWithFriends) {
         ASSERT_TRUE(onMouseDownFun::services.friendsPopupOpen);
         EXPECT_EQ(onMouseDownFun::services.friendsPopupOpen(), signedIn);
     }
+}
+
+TEST_F(FriendsFixture, TheTitleAsksForRequestsAndTheLivesButtonRecounts) {
+    buildHolder();
+    auto count = pf::find("FBMessageButton/FBMessageCount")->getComponent<pf::TextLabel>();
+    EXPECT_EQ(count->text, "0");
+    ASSERT_TRUE(menuScript::services.refreshFriendRequests);
+    menuScript::services.refreshFriendRequests();
+    pf::step();
+    EXPECT_EQ(hub()->NoOfRequests(), 2);  // the invitation is not a request the hub shows
+    EXPECT_EQ(count->text, "2");
+    FBMainMenu::RemovedRequestIDS.push_back("r1");
+    ASSERT_TRUE(Buttonlives::services.refreshRequestCounter);
+    Buttonlives::services.refreshRequestCounter();
+    EXPECT_EQ(count->text, "1");
 }
 
 }  // namespace
