@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "economy/LivesPage.h"
+#include "front_end/Decorations.h"
 #include "level_map/LevelStart.h"
 #include "level_map/LoadThisLevel.h"
 #include "level_map/TargetBoard.h"
@@ -164,6 +165,39 @@ void registerComposite(const std::string& name, int layer, std::vector<Piece> pi
     });
 }
 
+// The small decorations move as their kinds do: the root is laid out at the
+// resting scale its motion expects, the picture under it keeps its size.
+template <class Motion>
+void movingEffect(const std::string& name, const char* art, float size, float restingScale) {
+    pf::registerTemplate(name, [name, art, size, restingScale] {
+        auto root = GameObject::create(name);
+        root->transform().setLocalScale({restingScale, restingScale, 1});
+        auto g = sprite(std::string(art), root.get(), art, {0, 0, 0},
+                        {size / restingScale, size / restingScale, 1}, 0, 0);
+        g->getComponent<pf::SpriteRenderer>()->color = {1, 1, 1, 0.95f};
+        setLayerTree(*root, kNodes);
+        root->addComponent<Motion>();
+        return root;
+    });
+}
+
+void addDecorationMotion() {
+    movingEffect<planetScript>("effect_0", "sun", 2.4f, 1);
+    movingEffect<birdScript>("effect_1", "bird", 1.8f, 3);
+    movingEffect<cloudType2Script>("effect_2", "cloud_small", 1.8f, 3);
+    movingEffect<targetBaloonScript>("effect_3", "balloon", 1.8f, 3);
+    movingEffect<chopperScript>("effect_4", "helicopter", 1.8f, 3);
+    movingEffect<rocketScript>("effect_5", "rocket", 1.8f, 3);
+    movingEffect<parachutScript>("effect_6", "parachute", 1.8f, 3);
+    movingEffect<soucerScript>("effect_7", "saucer", 1.8f, 3);
+    movingEffect<planetScript>("effect_9", "planet", 1.8f, 1);
+    movingEffect<starScript2>("effect_10", "twinkle", 1.8f, 2);
+    movingEffect<birdScript>("effect_11", "bird", 1.8f, 3);
+    movingEffect<cloudType1Script>("effect_12", "cloud_small", 1.8f, 3);
+    movingEffect<skateManScript>("effect_13", "skater", 1.8f, 3);
+    movingEffect<mamamiyaScript>("effect_14", "sign", 1.8f, 3);
+}
+
 void registerMapTemplates() {
     registerNodeTemplate("levelType1", false);
     registerNodeTemplate("levelType2", true);
@@ -225,6 +259,7 @@ void registerMapTemplates() {
         registerComposite(name, kNodes,
                           {{effects[i], {0, 0, 0}, i == 0 || i == 8 ? 2.4f : 1.8f, {1, 1, 1, 0.95f}}});
     }
+    addDecorationMotion();
 }
 
 // ---- The scene ----

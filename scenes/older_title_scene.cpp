@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "front_end/DecorationEffects.h"
 #include "front_end/Decorations.h"
 #include "front_end/Loading.h"
 #include "front_end/Menu.h"
@@ -43,8 +44,24 @@ void buildMenu() {
     parts::sprite("MenuSky", "bg_sky", {0, 0, 5}, 1);
     auto cloud1 = parts::sprite("Cloud1", "cloud", {-1.8f, 1.5f, 2}, 1.4f);
     auto cloud2 = parts::sprite("Cloud2", "cloud", {1.9f, 0.2f, 2}, 1.2f);
-    auto fanL = parts::sprite("fanL", "wheel", {-3.6f, -6.6f, 3}, 0.5f);
-    auto fanR = parts::sprite("fanR", "wheel", {3.6f, -6.6f, 3}, 0.5f);
+    auto fanL = parts::sprite("fanL", "wheel", {-3.7f, -6.9f, 3}, 0.32f);
+    auto fanR = parts::sprite("fanR", "wheel", {3.7f, -6.9f, 3}, 0.32f);
+    // Lights around the title: a slow glow and fast blinking bulbs.
+    auto glow = parts::sprite("TitleGlow", "glow", {0, 4.2f, 4}, 4);
+    glow->getComponent<pf::SpriteRenderer>()->color = {1, 1, 0.8f, 0.6f};
+    glow->addComponent<LightEffect>();
+    for (int i = 0; i < 6; ++i) {
+        const float x = -3.6f + 1.44f * static_cast<float>(i);
+        auto bulb = parts::sprite("Bulb" + std::to_string(i), "twinkle", {x, 6.3f, 0}, 1);
+        if (i % 2 == 0) bulb->addComponent<LightsEffect>();
+    }
+    // A lantern swinging on its rope, and arrows running under the play button.
+    auto lantern = parts::sprite("Lantern", "moon", {-3.4f, 6.8f, 0}, 0.6f);
+    lantern->addComponent<RopeJarAnimScript>()->time = 1.4f;
+    auto arrows = parts::sprite("PlayArrows", "arrow_strip", {0, -0.75f, 1}, 1);
+    arrows->transform().setLocalScale({1.2f, 0.45f, 1});
+    arrows->addComponent<ArrowPanelAnimation>()->AnimationSpeed = 0.5f;
+    parts::sprite("Pinwheel", "star", {3.5f, -1.2f, 0}, 0.5f)->addComponent<rotateitt>();
 
     // The title bobs once it is in.
     auto tittle = pf::GameObject::create("Tittle");
