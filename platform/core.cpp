@@ -362,6 +362,8 @@ const Mat4& Transform::localToWorld() const {
         Mat4 local = Mat4::trs(localPos_, localEuler_, localScale_);
         world_ = parent_ ? parent_->localToWorld() * local : local;
         dirty_ = false;
+        static unsigned long stamps = 0;
+        stamp_ = ++stamps;
     }
     return world_;
 }
@@ -694,6 +696,7 @@ Ref<GameObject> findImpl(std::string_view name, bool includeInactive) {
 }  // namespace
 
 Ref<GameObject> find(std::string_view name) { return findImpl(name, false); }
+unsigned long treeEpoch() { return theWorld().structureEpoch; }
 Ref<GameObject> findIncludingInactive(std::string_view name) { return findImpl(name, true); }
 
 std::vector<Ref<GameObject>> findAllWithTag(std::string_view tag) {

@@ -155,6 +155,11 @@ class Transform {
     Vec3 lossyScale() const;
 
     const Mat4& localToWorld() const;
+    // Changes each time the world matrix is worked out anew, after a change here or up the parents.
+    unsigned long worldStamp() const {
+        localToWorld();
+        return stamp_;
+    }
     Mat4 worldToLocal() const { return localToWorld().inverse(); }
     Vec3 transformPoint(const Vec3& p) const { return localToWorld().transformPoint(p); }
     Vec3 inverseTransformPoint(const Vec3& p) const { return worldToLocal().transformPoint(p); }
@@ -183,6 +188,7 @@ class Transform {
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_;
     mutable bool dirty_ = true;
+    mutable unsigned long stamp_ = 0;
 };
 
 class Component : public std::enable_shared_from_this<Component> {
@@ -400,6 +406,9 @@ Ref<GameObject> findIncludingInactive(std::string_view name);
 Ref<GameObject> findWithTag(std::string_view tag);
 std::vector<Ref<GameObject>> findAllWithTag(std::string_view tag);
 std::vector<Ref<GameObject>> rootObjects();
+// Changes whenever objects or components are made, destroyed, moved in the tree or (de)activated:
+// lists of components found in the tree stay valid while it stays the same.
+unsigned long treeEpoch();
 template <class T>
 Ref<T> findObjectOfType(bool includeInactive = false) {
     for (auto& r : rootObjects())

@@ -47,13 +47,114 @@ bool finite(const Mat4& m) {
     return true;
 }
 
+// The colliders and cameras of the tree, kept while the tree stays the same, with
+// what picking read from each of them: a pick is made again only when the pointer
+// moved or one of these changed.
+struct Seen {
+    unsigned long stamp = 0;
+    bool enabled = false;
+    int layer = 0;
+    Vec3 center, size;
+    Mat4 inv;  // world to local
+    bool finiteInv = false;
+};
+struct CameraSeen {
+    unsigned long stamp = 0;
+    bool enabled = false;
+    int layer = 0;
+    float size = 0, depth = 0;
+    unsigned mask = 0;
+    Rect viewport;
+};
+struct PickWorld {
+    unsigned long epoch = ~0ul;
+    std::vector<Ref<BoxCollider>> colliders;
+    std::vector<Seen> seen;
+    std::vector<Ref<Camera>> allCameras;
+    std::vector<CameraSeen> camerasSeen;
+    std::vector<Ref<Camera>> cameras;  // enabled, by depth ascending (as Camera::all)
+    int screenW = -1, screenH = -1;
+    bool changed = true;  // since the last pick
+};
+PickWorld& world() {
+    static PickWorld w;
+    return w;
+}
+
+bool same(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool same(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// Brings the kept lists up to date; notes whether anything picking reads changed.
+void refresh() {
+    PickWorld& w = world();
+    if (w.epoch != treeEpoch()) {
+        w.epoch = treeEpoch();
+        w.colliders = findObjectsOfType<BoxCollider>();
+        w.seen.assign(w.colliders.size(), Seen{});
+        w.allCameras = findObjectsOfType<Camera>();
+        w.camerasSeen.assign(w.allCameras.size(), CameraSeen{});
+        w.changed = true;
+    }
+    if (w.screenW != screenWidth() || w.screenH != screenHeight()) {
+        w.screenW = screenWidth();
+        w.screenH = screenHeight();
+        w.changed = true;
+    }
+    for (size_t i = 0; i < w.colliders.size(); ++i) {
+        const BoxCollider& c = *w.colliders[i];
+        Seen& s = w.seen[i];
+        bool enabled = c.isActiveAndEnabled();
+        int layer = c.gameObject().layer();
+        if (enabled != s.enabled || layer != s.layer || !same(c.center, s.center) || !same(c.size, s.size)) {
+            s.enabled = enabled;
+            s.layer = layer;
+            s.center = c.center;
+            s.size = c.size;
+            w.changed = true;
+        }
+        if (!enabled) continue;
+        unsigned long stamp = c.transform().worldStamp();
+        if (stamp != s.stamp) {
+            s.stamp = stamp;
+            s.inv = c.transform().worldToLocal();
+            // A box scaled to nothing on an axis has no inverse; it covers nothing either.
+            const Vec3 sc = c.transform().lossyScale();
+            bool flat = std::fabs(sc.x) < 1e-6f || std::fabs(sc.y) < 1e-6f || std::fabs(sc.z) < 1e-6f;
+            s.finiteInv = !flat && finite(s.inv);
+            w.changed = true;
+        }
+    }
+    bool camerasChanged = false;
+    for (size_t i = 0; i < w.allCameras.size(); ++i) {
+        const Camera& c = *w.allCameras[i];
+        CameraSeen& s = w.camerasSeen[i];
+        CameraSeen now{c.transform().worldStamp(),
+                       c.isActiveAndEnabled(),
+                       c.gameObject().layer(),
+                       c.orthographicSize,
+                       c.depth,
+                       c.cullingMask,
+                       c.viewport};
+        if (now.stamp != s.stamp || now.enabled != s.enabled || now.layer != s.layer || now.size != s.size ||
+            now.depth != s.depth || now.mask != s.mask || !same(now.viewport, s.viewport)) {
+            s = now;
+            camerasChanged = true;
+        }
+    }
+    if (camerasChanged) {
+        w.cameras.clear();
+        for (size_t i = 0; i < w.allCameras.size(); ++i)
+            if (w.camerasSeen[i].enabled) w.cameras.push_back(w.allCameras[i]);
+        std::stable_sort(w.cameras.begin(), w.cameras.end(),
+                         [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
+        w.changed = true;
+    }
+}
+
 // Ray against a box collider in its local space (slab test); t is along the ray.
-bool hitBox(const BoxCollider& col, const Vec3& o, const Vec3& d, float& tHit) {
-    // A box scaled to nothing on an axis has no inverse; it covers nothing either.
-    const Vec3 s = col.transform().lossyScale();
-    if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f) return false;
-    Mat4 inv = col.transform().worldToLocal();
-    if (!finite(inv)) return false;
+bool hitBox(const BoxCollider& col, const Seen& seen, const Vec3& o, const Vec3& d, float& tHit) {
+    const Mat4& inv = seen.inv;
+    if (!seen.finiteInv) return false;
     Vec3 ol = inv.transformPoint(o), dl = inv.transformVector(d);
     float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
     for (int a = 0; a < 3; ++a) {
@@ -103,6 +204,7 @@ void repick() {
         return;
     }
     auto h = pick(s.pos);
+    world().changed = false;
     setHovered(h ? h->object : Ref<GameObject>{});
 }
 
@@ -218,17 +320,23 @@ bool multiTouch() { return st().multi; }
 Ref<GameObject> hovered() { return st().hovered.alive() ? st().hovered : Ref<GameObject>{}; }
 Ref<GameObject> pressed() { return st().pressed.alive() ? st().pressed : Ref<GameObject>{}; }
 
-std::optional<Hit> raycast(const Camera& cam, Vec2 s) {
+namespace {
+
+// Over the kept colliders, as the last refresh saw them.
+std::optional<Hit> raycastKept(const Camera& cam, Vec2 s) {
     if (!inViewport(cam, s)) return std::nullopt;
     Vec3 w = cam.screenToWorldPoint({s.x, s.y, 0});
     // The view looks along +z; start well in front of anything in the scene.
     constexpr float kStart = -1000.f;
     Vec3 o{w.x, w.y, kStart}, d{0, 0, 1};
     std::optional<Hit> best;
-    for (auto& col : findObjectsOfType<BoxCollider>()) {
-        if (!col->isActiveAndEnabled() || !cam.seesLayer(col->gameObject().layer())) continue;
+    PickWorld& pw = world();
+    for (size_t i = 0; i < pw.colliders.size(); ++i) {
+        const Seen& seen = pw.seen[i];
+        if (!seen.enabled || !cam.seesLayer(seen.layer)) continue;
+        const Ref<BoxCollider>& col = pw.colliders[i];
         float t = 0;
-        if (!hitBox(*col, o, d, t)) continue;
+        if (!hitBox(*col, seen, o, d, t)) continue;
         if (!best || t < best->distance - 1e-6f) {
             Hit h;
             h.object = col->object();
@@ -242,10 +350,18 @@ std::optional<Hit> raycast(const Camera& cam, Vec2 s) {
     return best;
 }
 
+}  // namespace
+
+std::optional<Hit> raycast(const Camera& cam, Vec2 s) {
+    refresh();
+    return raycastKept(cam, s);
+}
+
 std::optional<Hit> pick(Vec2 s) {
-    auto cams = Camera::all();
+    refresh();
+    const auto& cams = world().cameras;
     for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
-        if (auto h = raycast(**it, s)) {
+        if (auto h = raycastKept(**it, s)) {
             h->camera = *it;
             return h;
         }
@@ -347,8 +463,9 @@ void processFrame() {
         apply(e);
     }
     s.queue = std::move(later);
-    // Objects move under a resting pointer too.
-    repick();
+    // Objects move under a resting pointer too: pick again when anything picking reads changed.
+    refresh();
+    if (world().changed || !s.present) repick();
     if (!s.hovered.isNull() && !s.hovered.alive()) s.hovered = {};
     if (!s.hovered.isNull()) send(s.hovered, &Component::onPointerOver);
     auto held = [&](Key a, Key b) {
@@ -358,6 +475,9 @@ void processFrame() {
     smoothAxis(s.horizontal, (held(Key::Right, Key::D) ? 1.f : 0.f) - (held(Key::Left, Key::A) ? 1.f : 0.f));
 }
 
-void reset() { st() = State{}; }
+void reset() {
+    st() = State{};
+    world() = PickWorld{};
+}
 
 }  // namespace pf::input
