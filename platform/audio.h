@@ -73,8 +73,14 @@ namespace audio {
 
 constexpr int kSampleRate = 44100;
 
-// Makes a clip's samples (platform/synth.h). A clip that does not wrap is scaled to a common level.
-using ClipRecipe = std::function<synth::Buffer()>;
+// A clip's length and how to make its samples (platform/synth.h): `fill` adds to a
+// silent buffer of that length. A clip that does not loop is scaled to a common level;
+// a loop keeps its own and its tails wrap to its start.
+struct ClipRecipe {
+    float seconds = 0;
+    std::function<void(synth::Buffer&)> fill;
+    bool loop = false;
+};
 // Adds or replaces a named clip recipe; the clip is made on first request.
 void addClipRecipe(const std::string& name, ClipRecipe make);
 
@@ -86,9 +92,11 @@ bool deviceOpen();
 
 std::vector<std::string> clipNames();
 bool hasClip(std::string_view name);
-float clipLength(std::string_view name);  // seconds
-// The synthesized samples (stereo, interleaved), made on first request.
+float clipLength(std::string_view name);  // seconds, known without making the clip
+// The synthesized samples (stereo, interleaved), made on first request and kept.
 const std::vector<float>& clipSamples(std::string_view name);
+// The samples made afresh and not kept, for a caller that keeps its own form of them.
+std::vector<float> makeClipSamples(std::string_view name);
 
 void setListenerVolume(float v);  // 0..1, applies to every source
 float listenerVolume();

@@ -17,9 +17,10 @@ std::map<std::string, ClipRecipe, std::less<>>& recipes() {
     return r;
 }
 
+constexpr float kBlipSeconds = 0.12f;
 Buffer blip() {
-    Buffer b(0.12f);
-    synth::tone(b, 0, 0.12f, 880, 660, 0.5f, synth::Wave::Soft, 0.003f, 0.04f);
+    Buffer b(kBlipSeconds);
+    synth::tone(b, 0, kBlipSeconds, 880, 660, 0.5f, synth::Wave::Soft, 0.003f, 0.04f);
     return b;
 }
 
@@ -33,7 +34,20 @@ Cache& cache() {
     return c;
 }
 
+Buffer make(const ClipRecipe& recipe) {
+    Buffer b(recipe.seconds);
+    b.wrap = recipe.loop;
+    if (recipe.fill) recipe.fill(b);
+    if (!recipe.loop) synth::normalize(b, 0.7f);
+    return b;
+}
+
 }  // namespace
+
+std::vector<float> makeClipSamples(std::string_view name) {
+    auto r = recipes().find(name);
+    return r == recipes().end() ? blip().samples : make(r->second).samples;
+}
 
 void addClipRecipe(const std::string& name, ClipRecipe make) {
     recipes()[name] = std::move(make);
@@ -56,11 +70,10 @@ const std::vector<float>& clipSamples(std::string_view name) {
         std::lock_guard lock(c.m);
         if (auto it = c.samples.find(name); it != c.samples.end()) return it->second;
     }
-    // Synthesis runs outside the lock so the device can make clips on several threads.
+    // Synthesis runs outside the lock so the device can make clips on another thread.
     auto r = recipes().find(name);
     bool known = r != recipes().end();
-    Buffer b = known ? r->second() : blip();
-    if (known && !b.wrap) synth::normalize(b, 0.7f);
+    Buffer b = known ? make(r->second) : blip();
     std::lock_guard lock(c.m);
     if (!known && !c.warned[std::string(name)]) {
         c.warned[std::string(name)] = true;
@@ -71,7 +84,12 @@ const std::vector<float>& clipSamples(std::string_view name) {
 
 float clipLength(std::string_view name) {
     if (name.empty()) return 0;
-    return static_cast<float>(clipSamples(name).size() / 2) / synth::kRate;
+    auto r = recipes().find(name);
+    if (r == recipes().end()) {
+        clipSamples(name);  // logs the unknown name once
+        return Buffer::framesFor(kBlipSeconds) / synth::kRate;
+    }
+    return Buffer::framesFor(r->second.seconds) / synth::kRate;
 }
 
 }  // namespace pf::audio

@@ -15,7 +15,10 @@ enum class Wave { Sine, Tri, Soft, Bell };
 struct Buffer {
     std::vector<float> samples;  // interleaved L, R
     bool wrap = false;           // a loop (music): tails wrap to the start, and it keeps its own level
-    explicit Buffer(float seconds) : samples(static_cast<std::size_t>(seconds * kRate) * 2, 0.f) {}
+    explicit Buffer(float seconds) : samples(static_cast<std::size_t>(framesFor(seconds)) * 2, 0.f) {}
+    static float framesFor(float seconds) {
+        return static_cast<float>(static_cast<std::size_t>(seconds * kRate));
+    }
     int frames() const { return static_cast<int>(samples.size() / 2); }
     void add(int f, float l, float r) {
         if (wrap) f = ((f % frames()) + frames()) % frames();

@@ -12,203 +12,135 @@ using namespace pf::synth;
 
 void registerEffects() {
     std::map<std::string, pf::audio::ClipRecipe> m;
-    m["click"] = [] {
-        Buffer b(0.06f);
-        tone(b, 0, 0.06f, 1400, 900, 0.6f, Wave::Sine, 0.001f, 0.015f);
-        noise(b, 0, 0.01f, 0.2f, 4000, 4000, 0.0005f, 0.003f);
-        return b;
-    };
-    m["pop"] = [] {
-        Buffer b(0.14f);
-        tone(b, 0, 0.12f, 500, 1500, 0.7f, Wave::Sine, 0.002f, 0.04f);
-        tone(b, 0.02f, 0.1f, 1000, 2200, 0.2f, Wave::Sine, 0.002f, 0.03f);
-        return b;
-    };
-    m["swap"] = [] {
-        Buffer b(0.22f);
-        noise(b, 0, 0.2f, 0.3f, 600, 3000, 0.05f, 0.1f);
-        tone(b, 0, 0.2f, 380, 720, 0.35f, Wave::Tri, 0.02f, 0.1f);
-        return b;
-    };
-    m["swap_back"] = [] {
-        Buffer b(0.3f);
-        tone(b, 0, 0.13f, 600, 420, 0.4f, Wave::Tri, 0.01f, 0.06f);
-        tone(b, 0.13f, 0.15f, 600, 380, 0.4f, Wave::Tri, 0.01f, 0.07f);
-        return b;
-    };
-    m["land"] = [] {
-        Buffer b(0.1f);
-        tone(b, 0, 0.1f, 220, 90, 0.6f, Wave::Sine, 0.001f, 0.03f);
-        return b;
-    };
+    m["click"] = {0.06f, [](Buffer& b) {
+                      tone(b, 0, 0.06f, 1400, 900, 0.6f, Wave::Sine, 0.001f, 0.015f);
+                      noise(b, 0, 0.01f, 0.2f, 4000, 4000, 0.0005f, 0.003f);
+                  }};
+    m["pop"] = {0.14f, [](Buffer& b) {
+                    tone(b, 0, 0.12f, 500, 1500, 0.7f, Wave::Sine, 0.002f, 0.04f);
+                    tone(b, 0.02f, 0.1f, 1000, 2200, 0.2f, Wave::Sine, 0.002f, 0.03f);
+                }};
+    m["swap"] = {0.22f, [](Buffer& b) {
+                     noise(b, 0, 0.2f, 0.3f, 600, 3000, 0.05f, 0.1f);
+                     tone(b, 0, 0.2f, 380, 720, 0.35f, Wave::Tri, 0.02f, 0.1f);
+                 }};
+    m["swap_back"] = {0.3f, [](Buffer& b) {
+                          tone(b, 0, 0.13f, 600, 420, 0.4f, Wave::Tri, 0.01f, 0.06f);
+                          tone(b, 0.13f, 0.15f, 600, 380, 0.4f, Wave::Tri, 0.01f, 0.07f);
+                      }};
+    m["land"] = {0.1f, [](Buffer& b) { tone(b, 0, 0.1f, 220, 90, 0.6f, Wave::Sine, 0.001f, 0.03f); }};
     static const int scale[5] = {C5, E5, G5, C6, E6};
     for (int i = 0; i < 5; ++i)
-        m["match_" + std::to_string(i + 1)] = [i] {
-            Buffer b(0.5f);
-            pluck(b, 0, scale[i], 0.5f, 0.45f);
-            bell(b, 0.03f, scale[i] + 12, 0.15f, 0.4f);
-            return b;
-        };
-    m["line"] = [] {
-        Buffer b(0.45f);
-        noise(b, 0, 0.4f, 0.4f, 800, 8000, 0.01f, 0.15f);
-        tone(b, 0, 0.4f, 300, 1800, 0.35f, Wave::Soft, 0.005f, 0.15f);
-        return b;
-    };
-    m["bomb"] = [] {
-        Buffer b(0.8f);
-        tone(b, 0, 0.7f, 130, 38, 0.8f, Wave::Sine, 0.002f, 0.25f);
-        noise(b, 0, 0.75f, 0.6f, 2500, 200, 0.002f, 0.2f, 11);
-        return b;
-    };
-    m["colorbomb"] = [] {
-        Buffer b(0.9f);
-        for (int i = 0; i < 10; ++i) bell(b, 0.05f * static_cast<float>(i), C6 + 2 * i, 0.2f, 0.35f);
-        noise(b, 0, 0.8f, 0.12f, 5000, 12000, 0.05f, 0.3f, 5, true);
-        return b;
-    };
-    m["wave"] = [] {
-        Buffer b(0.8f);
-        noise(b, 0, 0.7f, 0.35f, 400, 4000, 0.15f, 0.3f, 9);
-        for (int i = 0; i < 5; ++i) pluck(b, 0.1f * static_cast<float>(i), scale[i] + 12, 0.18f, 0.3f);
-        return b;
-    };
-    m["sparkle"] = [] {
-        Buffer b(0.6f);
-        Dice dice{3};
-        for (int i = 0; i < 8; ++i)
-            bell(b, 0.06f * static_cast<float>(i), C7 + static_cast<int>(std::fabs(dice.next()) * 12), 0.14f,
-                 0.25f);
-        return b;
-    };
-    m["combo"] = [] {
-        Buffer b(0.7f);
-        for (int i = 0; i < 4; ++i) pluck(b, 0.06f * static_cast<float>(i), scale[i] + 12, 0.35f, 0.5f);
-        return b;
-    };
+        m["match_" + std::to_string(i + 1)] = {0.5f, [i](Buffer& b) {
+                                                   pluck(b, 0, scale[i], 0.5f, 0.45f);
+                                                   bell(b, 0.03f, scale[i] + 12, 0.15f, 0.4f);
+                                               }};
+    m["line"] = {0.45f, [](Buffer& b) {
+                     noise(b, 0, 0.4f, 0.4f, 800, 8000, 0.01f, 0.15f);
+                     tone(b, 0, 0.4f, 300, 1800, 0.35f, Wave::Soft, 0.005f, 0.15f);
+                 }};
+    m["bomb"] = {0.8f, [](Buffer& b) {
+                     tone(b, 0, 0.7f, 130, 38, 0.8f, Wave::Sine, 0.002f, 0.25f);
+                     noise(b, 0, 0.75f, 0.6f, 2500, 200, 0.002f, 0.2f, 11);
+                 }};
+    m["colorbomb"] = {0.9f, [](Buffer& b) {
+                          for (int i = 0; i < 10; ++i)
+                              bell(b, 0.05f * static_cast<float>(i), C6 + 2 * i, 0.2f, 0.35f);
+                          noise(b, 0, 0.8f, 0.12f, 5000, 12000, 0.05f, 0.3f, 5, true);
+                      }};
+    m["wave"] = {0.8f, [](Buffer& b) {
+                     noise(b, 0, 0.7f, 0.35f, 400, 4000, 0.15f, 0.3f, 9);
+                     for (int i = 0; i < 5; ++i)
+                         pluck(b, 0.1f * static_cast<float>(i), scale[i] + 12, 0.18f, 0.3f);
+                 }};
+    m["sparkle"] = {0.6f, [](Buffer& b) {
+                        Dice dice{3};
+                        for (int i = 0; i < 8; ++i)
+                            bell(b, 0.06f * static_cast<float>(i),
+                                 C7 + static_cast<int>(std::fabs(dice.next()) * 12), 0.14f, 0.25f);
+                    }};
+    m["combo"] = {0.7f, [](Buffer& b) {
+                      for (int i = 0; i < 4; ++i)
+                          pluck(b, 0.06f * static_cast<float>(i), scale[i] + 12, 0.35f, 0.5f);
+                  }};
     for (int i = 0; i < 3; ++i)
-        m["star_" + std::to_string(i + 1)] = [i] {
-            Buffer b(0.9f);
-            static const int n[3] = {C6, E6, G6};
-            bell(b, 0, n[i], 0.5f, 0.8f);
-            bell(b, 0.08f, n[i] + 12, 0.2f, 0.6f);
-            return b;
-        };
-    m["score"] = [] {
-        Buffer b(0.04f);
-        tone(b, 0, 0.04f, 2200, 2200, 0.35f, Wave::Sine, 0.001f, 0.01f);
-        return b;
-    };
-    m["coin"] = [] {
-        Buffer b(0.45f);
-        tone(b, 0, 0.08f, note(B5), note(B5), 0.35f, Wave::Soft, 0.002f, 0.05f);
-        tone(b, 0.07f, 0.38f, note(E6), note(E6), 0.4f, Wave::Soft, 0.002f, 0.12f);
-        return b;
-    };
-    m["life"] = [] {
-        Buffer b(0.5f);
-        pluck(b, 0, E5, 0.4f);
-        pluck(b, 0.12f, A5, 0.45f, 0.38f);
-        return b;
-    };
-    m["unlock"] = [] {
-        Buffer b(0.8f);
-        pluck(b, 0, C5, 0.35f);
-        pluck(b, 0.1f, G5, 0.35f);
-        bell(b, 0.2f, C6, 0.4f, 0.55f);
-        return b;
-    };
-    m["prize"] = [] {
-        Buffer b(1.1f);
-        for (int i = 0; i < 3; ++i) pluck(b, 0.1f * static_cast<float>(i), scale[i] + 12, 0.35f);
-        for (int n : {C6, E6, G6}) tone(b, 0.3f, 0.8f, note(n), note(n), 0.18f, Wave::Soft, 0.01f, 0.35f);
-        return b;
-    };
-    m["wheel_tick"] = [] {
-        Buffer b(0.03f);
-        tone(b, 0, 0.03f, 2600, 1800, 0.4f, Wave::Sine, 0.0005f, 0.008f);
-        return b;
-    };
-    m["booster"] = [] {
-        Buffer b(0.6f);
-        noise(b, 0, 0.3f, 0.3f, 500, 5000, 0.05f, 0.1f);
-        for (int n : {C5, E5, G5})
-            tone(b, 0.15f, 0.45f, note(n), note(n + 12), 0.15f, Wave::Soft, 0.01f, 0.2f);
-        return b;
-    };
-    m["hint"] = [] {
-        Buffer b(0.5f);
-        bell(b, 0, G5, 0.35f, 0.45f);
-        return b;
-    };
-    m["frost"] = [] {
-        Buffer b(0.35f);
-        noise(b, 0, 0.3f, 0.5f, 3000, 9000, 0.001f, 0.06f, 21, true);
-        bell(b, 0.01f, C7, 0.2f, 0.3f);
-        return b;
-    };
-    m["rock"] = [] {
-        Buffer b(0.35f);
-        tone(b, 0, 0.2f, 160, 70, 0.6f, Wave::Sine, 0.001f, 0.05f);
-        noise(b, 0, 0.3f, 0.5f, 1800, 500, 0.001f, 0.07f, 31);
-        return b;
-    };
-    m["glass"] = [] {
-        Buffer b(0.5f);
-        bell(b, 0, C7 + 2, 0.35f, 0.45f);
-        noise(b, 0, 0.2f, 0.3f, 6000, 10000, 0.001f, 0.04f, 41, true);
-        return b;
-    };
-    m["lock"] = [] {
-        Buffer b(0.4f);
-        for (float f : {620.f, 1130.f, 1790.f})
-            tone(b, 0, 0.35f, f, f * 0.98f, 0.2f, Wave::Sine, 0.001f, 0.08f);
-        noise(b, 0, 0.05f, 0.3f, 3000, 3000, 0.001f, 0.01f);
-        return b;
-    };
-    m["bear"] = [] {
-        Buffer b(0.5f);
-        tone(b, 0, 0.45f, 300, 700, 0.5f, Wave::Tri, 0.01f, 0.2f, 0, 0.04f);
-        return b;
-    };
-    m["treasure"] = [] {
-        Buffer b(1.0f);
-        for (int i = 0; i < 5; ++i) pluck(b, 0.07f * static_cast<float>(i), scale[i] + 12, 0.3f);
-        noise(b, 0.3f, 0.6f, 0.1f, 6000, 12000, 0.05f, 0.25f, 51, true);
-        return b;
-    };
-    m["whoosh"] = [] {
-        Buffer b(0.35f);
-        noise(b, 0, 0.33f, 0.5f, 300, 3500, 0.08f, 0.12f, 61);
-        return b;
-    };
-    m["tick"] = [] {
-        Buffer b(0.05f);
-        tone(b, 0, 0.05f, 1500, 1400, 0.5f, Wave::Tri, 0.0005f, 0.012f);
-        return b;
-    };
-    m["error"] = [] {
-        Buffer b(0.4f);
-        tone(b, 0, 0.15f, 180, 170, 0.35f, Wave::Soft, 0.005f, 0.1f);
-        tone(b, 0.2f, 0.15f, 160, 150, 0.35f, Wave::Soft, 0.005f, 0.1f);
-        return b;
-    };
-    m["win"] = [] {
-        Buffer b(2.0f);
-        int seq[4] = {C5, E5, G5, C6};
-        for (int i = 0; i < 4; ++i) pluck(b, 0.14f * static_cast<float>(i), seq[i], 0.4f, 0.4f);
-        for (int n : {C5, E5, G5, C6}) tone(b, 0.6f, 1.3f, note(n), note(n), 0.14f, Wave::Soft, 0.02f, 0.6f);
-        bell(b, 0.6f, C7, 0.2f, 1.0f);
-        return b;
-    };
-    m["lose"] = [] {
-        Buffer b(1.6f);
-        int seq[4] = {G5 - 12, G5 - 13, G5 - 14, G5 - 15};
-        for (int i = 0; i < 4; ++i)
-            tone(b, 0.3f * static_cast<float>(i), i == 3 ? 0.9f : 0.3f, note(seq[i]), note(seq[i]), 0.4f,
-                 Wave::Tri, 0.01f, i == 3 ? 0.5f : 0.2f, 0, i == 3 ? 0.01f : 0);
-        return b;
-    };
+        m["star_" + std::to_string(i + 1)] = {0.9f, [i](Buffer& b) {
+                                                  static const int n[3] = {C6, E6, G6};
+                                                  bell(b, 0, n[i], 0.5f, 0.8f);
+                                                  bell(b, 0.08f, n[i] + 12, 0.2f, 0.6f);
+                                              }};
+    m["score"] = {0.04f, [](Buffer& b) { tone(b, 0, 0.04f, 2200, 2200, 0.35f, Wave::Sine, 0.001f, 0.01f); }};
+    m["coin"] = {0.45f, [](Buffer& b) {
+                     tone(b, 0, 0.08f, note(B5), note(B5), 0.35f, Wave::Soft, 0.002f, 0.05f);
+                     tone(b, 0.07f, 0.38f, note(E6), note(E6), 0.4f, Wave::Soft, 0.002f, 0.12f);
+                 }};
+    m["life"] = {0.5f, [](Buffer& b) {
+                     pluck(b, 0, E5, 0.4f);
+                     pluck(b, 0.12f, A5, 0.45f, 0.38f);
+                 }};
+    m["unlock"] = {0.8f, [](Buffer& b) {
+                       pluck(b, 0, C5, 0.35f);
+                       pluck(b, 0.1f, G5, 0.35f);
+                       bell(b, 0.2f, C6, 0.4f, 0.55f);
+                   }};
+    m["prize"] = {1.1f, [](Buffer& b) {
+                      for (int i = 0; i < 3; ++i)
+                          pluck(b, 0.1f * static_cast<float>(i), scale[i] + 12, 0.35f);
+                      for (int n : {C6, E6, G6})
+                          tone(b, 0.3f, 0.8f, note(n), note(n), 0.18f, Wave::Soft, 0.01f, 0.35f);
+                  }};
+    m["wheel_tick"] = {0.03f,
+                       [](Buffer& b) { tone(b, 0, 0.03f, 2600, 1800, 0.4f, Wave::Sine, 0.0005f, 0.008f); }};
+    m["booster"] = {0.6f, [](Buffer& b) {
+                        noise(b, 0, 0.3f, 0.3f, 500, 5000, 0.05f, 0.1f);
+                        for (int n : {C5, E5, G5})
+                            tone(b, 0.15f, 0.45f, note(n), note(n + 12), 0.15f, Wave::Soft, 0.01f, 0.2f);
+                    }};
+    m["hint"] = {0.5f, [](Buffer& b) { bell(b, 0, G5, 0.35f, 0.45f); }};
+    m["frost"] = {0.35f, [](Buffer& b) {
+                      noise(b, 0, 0.3f, 0.5f, 3000, 9000, 0.001f, 0.06f, 21, true);
+                      bell(b, 0.01f, C7, 0.2f, 0.3f);
+                  }};
+    m["rock"] = {0.35f, [](Buffer& b) {
+                     tone(b, 0, 0.2f, 160, 70, 0.6f, Wave::Sine, 0.001f, 0.05f);
+                     noise(b, 0, 0.3f, 0.5f, 1800, 500, 0.001f, 0.07f, 31);
+                 }};
+    m["glass"] = {0.5f, [](Buffer& b) {
+                      bell(b, 0, C7 + 2, 0.35f, 0.45f);
+                      noise(b, 0, 0.2f, 0.3f, 6000, 10000, 0.001f, 0.04f, 41, true);
+                  }};
+    m["lock"] = {0.4f, [](Buffer& b) {
+                     for (float f : {620.f, 1130.f, 1790.f})
+                         tone(b, 0, 0.35f, f, f * 0.98f, 0.2f, Wave::Sine, 0.001f, 0.08f);
+                     noise(b, 0, 0.05f, 0.3f, 3000, 3000, 0.001f, 0.01f);
+                 }};
+    m["bear"] = {0.5f,
+                 [](Buffer& b) { tone(b, 0, 0.45f, 300, 700, 0.5f, Wave::Tri, 0.01f, 0.2f, 0, 0.04f); }};
+    m["treasure"] = {1.0f, [](Buffer& b) {
+                         for (int i = 0; i < 5; ++i)
+                             pluck(b, 0.07f * static_cast<float>(i), scale[i] + 12, 0.3f);
+                         noise(b, 0.3f, 0.6f, 0.1f, 6000, 12000, 0.05f, 0.25f, 51, true);
+                     }};
+    m["whoosh"] = {0.35f, [](Buffer& b) { noise(b, 0, 0.33f, 0.5f, 300, 3500, 0.08f, 0.12f, 61); }};
+    m["tick"] = {0.05f, [](Buffer& b) { tone(b, 0, 0.05f, 1500, 1400, 0.5f, Wave::Tri, 0.0005f, 0.012f); }};
+    m["error"] = {0.4f, [](Buffer& b) {
+                      tone(b, 0, 0.15f, 180, 170, 0.35f, Wave::Soft, 0.005f, 0.1f);
+                      tone(b, 0.2f, 0.15f, 160, 150, 0.35f, Wave::Soft, 0.005f, 0.1f);
+                  }};
+    m["win"] = {2.0f, [](Buffer& b) {
+                    int seq[4] = {C5, E5, G5, C6};
+                    for (int i = 0; i < 4; ++i) pluck(b, 0.14f * static_cast<float>(i), seq[i], 0.4f, 0.4f);
+                    for (int n : {C5, E5, G5, C6})
+                        tone(b, 0.6f, 1.3f, note(n), note(n), 0.14f, Wave::Soft, 0.02f, 0.6f);
+                    bell(b, 0.6f, C7, 0.2f, 1.0f);
+                }};
+    m["lose"] = {1.6f, [](Buffer& b) {
+                     int seq[4] = {G5 - 12, G5 - 13, G5 - 14, G5 - 15};
+                     for (int i = 0; i < 4; ++i)
+                         tone(b, 0.3f * static_cast<float>(i), i == 3 ? 0.9f : 0.3f, note(seq[i]),
+                              note(seq[i]), 0.4f, Wave::Tri, 0.01f, i == 3 ? 0.5f : 0.2f, 0,
+                              i == 3 ? 0.01f : 0);
+                 }};
     for (auto& [name, make] : m) pf::audio::addClipRecipe(name, std::move(make));
 }
 

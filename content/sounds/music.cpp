@@ -12,12 +12,16 @@ using namespace pf::synth;
 
 namespace {
 
+using Chords = std::vector<std::vector<int>>;
+
+float bedSeconds(float bpm, const Chords& chords) {
+    return 60.f / bpm * 4 * static_cast<float>(chords.size());
+}
+
 // A looping bed: soft pad chords, a plucked arpeggio, a light beat.
-Buffer musicBed(float bpm, const std::vector<std::vector<int>>& chords, int rootShift, std::uint32_t seed) {
+void musicBed(Buffer& b, float bpm, const Chords& chords, int rootShift, std::uint32_t seed) {
     float beat = 60.f / bpm;
     float bar = beat * 4;
-    Buffer b(bar * static_cast<float>(chords.size()));
-    b.wrap = true;
     for (size_t c = 0; c < chords.size(); ++c) {
         float t0 = bar * static_cast<float>(c);
         for (int n : chords[c]) {
@@ -43,30 +47,28 @@ Buffer musicBed(float bpm, const std::vector<std::vector<int>>& chords, int root
         }
     }
     normalize(b, 0.5f);
-    return b;
+}
+
+// The chords played twice over.
+Chords twice(Chords ch) {
+    const auto once = ch;
+    ch.insert(ch.end(), once.begin(), once.end());
+    return ch;
 }
 
 }  // namespace
 
 void registerMusic() {
-    std::map<std::string, pf::audio::ClipRecipe> m;
-    m["music_menu"] = [] {
-        // I - V - vi - IV, twice, in C at 100 beats a minute.
-        std::vector<std::vector<int>> ch{
-            {C5, E5, G5}, {G5 - 12, B5 - 12, D5}, {A5 - 12, C5, E5}, {F5 - 12, A5 - 12, C5}};
-        const auto once = ch;
-        ch.insert(ch.end(), once.begin(), once.end());
-        return musicBed(100, ch, 0, 71);
-    };
-    m["music_level"] = [] {
-        // vi - IV - I - V in D at 112.
-        std::vector<std::vector<int>> ch{
-            {A5 - 12, C5, E5}, {F5 - 12, A5 - 12, C5}, {C5, E5, G5}, {G5 - 12, B5 - 12, D5}};
-        const auto once = ch;
-        ch.insert(ch.end(), once.begin(), once.end());
-        return musicBed(112, ch, 2, 91);
-    };
-    for (auto& [name, make] : m) pf::audio::addClipRecipe(name, std::move(make));
+    // I - V - vi - IV, twice, in C at 100 beats a minute.
+    static const Chords menu =
+        twice({{C5, E5, G5}, {G5 - 12, B5 - 12, D5}, {A5 - 12, C5, E5}, {F5 - 12, A5 - 12, C5}});
+    pf::audio::addClipRecipe("music_menu",
+                             {bedSeconds(100, menu), [](Buffer& b) { musicBed(b, 100, menu, 0, 71); }, true});
+    // vi - IV - I - V in D at 112.
+    static const Chords level =
+        twice({{A5 - 12, C5, E5}, {F5 - 12, A5 - 12, C5}, {C5, E5, G5}, {G5 - 12, B5 - 12, D5}});
+    pf::audio::addClipRecipe(
+        "music_level", {bedSeconds(112, level), [](Buffer& b) { musicBed(b, 112, level, 2, 91); }, true});
 }
 
 }  // namespace content::sounds

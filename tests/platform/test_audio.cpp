@@ -13,21 +13,15 @@ namespace {
 void addTestClips() {
     using pf::synth::Buffer;
     auto beep = [](float seconds, float hz) {
-        return [seconds, hz] {
-            Buffer b(seconds);
-            pf::synth::tone(b, 0, seconds, hz, hz, 0.3f);
-            return b;
-        };
+        return pf::audio::ClipRecipe{
+            seconds, [seconds, hz](Buffer& b) { pf::synth::tone(b, 0, seconds, hz, hz, 0.3f); }};
     };
     pf::audio::addClipRecipe("short", beep(0.2f, 880));
     pf::audio::addClipRecipe("medium", beep(0.5f, 660));
     pf::audio::addClipRecipe("long", beep(2, 440));
-    pf::audio::addClipRecipe("bed", [] {
-        Buffer b(12);
-        b.wrap = true;  // a loop keeps its own level
-        pf::synth::tone(b, 11.9f, 0.3f, 220, 220, 0.2f);
-        return b;
-    });
+    // A loop keeps its own level.
+    pf::audio::addClipRecipe("bed",
+                             {12, [](Buffer& b) { pf::synth::tone(b, 11.9f, 0.3f, 220, 220, 0.2f); }, true});
 }
 
 class AudioTest : public ::testing::Test {
@@ -134,6 +128,13 @@ TEST_F(AudioTest, DisabledSourcesAreSilentAndStopWhatTheyPlay) {
 
 TEST_F(AudioTest, ClipsAreMadeFromTheirRecipesAndUnknownNamesBlipOnce) {
     EXPECT_TRUE(pf::audio::hasClip("short"));
+    // A clip's length is known before it is made.
+    int made = 0;
+    pf::audio::addClipRecipe("counted", {0.25f, [&made](pf::synth::Buffer&) { ++made; }});
+    EXPECT_NEAR(pf::audio::clipLength("counted"), 0.25f, 1e-4);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(pf::audio::makeClipSamples("counted").size(), 2u * 11025);
+    EXPECT_EQ(made, 1);
     EXPECT_NEAR(pf::audio::clipLength("long"), 2, 1e-3);
     auto peak = [](const std::string& n) {
         float m = 0;
@@ -148,7 +149,7 @@ TEST_F(AudioTest, ClipsAreMadeFromTheirRecipesAndUnknownNamesBlipOnce) {
     for (size_t i = 0; i < 2 * 4410; ++i) head = std::max(head, std::fabs(bed[i]));
     EXPECT_GT(head, 0.01f);
     // A replaced recipe makes the clip again.
-    pf::audio::addClipRecipe("short", [] { return pf::synth::Buffer(1); });
+    pf::audio::addClipRecipe("short", {1, [](pf::synth::Buffer&) {}});
     EXPECT_NEAR(pf::audio::clipLength("short"), 1, 1e-3);
     pf::log::Capture logs;
     EXPECT_GT(pf::audio::clipLength("no_such_clip"), 0);
