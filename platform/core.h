@@ -160,6 +160,8 @@ class Transform {
         localToWorld();
         return stamp_;
     }
+    // Whether the world matrix may differ from the one that had this stamp (works nothing out).
+    bool movedSince(unsigned long stamp) const { return dirty_ || stamp_ != stamp; }
     Mat4 worldToLocal() const { return localToWorld().inverse(); }
     Vec3 transformPoint(const Vec3& p) const { return localToWorld().transformPoint(p); }
     Vec3 inverseTransformPoint(const Vec3& p) const { return worldToLocal().transformPoint(p); }

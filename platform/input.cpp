@@ -55,8 +55,9 @@ struct Seen {
     bool enabled = false;
     int layer = 0;
     Vec3 center, size;
-    Mat4 inv;  // world to local
+    Mat4 inv;  // world to local, worked out when a pick needs it
     bool finiteInv = false;
+    bool stale = true;
 };
 struct CameraSeen {
     unsigned long stamp = 0;
@@ -103,7 +104,8 @@ void refresh() {
     for (size_t i = 0; i < w.colliders.size(); ++i) {
         const BoxCollider& c = *w.colliders[i];
         Seen& s = w.seen[i];
-        bool enabled = c.isActiveAndEnabled();
+        // Listed objects stay active until the tree changes.
+        bool enabled = c.enabled();
         int layer = c.gameObject().layer();
         if (enabled != s.enabled || layer != s.layer || !same(c.center, s.center) || !same(c.size, s.size)) {
             s.enabled = enabled;
@@ -112,15 +114,9 @@ void refresh() {
             s.size = c.size;
             w.changed = true;
         }
-        if (!enabled) continue;
-        unsigned long stamp = c.transform().worldStamp();
-        if (stamp != s.stamp) {
-            s.stamp = stamp;
-            s.inv = c.transform().worldToLocal();
-            // A box scaled to nothing on an axis has no inverse; it covers nothing either.
-            const Vec3 sc = c.transform().lossyScale();
-            bool flat = std::fabs(sc.x) < 1e-6f || std::fabs(sc.y) < 1e-6f || std::fabs(sc.z) < 1e-6f;
-            s.finiteInv = !flat && finite(s.inv);
+        if (!enabled || s.stale) continue;
+        if (c.transform().movedSince(s.stamp)) {
+            s.stale = true;
             w.changed = true;
         }
     }
@@ -152,7 +148,16 @@ void refresh() {
 }
 
 // Ray against a box collider in its local space (slab test); t is along the ray.
-bool hitBox(const BoxCollider& col, const Seen& seen, const Vec3& o, const Vec3& d, float& tHit) {
+bool hitBox(const BoxCollider& col, Seen& seen, const Vec3& o, const Vec3& d, float& tHit) {
+    if (seen.stale) {
+        seen.stamp = col.transform().worldStamp();
+        seen.inv = col.transform().worldToLocal();
+        // A box scaled to nothing on an axis has no inverse; it covers nothing either.
+        const Vec3 sc = col.transform().lossyScale();
+        bool flat = std::fabs(sc.x) < 1e-6f || std::fabs(sc.y) < 1e-6f || std::fabs(sc.z) < 1e-6f;
+        seen.finiteInv = !flat && finite(seen.inv);
+        seen.stale = false;
+    }
     const Mat4& inv = seen.inv;
     if (!seen.finiteInv) return false;
     Vec3 ol = inv.transformPoint(o), dl = inv.transformVector(d);
@@ -332,7 +337,7 @@ std::optional<Hit> raycastKept(const Camera& cam, Vec2 s) {
     std::optional<Hit> best;
     PickWorld& pw = world();
     for (size_t i = 0; i < pw.colliders.size(); ++i) {
-        const Seen& seen = pw.seen[i];
+        Seen& seen = pw.seen[i];
         if (!seen.enabled || !cam.seesLayer(seen.layer)) continue;
         const Ref<BoxCollider>& col = pw.colliders[i];
         float t = 0;
