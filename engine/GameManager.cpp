@@ -360,6 +360,7 @@ pf::Routine GameManager::boardCheckLooper() {
 void GameManager::boardChecker() {
     const auto& cells = board.cells();
     if (scanCache_.size() != cells.size()) scanCache_.assign(cells.size(), ScanLists{});
+    if (noLineStamp_.size() != cells.size()) noLineStamp_.assign(cells.size(), 0);
     ++scanEpoch_;
     scanPassActive_ = true;
     struct PassEnd {
@@ -368,9 +369,18 @@ void GameManager::boardChecker() {
     } passEnd{scanPassActive_};
     for (int t = static_cast<int>(pieceTypes.size()) - 1; t >= 0; --t) {
         PieceDefinition* type = pieceTypes[static_cast<size_t>(t)].get();
-        for (const auto& c : cells) {
-            Board* b = c.get();
-            if (b->isFilled() && !b->isFalling && b->isActive) type->checkPattern(b->x(), b->y(), t);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            Board* b = cells[i].get();
+            // Every type's rule needs a line, so a cell already scanned without one is
+            // skipped until a match changes the board.
+            if (noLineStamp_[i] != scanEpoch_ && b->isFilled() && !b->isFalling && b->isActive) {
+                const int x = b->x(), y = b->y();
+                type->checkPattern(x, y, t);
+                const ScanLists& seen = scanCache_[static_cast<size_t>(x) * static_cast<size_t>(boardHeight) +
+                                                   static_cast<size_t>(y)];
+                if (seen.stamp == scanEpoch_ && (!seen.startsLine || !seen.hasLine))
+                    noLineStamp_[i] = scanEpoch_;
+            }
             if (t == 0) b->isActive = false;
         }
     }

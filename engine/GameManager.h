@@ -123,6 +123,7 @@ class GameManager : public pf::Component {
         std::array<CellList, 4> lists;  // X, Y, TRBL, TLBR
         unsigned stamp = 0;
         bool startsLine = false;  // a plain, matchable piece that a scan starts from
+        bool hasLine = false;     // a list holds a line: without one no type can match here
     };
     ScanLists* cachedScan(int x, int y) {
         if (!scanPassActive_) return nullptr;
@@ -282,6 +283,8 @@ class GameManager : public pf::Component {
     void buildPanelsFromLists();
     bool starBarErrorLogged_ = false;
     std::vector<ScanLists> scanCache_;
+    std::vector<unsigned>
+        noLineStamp_;  // per cell in board order: the pass stamp it was found without a line
     unsigned scanEpoch_ = 1;
     bool scanPassActive_ = false;
     // Exchanges the pieces of two cells (each piece's owner follows) and tweens both home.

@@ -82,6 +82,7 @@ void PieceDefinition::checkPattern(int x, int y, int checkNum) {
     } else if (g.boardType == BoardType::Square) {
         scanLine(cell, BoardDirection::Left, BoardDirection::Right, c, lx);
     }
+    if (cached) cached->hasLine = !lx.empty() || !ly.empty() || !ltrbl.empty() || !ltlbr.empty();
     g.validateMatch(checkNum, x, y, lx, ly, ltrbl, ltlbr);
 }
 
