@@ -31,6 +31,7 @@ struct Library {
     std::unordered_map<std::string, Vec2> registeredSize;
     std::unordered_map<std::string, int> versions;  // bumped when a drawn sprite is replaced
     std::set<std::string, std::less<>> warned;
+    int changes = 0;  // bumped when any sprite's look changes
 };
 Library& lib() {
     static Library l;
@@ -179,18 +180,19 @@ int version(std::string_view name) {
     return it == versions.end() ? 0 : it->second;
 }
 
-void drawAll() {
+namespace {
+
+// Draws the recipes not drawn yet, on worker threads.
+void drawRecipes(std::vector<std::pair<const std::string*, const Entry*>> jobs) {
     Library& l = lib();
-    // Drawing is pure and runs on worker threads (font calls take the font lock).
-    std::vector<std::pair<const std::string*, const Entry*>> jobs;
-    for (auto& [name, e] : l.catalog)
-        if (!l.drawn.count(name)) jobs.emplace_back(&name, &e);
+    if (jobs.empty()) return;
     // Largest first, so no worker is left with a big one at the end.
     std::sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
         return a.second->size.x * a.second->size.y > b.second->size.x * b.second->size.y;
     });
     std::vector<Image> out(jobs.size());
-    unsigned n = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    unsigned n = std::max(
+        1u, std::min({16u, std::thread::hardware_concurrency(), static_cast<unsigned>(jobs.size())}));
     std::vector<std::thread> workers;
     std::atomic<size_t> next{0};
     for (unsigned w = 0; w < n; ++w)
@@ -199,6 +201,58 @@ void drawAll() {
         });
     for (auto& t : workers) t.join();
     for (size_t i = 0; i < jobs.size(); ++i) l.drawn[*jobs[i].first] = Drawn{std::move(out[i]), {}};
+}
+
+}  // namespace
+
+void drawAll() {
+    Library& l = lib();
+    // Drawing is pure and runs on worker threads (font calls take the font lock).
+    std::vector<std::pair<const std::string*, const Entry*>> jobs;
+    for (auto& [name, e] : l.catalog)
+        if (!l.drawn.count(name)) jobs.emplace_back(&name, &e);
+    drawRecipes(std::move(jobs));
+}
+
+bool isDrawn(std::string_view name) { return lib().drawn.count(std::string(name)) > 0; }
+
+std::pair<int, int> pixelSize(std::string_view name) {
+    Library& l = lib();
+    if (auto it = l.drawn.find(std::string(name)); it != l.drawn.end())
+        return {it->second.image.w, it->second.image.h};
+    std::string_view base = name, suffix;
+    if (l.catalog.find(name) == l.catalog.end() && !splitSuffix(name, base, suffix)) return {64, 64};
+    Vec2 s = l.catalog.find(base)->second.size;
+    float ppu = ppuFor(s);
+    return {std::max(1, static_cast<int>(std::lround(s.x * ppu))),
+            std::max(1, static_cast<int>(std::lround(s.y * ppu)))};
+}
+
+void release(std::string_view name) {
+    Library& l = lib();
+    std::string base(name);
+    if (l.registeredSize.count(base) || !l.catalog.count(base)) return;  // pictures cannot be drawn again
+    for (const std::string& n : {base, base + "_hover", base + "_pressed", base + "_disabled"})
+        l.drawn.erase(n);
+}
+
+int changes() { return lib().changes; }
+
+void drawSome(const std::vector<std::string>& names) {
+    Library& l = lib();
+    std::vector<std::pair<const std::string*, const Entry*>> jobs;
+    std::set<std::string_view> queued;
+    auto queue = [&](std::string_view n) {
+        auto it = l.catalog.find(n);
+        if (it == l.catalog.end() || l.drawn.count(it->first) || !queued.insert(it->first).second) return;
+        jobs.emplace_back(&it->first, &it->second);
+    };
+    for (const auto& n : names) {
+        std::string_view base, suffix;
+        queue(splitSuffix(n, base, suffix) ? base : std::string_view(n));
+    }
+    drawRecipes(std::move(jobs));
+    for (const auto& n : names) image(n);  // variants and placeholders
 }
 
 std::vector<std::string> names() {
@@ -214,11 +268,13 @@ void addRecipe(const std::string& name, Vec2 worldSize, Recipe draw) {
     // A replaced sprite that was drawn already is drawn again, its variants too.
     for (const std::string& n : {name, name + "_hover", name + "_pressed", name + "_disabled"})
         if (l.drawn.erase(n) > 0) ++l.versions[n];
+    ++l.changes;
 }
 
 void registerImage(const std::string& name, Image img, Vec2 worldSize) {
     Library& l = lib();
     ++l.versions[name];
+    ++l.changes;
     l.registeredSize[name] = worldSize;
     l.drawn[name] = Drawn{std::move(img), {}};
 }

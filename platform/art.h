@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -36,8 +37,17 @@ const Image& image(std::string_view name);
 const Image& mip(std::string_view name, int level);
 // Increases each time a registered picture replaces a sprite (texture caches refresh).
 int version(std::string_view name);
-// Draws every recipe not drawn yet (start-up of the window).
+// Draws every recipe not drawn yet, on worker threads.
 void drawAll();
+// Draws the named sprites not drawn yet, their recipes on worker threads.
+void drawSome(const std::vector<std::string>& names);
+bool isDrawn(std::string_view name);
+// The size in pixels of the sprite's picture, known without drawing it.
+std::pair<int, int> pixelSize(std::string_view name);
+// Forgets a drawn picture once its texture holds it; drawn again if asked for (recipes only).
+void release(std::string_view name);
+// Increases whenever a sprite's look changes (a recipe or picture replaced).
+int changes();
 // Every recipe name (suffix variants excluded).
 std::vector<std::string> names();
 // Adds or replaces a named recipe, `worldSize` world units at scale 1; drawn on first use.

@@ -313,6 +313,9 @@ struct Painter::Impl {
     std::unordered_map<std::string, Tex> exact;    // pictures at their exact screen size (software renderer)
     std::unordered_map<std::string, Tex> texts;    // text rasters
     long frame = 0;
+    // When each sprite's picture last went into a texture: once none has for a while,
+    // the picture is let go (the texture holds it).
+    std::unordered_map<std::string, long> uploadedAt;
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
 
@@ -331,14 +334,23 @@ struct Painter::Impl {
         return t;
     }
 
-    Tex* sprite(const std::string& name, float screenSize) {
-        const Image& base = art::image(name);
+    static std::string spriteKey(const std::string& name, float screenSize) {
+        auto [w, h] = art::pixelSize(name);
         int level = 0;
-        float full = static_cast<float>(std::max(base.w, base.h));
+        float full = static_cast<float>(std::max(w, h));
         while (level < 6 && full / static_cast<float>(1 << (level + 1)) >= screenSize * 1.1f) ++level;
         std::string key = name;
         key += '#';
         key += static_cast<char>('0' + level);
+        return key;
+    }
+    static float quadSize(const std::array<Vec2, 4>& c) {
+        return std::max(edgeLength(c[0], c[1]), edgeLength(c[0], c[3]));
+    }
+
+    Tex* sprite(const std::string& name, float screenSize) {
+        std::string key = spriteKey(name, screenSize);
+        int level = key.back() - '0';
         int ver = art::version(name);
         auto it = sprites.find(key);
         if (it != sprites.end() && it->second.version == ver) {
@@ -347,6 +359,7 @@ struct Painter::Impl {
         }
         const Image& img = art::mip(name, level);
         Tex t{upload(pack(img), img.w, img.h), img.w, img.h, ver, 0, frame};
+        uploadedAt[name] = frame;
         if (it != sprites.end()) {
             SDL_DestroyTexture(it->second.t);
             it->second = t;
@@ -483,8 +496,7 @@ struct Painter::Impl {
             c = widen(c, mx, my);
         } else {
             if (software && !scrolls && exactCopy(q, c, 0, 0, 0)) return;
-            float size = std::max(edgeLength(c[0], c[1]), edgeLength(c[0], c[3]));
-            t = sprite(q.sprite, size);
+            t = sprite(q.sprite, quadSize(c));
             if (!t || !t->t) return;
         }
         SDL_Color col = vertexColor(q.color);
@@ -525,6 +537,22 @@ struct Painter::Impl {
                            static_cast<int>(indices.size()));
     }
 
+    // Draws the sprites this frame needs and nobody has drawn yet, together on worker threads.
+    void drawMissing(const Frame& f) {
+        std::vector<std::string> missing;
+        for (const auto& p : f.passes)
+            for (const auto& q : p.quads) {
+                if (q.kind == Kind::Text || q.sprite.empty() || art::isDrawn(q.sprite)) continue;
+                bool scrolls = q.uvOffset.x != 0 || q.uvOffset.y != 0;
+                if (!software || scrolls) {
+                    auto it = sprites.find(spriteKey(q.sprite, quadSize(q.corners)));
+                    if (it != sprites.end() && it->second.version == art::version(q.sprite)) continue;
+                }
+                missing.push_back(q.sprite);
+            }
+        if (!missing.empty()) art::drawSome(missing);
+    }
+
     void evict() {
         // Text rasters and exact-size pictures no longer shown (running counters
         // and scale tweens make many).
@@ -537,6 +565,15 @@ struct Painter::Impl {
                     ++it;
                 }
             }
+        if (software) return;  // the software path makes pictures at their screen size from the drawn ones
+        for (auto it = uploadedAt.begin(); it != uploadedAt.end();) {
+            if (it->second < frame - 120) {
+                art::release(it->first);
+                it = uploadedAt.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 };
 
@@ -550,6 +587,7 @@ Painter::~Painter() = default;
 void Painter::paint(const Frame& f) {
     Impl& m = *impl_;
     ++m.frame;
+    m.drawMissing(f);
     SDL_RenderSetClipRect(m.r, nullptr);
     SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
     // Black outside the cameras' viewports (no need when the first camera fills the screen).
@@ -574,9 +612,30 @@ void Painter::paint(const Frame& f) {
     if (m.frame % 60 == 0) m.evict();
 }
 
-void Painter::preload() {
-    if (impl_->software) return;  // the software path makes pictures at their screen size
-    for (const auto& n : art::names()) impl_->sprite(n, 1e9f);
+bool sameLook(const Frame& a, const Frame& b) {
+    if (a.width != b.width || a.height != b.height || a.passes.size() != b.passes.size()) return false;
+    auto sameColor = [](const Color& x, const Color& y) {
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    };
+    for (size_t i = 0; i < a.passes.size(); ++i) {
+        const Pass &p = a.passes[i], &q = b.passes[i];
+        if (p.x != q.x || p.y != q.y || p.w != q.w || p.h != q.h || p.clearColor != q.clearColor ||
+            !sameColor(p.clear, q.clear) || p.quads.size() != q.quads.size())
+            return false;
+        for (size_t k = 0; k < p.quads.size(); ++k) {
+            const Quad &u = p.quads[k], &v = q.quads[k];
+            if (u.kind != v.kind || u.sprite != v.sprite || u.text != v.text ||
+                u.rasterSize != v.rasterSize || u.bold != v.bold || u.outline != v.outline ||
+                u.align != v.align || u.flipX != v.flipX || u.flipY != v.flipY ||
+                u.uvOffset.x != v.uvOffset.x || u.uvOffset.y != v.uvOffset.y || !sameColor(u.color, v.color))
+                return false;
+            for (int c = 0; c < 4; ++c)
+                if (u.corners[static_cast<size_t>(c)].x != v.corners[static_cast<size_t>(c)].x ||
+                    u.corners[static_cast<size_t>(c)].y != v.corners[static_cast<size_t>(c)].y)
+                    return false;
+        }
+    }
+    return true;
 }
 
 int Painter::textureCount() const {

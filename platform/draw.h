@@ -62,6 +62,8 @@ struct Frame {
 
 // Builds the draw list of the current world for a screen of width x height pixels.
 Frame build(int width, int height);
+// Whether two draw lists paint the same pixels (with the same pictures behind their names).
+bool sameLook(const Frame& a, const Frame& b);
 
 // Paints frames through one SDL renderer; owns the textures it makes (sprite
 // pictures at the mip level the screen size needs, text rasters).
@@ -71,9 +73,8 @@ class Painter {
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
+    // Draws the pictures the frame needs that nobody has drawn yet, then paints it.
     void paint(const Frame& frame);
-    // Uploads every catalogue sprite at full size (start-up of the window).
-    void preload();
     int textureCount() const;
 
   private:
