@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "platform/log.h"
@@ -14,15 +17,65 @@ namespace pf {
 namespace audio {
 namespace {
 
+// Clips for the mixer are made on a thread of their own, off the frame's path: a
+// clip asked for before it is ready starts once it is.
+struct Maker {
+    std::mutex m;
+    std::condition_variable wake;
+    std::deque<std::string> queue;
+    std::map<std::string, std::vector<std::int16_t>, std::less<>> pcm;  // made: the mixer's copy only
+    std::map<std::string, bool, std::less<>> asked;
+    bool quit = false;
+    std::thread thread;
+
+    void run() {
+        std::unique_lock lock(m);
+        while (true) {
+            wake.wait(lock, [&] { return quit || !queue.empty(); });
+            if (quit) return;
+            std::string name = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            std::vector<float> f = makeClipSamples(name);
+            std::vector<std::int16_t> out(f.size());
+            for (size_t i = 0; i < f.size(); ++i)
+                out[i] = static_cast<std::int16_t>(std::lround(std::clamp(f[i], -1.f, 1.f) * 32767.f));
+            lock.lock();
+            pcm[name] = std::move(out);
+        }
+    }
+    void ask(const std::string& name) {
+        std::lock_guard lock(m);
+        if (asked[name]) return;
+        asked[name] = true;
+        queue.push_back(name);
+        wake.notify_one();
+    }
+    void start() {
+        quit = false;
+        thread = std::thread([this] { run(); });
+    }
+    void stop() {
+        {
+            std::lock_guard lock(m);
+            quit = true;
+            queue.clear();
+        }
+        wake.notify_one();
+        if (thread.joinable()) thread.join();
+    }
+};
+
 struct Device {
     bool open = false;
     bool subsystem = false;
     float master = 1;
     std::vector<bool> used;  // mixer channels handed out (kept without a device too)
-    std::map<std::string, std::vector<std::int16_t>, std::less<>> pcm;
+    Maker maker;
     std::map<std::string, Mix_Chunk*, std::less<>> chunks;
     std::deque<Event> events;
     ~Device() {
+        maker.stop();
         if (open) {
             Mix_HaltChannel(-1);
             for (auto& [n, c] : chunks) Mix_FreeChunk(c);
@@ -35,17 +88,23 @@ Device& dev() {
     return d;
 }
 
+// The clip's mixer chunk, or null while it is being made (or without a device).
 Mix_Chunk* chunk(const std::string& name) {
     Device& d = dev();
     if (!d.open || name.empty()) return nullptr;
     if (auto it = d.chunks.find(name); it != d.chunks.end()) return it->second;
-    const auto& f = clipSamples(name);
-    auto& pcm = d.pcm[name];
-    pcm.resize(f.size());
-    for (size_t i = 0; i < f.size(); ++i)
-        pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(f[i], -1.f, 1.f) * 32767.f));
+    std::vector<std::int16_t>* pcm = nullptr;
+    {
+        std::lock_guard lock(d.maker.m);
+        if (auto it = d.maker.pcm.find(name); it != d.maker.pcm.end()) pcm = &it->second;
+    }
+    if (!pcm) {
+        d.maker.ask(name);
+        return nullptr;
+    }
+    // The map's nodes stay put, so the chunk may point into the samples.
     Mix_Chunk* c =
-        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * 2));
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm->data()), static_cast<Uint32>(pcm->size() * 2));
     d.chunks[name] = c;
     return c;
 }
@@ -96,25 +155,22 @@ bool openDevice() {
     d.open = true;
     Mix_AllocateChannels(std::max<int>(16, static_cast<int>(d.used.size())));
     Mix_MasterVolume(mixVolume(d.master));
-    // Synthesize the library up front, on a few threads.
-    auto names = clipNames();
-    std::vector<std::thread> workers;
-    unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    for (unsigned w = 0; w < n; ++w)
-        workers.emplace_back([&, w] {
-            for (size_t i = w; i < names.size(); i += n) clipSamples(names[i]);
-        });
-    for (auto& t : workers) t.join();
+    // The short clips are made at once in the background; a loop when first played.
+    d.maker.start();
+    for (const auto& n : clipNames())
+        if (!clipLoops(n)) d.maker.ask(n);
     return true;
 }
 
 void closeDevice() {
     Device& d = dev();
+    d.maker.stop();
     if (d.open) {
         Mix_HaltChannel(-1);
         for (auto& [n, c] : d.chunks) Mix_FreeChunk(c);
         d.chunks.clear();
-        d.pcm.clear();
+        d.maker.pcm.clear();
+        d.maker.asked.clear();
         Mix_CloseAudio();
         d.open = false;
     }
@@ -159,6 +215,7 @@ void AudioSource::play(unsigned long delaySamples) {
     }
     if (channel_ >= 0 && audio::dev().open) Mix_HaltChannel(channel_);
     paused_ = false;
+    waiting_ = false;
     scheduled_ = !clip.empty();
     started_ = false;
     playingClip_ = clip;
@@ -177,6 +234,8 @@ void AudioSource::startNow() {
     if (Mix_Chunk* c = audio::chunk(playingClip_)) {
         Mix_PlayChannel(channel_, c, loop ? -1 : 0);
         applyVolume();
+    } else {
+        waiting_ = audio::dev().open;  // sounds once it is made
     }
 }
 
@@ -185,18 +244,21 @@ void AudioSource::playOneShot(const std::string& name, float scale) {
         audio::logEvent(*this, name, "refused");
         return;
     }
-    Shot s{audio::allocChannel(), unscaledTime() + audio::clipLength(name), scale};
-    shots_.push_back(s);
+    Shot s{audio::allocChannel(), unscaledTime() + audio::clipLength(name), scale, {}};
     audio::logEvent(*this, name, "playOnce");
     if (Mix_Chunk* c = audio::chunk(name)) {
         Mix_PlayChannel(s.channel, c, 0);
+        shots_.push_back(s);
         applyVolume();
+    } else {
+        if (audio::dev().open) s.waitingFor = name;
+        shots_.push_back(s);
     }
 }
 
 void AudioSource::stop() {
     bool was = isPlaying() || paused_;
-    scheduled_ = started_ = paused_ = false;
+    scheduled_ = started_ = paused_ = waiting_ = false;
     if (channel_ >= 0 && audio::dev().open) Mix_HaltChannel(channel_);
     for (auto& s : shots_) audio::freeChannel(s.channel);
     shots_.clear();
@@ -262,8 +324,22 @@ void AudioSource::applyVolume() {
 void AudioSource::update() {
     double now = unscaledTime();
     if (scheduled_ && !started_ && !paused_ && now >= startAt_ - 1e-9) startNow();
+    if (waiting_ && scheduled_ && started_ && !paused_)
+        if (Mix_Chunk* c = audio::chunk(playingClip_)) {
+            waiting_ = false;
+            Mix_PlayChannel(channel_, c, loop ? -1 : 0);
+            applyVolume();
+        }
+    if (!paused_)
+        for (auto& s : shots_)
+            if (!s.waitingFor.empty() && now < s.endAt)
+                if (Mix_Chunk* c = audio::chunk(s.waitingFor)) {
+                    s.waitingFor.clear();
+                    Mix_PlayChannel(s.channel, c, 0);
+                    applyVolume();
+                }
     if (scheduled_ && !paused_ && !loop && now >= startAt_ + audio::clipLength(playingClip_))
-        scheduled_ = started_ = false;
+        scheduled_ = started_ = waiting_ = false;
     if (!paused_)
         std::erase_if(shots_, [&](const Shot& s) {
             if (now < s.endAt) return false;

@@ -57,10 +57,12 @@ class AudioSource : public Component {
     std::string playingClip_;
     float volume_ = 1.0f;
     bool mute_ = false;
+    bool waiting_ = false;  // started while its clip was still being made
     struct Shot {
         int channel;
         double endAt;
         float scale;
+        std::string waitingFor;  // the clip, while it is still being made
     };
     std::vector<Shot> shots_;
 };
@@ -92,6 +94,7 @@ bool deviceOpen();
 
 std::vector<std::string> clipNames();
 bool hasClip(std::string_view name);
+bool clipLoops(std::string_view name);
 float clipLength(std::string_view name);  // seconds, known without making the clip
 // The synthesized samples (stereo, interleaved), made on first request and kept.
 const std::vector<float>& clipSamples(std::string_view name);

@@ -64,6 +64,11 @@ std::vector<std::string> clipNames() {
 
 bool hasClip(std::string_view name) { return recipes().count(name) > 0; }
 
+bool clipLoops(std::string_view name) {
+    auto r = recipes().find(name);
+    return r != recipes().end() && r->second.loop;
+}
+
 const std::vector<float>& clipSamples(std::string_view name) {
     Cache& c = cache();
     {
