@@ -48,6 +48,9 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<draw::Painter> painter;
+    draw::Frame shown;      // the last frame presented
+    int shownChanges = -1;  // the art library's changes when it was
+    bool repaint = true;    // the window lost what it showed (exposed, resized)
     bool drawThisStep = true;
     bool ok = false;
     bool videoInit = false;
@@ -95,9 +98,8 @@ Window::Window(const Options& o) : impl_(std::make_unique<Impl>()) {
     art::install();
     text::installSizeProvider();
     text::init();
-    art::drawAll();
+    // Sprites are drawn when a frame first shows them, sounds when first played.
     m.painter = std::make_unique<draw::Painter>(m.renderer);
-    m.painter->preload();
     if (o.audio) audio::openDevice();
     device::useSystemUrlOpener(true);
     setBackend(this);
@@ -134,6 +136,11 @@ void Window::pollInput() {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         m.updateSize();
+                        m.repaint = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        m.repaint = true;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         sendApplicationFocus(true);
@@ -143,6 +150,7 @@ void Window::pollInput() {
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_RESTORED: {
+                        m.repaint = true;
                         bool away = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
                         sendApplicationPause(away);
                         if (auto* d = dynamic_cast<device::DesktopAdNetwork*>(&device::ads()))
@@ -195,8 +203,14 @@ void Window::pollInput() {
 void Window::render() {
     Impl& m = *impl_;
     if (!m.ok || !m.drawThisStep) return;
-    m.painter->paint(draw::build(m.outW, m.outH));
+    draw::Frame f = draw::build(m.outW, m.outH);
+    // A resting screen is neither painted nor presented again.
+    if (!m.repaint && m.shownChanges == art::changes() && draw::sameLook(f, m.shown)) return;
+    m.painter->paint(f);
     SDL_RenderPresent(m.renderer);
+    m.shown = std::move(f);
+    m.shownChanges = art::changes();
+    m.repaint = false;
 }
 
 int Window::run() {
@@ -208,10 +222,7 @@ int Window::run() {
     while (!quitRequested()) {
         auto now = clk::now();
         if (now < next) {
-            auto wait = next - now;
-            if (wait > std::chrono::milliseconds(2))
-                std::this_thread::sleep_for(wait - std::chrono::milliseconds(1));
-            while (clk::now() < next) std::this_thread::yield();
+            std::this_thread::sleep_until(next);  // the kernel wakes us on time: no spinning
             now = clk::now();
         }
         int due = 1 + static_cast<int>((now - next) / frame);
