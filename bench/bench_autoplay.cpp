@@ -1,0 +1,38 @@
+// The headless runner's autoplay of level 13 (a 30-move level, about 77 s of game
+// time) played to its result in one process, as `tilebloom-headless --level 13
+// --autoplay --seed 1` plays it. Target: at least 2000 times real time (under 40 ms).
+#include <benchmark/benchmark.h>
+
+#include "app/bootstrap.h"
+#include "platform/core.h"
+#include "platform/headless.h"
+#include "platform/log.h"
+#include "tools/autoplay.h"
+
+namespace {
+
+void BM_HeadlessAutoplayLevel13(benchmark::State& state) {
+    pf::log::Capture quiet;
+    pf::headless::install();
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        app::StartOptions options;
+        options.seed = 1;
+        options.level = 13;
+        if (!app::start(options) || !pf::loadSceneNow("InGame")) {
+            state.SkipWithError("level 13 does not open");
+            break;
+        }
+        const autoplay::Result r = autoplay::play();
+        gameSeconds += r.seconds;
+        if (!r.ended) state.SkipWithError("level 13 did not end");
+        state.PauseTiming();
+        app::stop();
+        state.ResumeTiming();
+    }
+    // Game seconds played per wall second.
+    state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessAutoplayLevel13)->Unit(benchmark::kMillisecond);
+
+}  // namespace
