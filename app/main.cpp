@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     app::StartOptions options;
     options.seed = static_cast<std::uint64_t>(pf::clock::nowUnixMillis());
     options.prefsPath = pf::prefs::defaultPath();
-    // Before the window, which draws and uploads the sprites and makes the sounds up front.
+    // Before the window, which starts making the short sounds at once.
     content::registerAll();
     pf::sdl::Window window;
     if (!window.ok()) return 1;

@@ -584,21 +584,27 @@ Painter::Painter(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
 }
 Painter::~Painter() = default;
 
-void Painter::paint(const Frame& f) {
+void Painter::paint(const Frame& f, const Area* within) {
     Impl& m = *impl_;
     ++m.frame;
     m.drawMissing(f);
-    SDL_RenderSetClipRect(m.r, nullptr);
+    SDL_Rect all{0, 0, f.width, f.height};
+    if (within) all = SDL_Rect{within->x, within->y, within->w, within->h};
+    SDL_RenderSetClipRect(m.r, within ? &all : nullptr);
     SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
     // Black outside the cameras' viewports (no need when the first camera fills the screen).
     bool covered = !f.passes.empty() && f.passes[0].clearColor && f.passes[0].x <= 0 && f.passes[0].y <= 0 &&
                    f.passes[0].x + f.passes[0].w >= f.width && f.passes[0].y + f.passes[0].h >= f.height;
     if (!covered) {
         SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);
-        SDL_RenderClear(m.r);
+        if (within)
+            SDL_RenderFillRect(m.r, &all);  // a clear would ignore the clip
+        else
+            SDL_RenderClear(m.r);
     }
     for (const auto& p : f.passes) {
         SDL_Rect vp{p.x, p.y, p.w, p.h};
+        if (within && !SDL_IntersectRect(&vp, &all, &vp)) continue;
         SDL_RenderSetClipRect(m.r, &vp);
         if (p.clearColor) {
             SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
@@ -610,6 +616,54 @@ void Painter::paint(const Frame& f) {
     }
     SDL_RenderSetClipRect(m.r, nullptr);
     if (m.frame % 60 == 0) m.evict();
+}
+
+namespace {
+
+bool sameQuad(const Quad& u, const Quad& v) {
+    auto sameColor = [](const Color& x, const Color& y) {
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    };
+    if (u.kind != v.kind || u.sprite != v.sprite || u.text != v.text || u.rasterSize != v.rasterSize ||
+        u.bold != v.bold || u.outline != v.outline || u.align != v.align || u.flipX != v.flipX ||
+        u.flipY != v.flipY || u.uvOffset.x != v.uvOffset.x || u.uvOffset.y != v.uvOffset.y ||
+        !sameColor(u.color, v.color))
+        return false;
+    for (size_t c = 0; c < 4; ++c)
+        if (u.corners[c].x != v.corners[c].x || u.corners[c].y != v.corners[c].y) return false;
+    return true;
+}
+
+// Pixels a quad can touch: its box, grown for linear filtering and a text's outline.
+void addCover(const Quad& q, int W, int H, int& x0, int& y0, int& x1, int& y1) {
+    Vec2 lo = q.screenMin(), hi = q.screenMax();
+    float grow = q.kind == Kind::Text ? 0.25f * std::max(hi.y - lo.y, 8.f) : 2.f;
+    x0 = std::min(x0, std::max(0, static_cast<int>(std::floor(lo.x - grow))));
+    y0 = std::min(y0, std::max(0, static_cast<int>(std::floor(lo.y - grow))));
+    x1 = std::max(x1, std::min(W, static_cast<int>(std::ceil(hi.x + grow))));
+    y1 = std::max(y1, std::min(H, static_cast<int>(std::ceil(hi.y + grow))));
+}
+
+}  // namespace
+
+bool changedArea(const Frame& before, const Frame& now, Area& out) {
+    if (before.width != now.width || before.height != now.height || before.passes.size() != now.passes.size())
+        return false;
+    int x0 = now.width, y0 = now.height, x1 = 0, y1 = 0;
+    for (size_t i = 0; i < now.passes.size(); ++i) {
+        const Pass &p = before.passes[i], &q = now.passes[i];
+        if (p.x != q.x || p.y != q.y || p.w != q.w || p.h != q.h || p.clearColor != q.clearColor ||
+            p.clear.r != q.clear.r || p.clear.g != q.clear.g || p.clear.b != q.clear.b ||
+            p.quads.size() != q.quads.size())
+            return false;
+        for (size_t k = 0; k < q.quads.size(); ++k)
+            if (!sameQuad(p.quads[k], q.quads[k])) {
+                addCover(p.quads[k], now.width, now.height, x0, y0, x1, y1);
+                addCover(q.quads[k], now.width, now.height, x0, y0, x1, y1);
+            }
+    }
+    out = x1 > x0 && y1 > y0 ? Area{x0, y0, x1 - x0, y1 - y0} : Area{0, 0, 0, 0};
+    return true;
 }
 
 bool sameLook(const Frame& a, const Frame& b) {

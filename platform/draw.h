@@ -65,6 +65,14 @@ Frame build(int width, int height);
 // Whether two draw lists paint the same pixels (with the same pictures behind their names).
 bool sameLook(const Frame& a, const Frame& b);
 
+// A rectangle of screen pixels, origin top-left.
+struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+// The pixels that differ between two draw lists of the same layout (empty when none); false
+// when the layouts differ (a quad came or went), so the whole screen is painted again.
+bool changedArea(const Frame& before, const Frame& now, Area& out);
+
 // Paints frames through one SDL renderer; owns the textures it makes (sprite
 // pictures at the mip level the screen size needs, text rasters).
 class Painter {
@@ -73,8 +81,9 @@ class Painter {
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
-    // Draws the pictures the frame needs that nobody has drawn yet, then paints it.
-    void paint(const Frame& frame);
+    // Draws the pictures the frame needs that nobody has drawn yet, then paints it (only
+    // `within`, when given: the rest of the target keeps what it holds).
+    void paint(const Frame& frame, const Area* within = nullptr);
     int textureCount() const;
 
   private:

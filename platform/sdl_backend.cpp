@@ -48,6 +48,8 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<draw::Painter> painter;
+    SDL_Texture* layer = nullptr;  // the picture kept between frames, painted again only where it changed
+    int layerW = 0, layerH = 0;
     draw::Frame shown;      // the last frame presented
     int shownChanges = -1;  // the art library's changes when it was
     bool repaint = true;    // the window lost what it showed (exposed, resized)
@@ -111,6 +113,7 @@ Window::~Window() {
     if (backend() == this) setBackend(nullptr);
     audio::closeDevice();
     m.painter.reset();
+    if (m.layer) SDL_DestroyTexture(m.layer);
     if (m.renderer) SDL_DestroyRenderer(m.renderer);
     if (m.window) SDL_DestroyWindow(m.window);
     if (m.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -206,7 +209,27 @@ void Window::render() {
     draw::Frame f = draw::build(m.outW, m.outH);
     // A resting screen is neither painted nor presented again.
     if (!m.repaint && m.shownChanges == art::changes() && draw::sameLook(f, m.shown)) return;
-    m.painter->paint(f);
+    if (!m.layer || m.layerW != m.outW || m.layerH != m.outH) {
+        if (m.layer) SDL_DestroyTexture(m.layer);
+        m.layer =
+            SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m.outW, m.outH);
+        if (m.layer) SDL_SetTextureBlendMode(m.layer, SDL_BLENDMODE_NONE);
+        m.layerW = m.outW;
+        m.layerH = m.outH;
+        m.repaint = true;
+    }
+    draw::Area area;
+    bool part =
+        m.layer && !m.repaint && m.shownChanges == art::changes() && draw::changedArea(m.shown, f, area);
+    if (m.layer && SDL_SetRenderTarget(m.renderer, m.layer) == 0) {
+        // Only what changed is painted into the kept picture, which then goes to the screen whole.
+        m.painter->paint(f, part ? &area : nullptr);
+        SDL_SetRenderTarget(m.renderer, nullptr);
+        SDL_RenderSetClipRect(m.renderer, nullptr);
+        SDL_RenderCopy(m.renderer, m.layer, nullptr, nullptr);
+    } else {
+        m.painter->paint(f);
+    }
     SDL_RenderPresent(m.renderer);
     m.shown = std::move(f);
     m.shownChanges = art::changes();
