@@ -14,14 +14,17 @@
 int main(int argc, char** argv) {
     std::string scene;
     int level = 0;
+    pf::sdl::Options windowOptions;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--scene" && i + 1 < argc) {
             scene = argv[++i];
         } else if (a == "--level" && i + 1 < argc) {
             level = std::atoi(argv[++i]);
+        } else if (a == "--report-first-frame") {
+            windowOptions.reportFirstFrame = true;  // for bench/side_by_side.py
         } else {
-            std::printf("usage: tilebloom [--scene NAME] [--level N]\n");
+            std::printf("usage: tilebloom [--scene NAME] [--level N] [--report-first-frame]\n");
             return a == "--help" || a == "-h" ? 0 : 2;
         }
     }
@@ -30,7 +33,7 @@ int main(int argc, char** argv) {
     options.prefsPath = pf::prefs::defaultPath();
     // Before the window, which starts making the short sounds at once.
     content::registerAll();
-    pf::sdl::Window window;
+    pf::sdl::Window window(windowOptions);
     if (!window.ok()) return 1;
     options.level = level;
     if (!app::start(options)) return 1;

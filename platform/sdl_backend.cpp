@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <thread>
 
 #include "platform/art.h"
@@ -53,6 +55,7 @@ struct Window::Impl {
     draw::Frame shown;      // the last frame presented
     int shownChanges = -1;  // the art library's changes when it was
     bool repaint = true;    // the window lost what it showed (exposed, resized)
+    bool reportFirst = false;
     bool drawThisStep = true;
     bool ok = false;
     bool videoInit = false;
@@ -80,6 +83,7 @@ Window::Window(const Options& o) : impl_(std::make_unique<Impl>()) {
         return;
     }
     m.videoInit = true;
+    m.reportFirst = o.reportFirstFrame;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
                                 o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -231,6 +235,14 @@ void Window::render() {
         m.painter->paint(f);
     }
     SDL_RenderPresent(m.renderer);
+    if (m.reportFirst) {
+        m.reportFirst = false;
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        std::printf("first frame %.6f\n",
+                    static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9);
+        std::fflush(stdout);
+    }
     m.shown = std::move(f);
     m.shownChanges = art::changes();
     m.repaint = false;

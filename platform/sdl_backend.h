@@ -22,6 +22,8 @@ struct Options {
     int height = 960;
     bool audio = true;  // open the sound device (silent with one log line when there is none)
     bool vsync = false;
+    // Prints "first frame T" (the monotonic clock, seconds) once the first frame is presented.
+    bool reportFirstFrame = false;
 };
 
 class Window : public pf::Backend {
