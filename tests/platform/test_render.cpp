@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -201,6 +202,54 @@ TEST_F(RenderTest, FlipsColourAndWrappingTextureOffsetReachThePixels) {
     r->transform().setLocalEulerAngles({0, 60, 0});  // turned about y: half as wide
     EXPECT_LT(probe(33)[0], 10);
     EXPECT_GT(probe(45)[0], 200);
+}
+
+TEST_F(RenderTest, PaintingOnlyTheChangedAreaGivesTheWholePicture) {
+    pf::setScreenSize(120, 200);
+    cam_->orthographicSize = 5;
+    sprite("Back", "test_back", {0, 0, 5});
+    auto mover = sprite("Mover", "test_dot", {-1, 1, 0});
+    sprite("Still", "test_pill", {0, -2, 1});
+    auto still = pf::draw::build(120, 200);
+    pf::draw::Area area;
+    EXPECT_TRUE(pf::draw::changedArea(still, pf::draw::build(120, 200), area));
+    EXPECT_EQ(area.w * area.h, 0);  // nothing moved
+    auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 120, 200, 32, SDL_PIXELFORMAT_ARGB8888); };
+    SDL_Surface* kept = surface();
+    SDL_Surface* whole = surface();
+    SDL_Renderer* keptR = SDL_CreateSoftwareRenderer(kept);
+    SDL_Renderer* wholeR = SDL_CreateSoftwareRenderer(whole);
+    {
+        pf::draw::Painter keptP(keptR), wholeP(wholeR);
+        keptP.paint(still);
+        mover->transform().setPosition({1, 0.5f, 0});
+        mover->color = {1, 1, 1, 0.5f};
+        auto moved = pf::draw::build(120, 200);
+        ASSERT_TRUE(pf::draw::changedArea(still, moved, area));
+        EXPECT_GT(area.w, 0);
+        EXPECT_LT(area.w * area.h, 120 * 200 / 2);
+        keptP.paint(moved, &area);
+        wholeP.paint(moved);
+        SDL_RenderPresent(keptR);
+        SDL_RenderPresent(wholeR);
+    }
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 120; ++x) {
+            auto at = [&](SDL_Surface* sf) {
+                return static_cast<const std::uint32_t*>(
+                    sf->pixels)[static_cast<size_t>(y) * (sf->pitch / 4) + x];
+            };
+            differ += at(kept) != at(whole);
+        }
+    EXPECT_EQ(differ, 0);
+    // A quad that comes or goes changes the layout: the whole screen is painted again.
+    mover->gameObject().setActive(false);
+    EXPECT_FALSE(pf::draw::changedArea(still, pf::draw::build(120, 200), area));
+    SDL_DestroyRenderer(keptR);
+    SDL_DestroyRenderer(wholeR);
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(whole);
 }
 
 TEST_F(RenderTest, ScreenshotWritesAPngOfTheScreenSize) {
