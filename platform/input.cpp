@@ -90,11 +90,30 @@ void refresh() {
     PickWorld& w = world();
     if (w.epoch != treeEpoch()) {
         w.epoch = treeEpoch();
-        w.colliders = findObjectsOfType<BoxCollider>();
-        w.seen.assign(w.colliders.size(), Seen{});
-        w.allCameras = findObjectsOfType<Camera>();
-        w.camerasSeen.assign(w.allCameras.size(), CameraSeen{});
-        w.changed = true;
+        // One walk finds both, in tree order; lists that came out the same keep what was seen.
+        std::vector<Ref<BoxCollider>> colliders;
+        std::vector<Ref<Camera>> cameras;
+        for (auto& r : rootObjects())
+            r->visit(false, [&](const GameObject& g) {
+                for (const auto& c : g.components()) {
+                    if (!c->isAlive()) continue;
+                    if (auto col = std::dynamic_pointer_cast<BoxCollider>(c))
+                        colliders.emplace_back(std::move(col));
+                    else if (auto cam = std::dynamic_pointer_cast<Camera>(c))
+                        cameras.emplace_back(std::move(cam));
+                }
+                return true;
+            });
+        if (colliders != w.colliders) {
+            w.colliders = std::move(colliders);
+            w.seen.assign(w.colliders.size(), Seen{});
+            w.changed = true;
+        }
+        if (cameras != w.allCameras) {
+            w.allCameras = std::move(cameras);
+            w.camerasSeen.assign(w.allCameras.size(), CameraSeen{});
+            w.changed = true;
+        }
     }
     if (w.screenW != screenWidth() || w.screenH != screenHeight()) {
         w.screenW = screenWidth();
