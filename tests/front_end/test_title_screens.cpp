@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "front_end/Decorations.h"
 #include "front_end/Loading.h"
 #include "front_end/Menu.h"
+#include "front_end/PibbocharAnim.h"
 #include "front_end/Quilla.h"
 #include "front_end/loadState.h"
 #include "front_end/menuScript.h"
@@ -184,6 +188,50 @@ TEST_F(TitleScreens, DraggedSignStaysBetweenSevenAndElevenAfterOneFrame) {
     pf::input::injectTouch(0, pf::input::TouchPhase::Stationary, {100, 160});
     pf::step();
     EXPECT_FLOAT_EQ(sign->transform().position().y, 11.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TitleScreens, MascotOnTheTitlePicksActsAndReturnsToRest) {
+    ASSERT_TRUE(pf::loadSceneNow("mainMenu"));
+    pf::step();
+    ASSERT_TRUE(PibbocharAnim::obj);
+    auto anim = PibbocharAnim::obj->anim;
+    ASSERT_TRUE(anim);
+    std::set<std::string> acts;
+    int rests = 0;
+    std::string last = anim->currentState();
+    for (int f = 0; f < 60 * 30; ++f) {
+        pf::step();
+        const std::string& now = anim->currentState();
+        if (now != last) {
+            if (now == "Rest")
+                ++rests;
+            else
+                acts.insert(now);
+            last = now;
+        }
+    }
+    EXPECT_GE(acts.size(), 2u);
+    EXPECT_GE(rests, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TitleScreens, MapDecorationsMove) {
+    ASSERT_TRUE(pf::loadSceneNow("levelSelection"));
+    pf::stepSeconds(0.5);
+    const size_t moving =
+        pf::findObjectsOfType<planetScript>().size() + pf::findObjectsOfType<birdScript>().size() +
+        pf::findObjectsOfType<targetBaloonScript>().size() +
+        pf::findObjectsOfType<cloudType2Script>().size() + pf::findObjectsOfType<starScript2>().size();
+    EXPECT_GT(moving, 0u);
+    for (auto& sun : pf::findObjectsOfType<planetScript>())
+        EXPECT_TRUE(pf::tween::isTweening(sun->gameObject()));
 }
 
 }  // namespace
