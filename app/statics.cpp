@@ -18,7 +18,6 @@
 #include "engine/PieceColorClearer.h"
 #include "engine/PieceTracker.h"
 #include "engine/PieceWave.h"
-#include "engine/PowerUpState.h"
 #include "engine/ShuffleAnimation.h"
 #include "front_end/AfterAnimation.h"
 #include "front_end/DecorationEffects.h"
@@ -41,6 +40,8 @@
 #include "level_screens/QuitBoard.h"
 #include "level_screens/bar.h"
 #include "levels/BoardFrame.h"
+#include "levels/ButtonsHandler.h"
+#include "levels/NewUserHelp.h"
 #include "levels/VeskLevelParserXML.h"
 #include "levels/WinningConditions.h"
 #include "screen_services/BGSoundManager.h"
@@ -80,13 +81,14 @@ void resetStatics() {
     HorizontalPiece::resetStatics();
     KRVRelay::resetStatics();
     KRVUtils::resetStatics();
-    NewUserHelp::resetStatics();
     PieceTracker::resetStatics();
     ShuffleAnimation::resetStatics();
     SpecialFive::resetStatics();
     SpecialSix::resetStatics();
     VerticalPiece::resetStatics();
-    // levels and goals
+    // levels, goals and tutorial
+    ButtonsHandler::resetStatics();
+    NewUserHelp::resetStatics();
     PetAnimation::resetStatics();
     VeskLevelParserXML::resetStatics();
     WinningConditions::resetStatics();

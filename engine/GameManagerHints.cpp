@@ -7,7 +7,7 @@
 #include "engine/GameManager.h"
 #include "engine/KRVRelay.h"
 #include "engine/KRVUtils.h"
-#include "engine/PowerUpState.h"
+#include "levels/NewUserHelp.h"
 #include "platform/log.h"
 #include "platform/rng.h"
 #include "platform/tween.h"

@@ -9,7 +9,8 @@
 #include "engine/KRVRelay.h"
 #include "engine/KRVUtils.h"
 #include "engine/PieceTracker.h"
-#include "engine/PowerUpState.h"
+#include "levels/ButtonsHandler.h"
+#include "levels/NewUserHelp.h"
 #include "levels/WinningConditions.h"
 #include "platform/log.h"
 #include "platform/rng.h"
@@ -130,9 +131,9 @@ void GameManager::playerMadeAMove() {
         --NewUserHelp::helpCount;
         ++NewUserHelp::CurrenthelpNumber;
         if (transparentBg.alive()) transparentBg->setActive(false);
-        // The tutorial layer moves its message box and arrow away when it is in
-        // the scene; the draw is made either way, as it always is on this branch.
+        // The draw is made whether or not the tutorial layer is in the scene.
         randMove = pf::rng::range(0, 2);
+        if (NewUserHelp::mee) NewUserHelp::mee->moveAway(randMove);
         invoke("callToNextInstruction", 0.4f);
     }
     KRVRelay::onPlayerMove();
@@ -141,5 +142,5 @@ void GameManager::playerMadeAMove() {
 
 void GameManager::callToNextInstruction() {
     if (NewUserHelpa.alive()) NewUserHelpa->setActive(false);
-    // The tutorial layer shows its next step 1 s later once it is in the scene.
+    if (ButtonsHandler::mee) ButtonsHandler::mee->invoke("callnewmessage", 1);
 }

@@ -4,9 +4,13 @@
 
 #include "economy/CountTimer.h"
 #include "economy/StoreManager.h"
+#include "engine/GameManager.h"
+#include "engine/KRVUtils.h"
 #include "level_map/TargetBoard.h"
 #include "level_map/levelSelectionScript.h"
+#include "level_screens/QuitBoard.h"
 #include "level_screens/bar.h"
+#include "levels/NewUserHelp.h"
 #include "levels/VeskLevelParserXML.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -52,11 +56,33 @@ void LoadThisLevel::starSetup() {
 }
 
 void LoadThisLevel::onPointerDown() {
-    // The in-level button that shares this component: back to the map.
-    if (gameObject().name() == "OK Button") {
+    // The in-level buttons that share this component; the map's nodes match none.
+    const std::string& n = gameObject().name();
+    if (n == "OK Button") {
         FadeImage::SetFadeIfAny(true);
         pf::loadScene("levelSelection");
+    } else if (n == "skip") {
+        skipTutorial();
+    } else if (n == "Exit") {
+        if (QuitBoard::obj)
+            QuitBoard::obj->ShowQuitBoard();
+        else
+            pf::log::warning("no exit board in this scene");
+        GameManager::gamePaused = true;
     }
+}
+
+void LoadThisLevel::skipTutorial() {
+    VeskLevelParserXML::Dummies_ShowHelp = false;
+    if (auto gm = KRVUtils::gm; gm.alive()) {
+        if (gm->transparentBg.alive()) gm->transparentBg->setActive(false);
+        if (gm->NewUserHelpa.alive()) gm->NewUserHelpa->setActive(false);
+    }
+    NewUserHelp::CurrenthelpNumber = 100;
+    // A step that waits for OK paused play; skipping it must let go. With no
+    // steps left to wait for, the move hint comes back too.
+    GameManager::gamePaused = false;
+    NewUserHelp::helpCount = 0;
 }
 
 void LoadThisLevel::onPointerUp() { tapped(); }

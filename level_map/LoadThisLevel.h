@@ -2,7 +2,8 @@
 // A level node on the map: shows the level's lock and earned stars, and a tap
 // on it (its release) is the first step of a level's road: with no life left
 // it opens the get-more-lives page, otherwise it chooses the level and opens
-// the target board when the level is unlocked.
+// the target board when the level is unlocked. In the level scene the same
+// component serves the "OK Button", "skip" and "Exit" buttons on their press.
 #include "platform/core.h"
 
 class LoadThisLevel : public pf::Component {
@@ -26,6 +27,8 @@ class LoadThisLevel : public pf::Component {
     void starSetup();
     // The level tap.
     void tapped();
+    // The in-level "skip": the tutorial ends here and for the rest of the run.
+    static void skipTutorial();
 
     static void resetStatics();
 };

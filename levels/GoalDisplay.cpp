@@ -8,8 +8,8 @@
 #include "engine/LevelRecord.h"
 #include "engine/PanelDefinition.h"
 #include "engine/PieceDefinition.h"
-#include "engine/PowerUpState.h"
 #include "levels/LevelVO.h"
+#include "levels/NewUserHelp.h"
 #include "levels/VeskLevelParserXML.h"
 #include "levels/WinningConditions.h"
 #include "platform/log.h"
@@ -426,6 +426,7 @@ pf::Routine WinningConditions::hidehintTarget() {
         // The tutorial steps take over; play stays paused until they let go.
         pf::log::info("tutorial starts");
         if (gm.alive() && gm->NewUserHelpa.alive()) gm->NewUserHelpa->setActive(true);
+        if (NewUserHelp::mee) NewUserHelp::mee->startTutorial();
         co_return;
     }
     NewUserHelp::CurrenthelpNumber = 100;

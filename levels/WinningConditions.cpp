@@ -14,7 +14,6 @@
 #include "engine/KRVUtils.h"
 #include "engine/LevelRecord.h"
 #include "engine/PieceDefinition.h"
-#include "engine/PowerUpState.h"
 #include "engine/SpecialPieces.h"
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/bar.h"

@@ -17,13 +17,16 @@
 #include "engine/SpecialPieces.h"
 #include "engine/VisualManager.h"
 #include "level_map/LevelStart.h"
+#include "level_map/LoadThisLevel.h"
 #include "level_map/TargetBoard.h"
 #include "level_screens/LevelPages.h"
 #include "level_screens/bar.h"
 #include "levels/BoardFrame.h"
 #include "levels/BoardLayout.h"
+#include "levels/ButtonsHandler.h"
 #include "levels/GoalDisplayFit.h"
 #include "levels/LevelVO.h"
+#include "levels/NewUserHelp.h"
 #include "levels/WinningConditions.h"
 #include "platform/audio.h"
 #include "platform/core.h"
@@ -251,6 +254,89 @@ void buildGoalDisplays(WinningConditions& wc, const Ref<pf::TextLabel>& movesVal
     goalText("targetOkLabel", ok.get(), {0, 0, -0.1f}, 40, 0.1f)->text = "OK";
     wc.targetOkBtn = ok;
 }
+
+// ---- Tutorial layer ----
+// Our words for the tutorial steps, by step number.
+std::vector<std::string> tutorialLines() {
+    std::vector<std::string> l(29);
+    l[0] = "Swap two pieces to line\nup three of a kind!";
+    l[1] = "Well done! Now match\nthese ones.";
+    l[2] = "Reach the target score\nbefore the moves run out.";
+    l[4] = "Line up four to make\na striped piece!";
+    l[5] = "A striped piece clears\na whole row.";
+    l[6] = "Match the striped piece\nto set it off!";
+    l[7] = "Your moves are counted here.";
+    l[9] = "Match five in a T or\nan L for a bomb!";
+    l[10] = "Now set the bomb off.";
+    l[11] = "Bombs clear everything\naround them.";
+    l[13] = "Line up five for a colour bomb!";
+    l[14] = "Swap the colour bomb\nwith a piece.";
+    l[16] = "Frost melts when you\nmatch beside it.";
+    l[18] = "Bring the treasure down\nto the bottom!";
+    l[19] = "Treasures leave through\nthe bottom row.";
+    l[21] = "Rocks break when you\nmatch next to them.";
+    l[23] = "Glass shatters when its\npiece is matched.";
+    l[25] = "Locked pieces open\nwith a match.";
+    l[27] = "Free the bears by\nmatching beside them.";
+    return l;
+}
+
+// The dark overlay, the message box, the pointer, the OK and skip buttons, in a
+// frame 40 units high like the pages' (the steps' places are in that frame);
+// everything stays on the board's layer, so the lifted pieces show in front of
+// the overlay.
+void buildTutorialLayer(GameManager& gm, const pf::Camera& camera) {
+    const float half = camera.orthographicSize;
+    const float s = std::min(half / 20.0f, half * std::max(0.1f, camera.aspect()) / 14.5f);
+    const pf::Vec3 c = camera.transform().position();
+
+    auto overlay = spriteObject("transparentBg", "dimmer");
+    overlay->transform().setPosition({c.x, c.y, -5.5f});
+    overlay->transform().setLocalScale({half * camera.aspect() * 2.2f, half * 2.2f, 1});
+    overlay->setActive(false);
+    gm.transparentBg = overlay;
+
+    auto holder = GameObject::create("NewUserHelp");
+    holder->transform().setPosition({c.x, c.y, 0});
+    holder->transform().setLocalScale({s, s, 1});
+    auto help = holder->addComponent<NewUserHelp>();
+    auto layer = GameObject::create("NewUserHelpa", holder.get());
+    layer->setActive(false);
+    gm.NewUserHelpa = layer;
+
+    auto box = spriteObject("messagebox", "message_box");
+    box->transform().setParent(&layer->transform(), false);
+    box->transform().setLocalPosition({0, 35, -5.721752f});
+    box->transform().setLocalScale({2.6f, 2.6f, 1});
+    auto words = goalText("messageText", box.get(), {0, 0.1f, -0.05f}, 40, 0.1f);
+    words->color = {0.25f, 0.15f, 0.35f, 1};
+    help->messagebox = box;
+    help->messageTexture = std::vector<std::string>(29, "message_box");
+    help->messageLines = tutorialLines();
+
+    auto arrow = spriteObject("arrowdirection", "map_marker");
+    arrow->transform().setParent(&layer->transform(), false);
+    arrow->transform().setLocalPosition({-27, -4.786598f, -8.893459f});
+    arrow->transform().setLocalScale({2, 2, 1});
+    help->arrowdirection = arrow;
+
+    auto ok = spriteObject("okBtn", "button_ok");
+    ok->transform().setParent(&layer->transform(), false);
+    ok->transform().setLocalPosition({50, -2, -5.8f});
+    ok->transform().setLocalScale({2.4f, 2.4f, 1});
+    ok->addComponent<pf::BoxCollider>()->size = {1.2f, 1.2f, 0.1f};
+    ok->addComponent<ButtonsHandler>();
+    help->okbtn = ok;
+
+    auto skip = spriteObject("skip", "button_grey");
+    skip->transform().setParent(&layer->transform(), false);
+    skip->transform().setLocalPosition({0, -30, -5.8f});
+    skip->transform().setLocalScale({2, 2, 1});
+    skip->addComponent<pf::BoxCollider>()->size = {3, 1.1f, 0.1f};
+    skip->addComponent<LoadThisLevel>();
+    goalText("skipLabel", skip.get(), {0, 0.02f, -0.05f}, 40, 0.1f)->text = "Skip";
+    help->skip = skip;
+}
 }  // namespace
 
 void buildInGame(const InGameOptions& options) {
@@ -403,6 +489,7 @@ void buildInGame(const InGameOptions& options) {
     bannerText->getComponent<pf::TextLabel>()->characterSize = 0.2f;
     bannerText->transform().setLocalPosition({0, 0, -0.1f});
     banner->addComponent<ShuffleAnimation>();
+    if (options.goals) buildTutorialLayer(*gm, *camera);
     auto marker = spriteObject("SelectedPiece", "ring");
     marker->transform().setLocalScale({cellSize, cellSize, 1});
     marker->transform().setPositionZ(-1);

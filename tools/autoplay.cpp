@@ -9,6 +9,8 @@
 #include "engine/PieceDefinition.h"
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/bar.h"
+#include "levels/NewUserHelp.h"
+#include "levels/VeskLevelParserXML.h"
 #include "levels/WinningConditions.h"
 #include "platform/core.h"
 #include "platform/routines.h"
@@ -95,6 +97,9 @@ int value(GameManager& gm, WinningConditions* wc, const GameManager::PossibleMov
 
 Result play(double maxSeconds) {
     Result r;
+    // The autoplayer has skipped the tutorials, as a player may: it plays a
+    // tutorial level as an ordinary one, from the moment its goal intro has gone.
+    VeskLevelParserXML::Dummies_ShowHelp = false;
     const double start = pf::time();
     double offerSince = -1;
     bool introClosed = false;
@@ -131,6 +136,7 @@ Result play(double maxSeconds) {
             continue;
         }
         if (gm->gameState != GameState::GameActive || GameManager::gamePaused || !gm->canMove) continue;
+        if (NewUserHelp::CurrenthelpNumber != 100) continue;  // the goal intro is still closing
         if (!gm->checkedPossibleMove || GameManager::outstandingPowerRoutines > 0 || gm->currentCombo != 0)
             continue;
         auto moves = gm->possibleMoves();

@@ -9,8 +9,8 @@
 #include "engine/CustomAnimations.h"
 #include "engine/KRVUtils.h"
 #include "engine/PieceTracker.h"
-#include "engine/PowerUpState.h"
 #include "engine/ShuffleAnimation.h"
+#include "levels/NewUserHelp.h"
 #include "levels/WinningConditions.h"
 #include "specials_fixture.h"
 

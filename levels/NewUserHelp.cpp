@@ -1,0 +1,121 @@
+#include "levels/NewUserHelp.h"
+
+#include "engine/GameManager.h"
+#include "engine/KRVUtils.h"
+#include "level_map/LoadThisLevel.h"
+#include "levels/ButtonsHandler.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+
+namespace {
+
+using Ok = NewUserHelp::Step::Ok;
+
+const NewUserHelp::Start kStarts[] = {
+    {1, 3, 0, true},  {2, 4, 4, true},   {3, 3, 9, true},    {4, 2, 13, true},   {5, 1, 16, true},
+    {6, 2, 18, true}, {9, 1, 21, false}, {14, 1, 23, false}, {17, 1, 25, false}, {23, 1, 27, false},
+};
+
+const NewUserHelp::Step kSteps[] = {
+    {0, 9.69f, {{5, 4}, {5, 6}, {5, 5}, {4, 4}}},
+    {1, -1.5f, {{2, 1}, {1, 1}, {2, 2}, {3, 1}}},
+    {2, 3.1f, {}, Ok::Layer, -0.5f, -2},
+    {4, 3.5f, {{3, 3}, {1, 3}, {2, 3}, {4, 3, -4}, {3, 4}}},
+    {5, 5.3f, {{3, 3}}, Ok::Own, -0.8f, 1.3f},
+    {6, 7.4f, {{3, 2}, {3, 0}, {3, 1}, {3, 3}}},
+    {7, 4, {}, Ok::Own, -3.5f, -7.5f},
+    {9, 7.5f, {{2, 3}, {2, 1}, {2, 2, -4}, {2, 4}, {3, 3, -4}, {4, 3}}},
+    {10, -2, {{3, 1}, {2, 1}, {4, 1}, {5, 1}}},
+    {11, -1, {}, Ok::Own, -3.35f, -9.7f},
+    {13, 4.6f, {{4, 4}, {2, 4}, {3, 4, -4}, {5, 4, -4}, {6, 4}, {4, 5}}},
+    {14, 3.2f, {{4, 4}, {5, 4}}},
+    {16, 6.4f, {{3, 4}, {3, 5}}},
+    {18, 4.6f, {{5, 4}, {4, 4}}},
+    {19, 4.45f, {}, Ok::Own, -0.7f, -0.65f},
+    {21, 5.17f, {}, Ok::Own, -0.9f, -0.3f},
+    {23, 4.45f, {}, Ok::Own, -0.7f, -0.65f},
+    {25, 4.45f, {}, Ok::Own, -0.7f, -0.65f},
+    {27, 4.45f, {}, Ok::Own, -0.7f, -0.65f},
+};
+
+void setActive(const pf::Ref<pf::GameObject>& o, bool on) {
+    if (o.alive()) o->setActive(on);
+}
+
+}  // namespace
+
+const NewUserHelp::Start* NewUserHelp::startFor(int level) {
+    for (const auto& s : kStarts)
+        if (s.level == level) return &s;
+    return nullptr;
+}
+
+const NewUserHelp::Step* NewUserHelp::stepFor(int number) {
+    for (const auto& s : kSteps)
+        if (s.number == number) return &s;
+    return nullptr;
+}
+
+bool NewUserHelp::isEndStep(int number) {
+    for (int n : {3, 8, 12, 15, 17, 20, 22, 24, 26, 28})
+        if (n == number) return true;
+    return false;
+}
+
+void NewUserHelp::start() {
+    pf::setCurrent(mee, *this);
+    // A level outside the table leaves both numbers as the last tutorial level left them.
+    if (const Start* s = startFor(LoadThisLevel::lvlnum)) {
+        CurrenthelpNumber = s->firstStep;
+        pendingHelpCount_ = s->helpCount;
+        if (s->afterHelp) invoke("AfterHelp", 0.5f);
+    }
+}
+
+void NewUserHelp::onDestroy() {
+    pf::clearCurrent(mee, *this);
+    highlightobjects.clear();
+}
+
+void NewUserHelp::AfterHelp() {
+    GameManager::gamePaused = false;
+    if (auto gm = KRVUtils::gm; gm.alive()) setActive(gm->transparentBg, false);
+}
+
+void NewUserHelp::startTutorial() {
+    // The hint waits for the steps only on a level whose tutorial really runs.
+    if (pendingHelpCount_ >= 0) helpCount = pendingHelpCount_;
+    if (skip.alive()) pf::tween::moveTo(skip).local().y(-15).delay(0.5f).time(0.1f).ease(pf::Ease::Spring);
+    if (auto gm = KRVUtils::gm; gm.alive()) setActive(gm->NewUserHelpa, true);
+    if (ButtonsHandler::mee)
+        ButtonsHandler::mee->invoke("callnewmessage", 0.5f);
+    else
+        pf::log::warning("no tutorial OK button to show the steps");
+}
+
+void NewUserHelp::moveAway(int randMove) {
+    if (!highlightobjects.empty() && highlightobjects.front().alive())
+        highlightobjects.front()->transform().setPositionZ(0);
+    if (messagebox.alive())
+        pf::tween::moveTo(messagebox)
+            .local()
+            .y(randMove == 0 ? 35.0f : -35.0f)
+            .time(0.4f)
+            .ease(pf::Ease::EaseInBack);
+    if (arrowdirection.alive())
+        pf::tween::moveTo(arrowdirection).local().xyz({-27, -4.786598f, -8.893459f}).time(0.3f);
+}
+
+void NewUserHelp::hideTutorial() {
+    if (auto gm = KRVUtils::gm; gm.alive()) {
+        setActive(gm->transparentBg, false);
+        setActive(gm->NewUserHelpa, false);
+    }
+    CurrenthelpNumber = 100;
+}
+
+bool NewUserHelp::takeOkPress() {
+    if (!okArmed_) return false;
+    okArmed_ = false;
+    return true;
+}

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/bootstrap.h"
+#include "app/statics.h"
+#include "engine/GameManager.h"
+#include "engine/KRVUtils.h"
+#include "level_map/LoadThisLevel.h"
+#include "levels/ButtonsHandler.h"
+#include "levels/NewUserHelp.h"
+#include "levels/VeskLevelParserXML.h"
+#include "levels/WinningConditions.h"
+#include "platform/core.h"
+#include "platform/prefs.h"
+#include "platform/rng.h"
+#include "scenes/ingame_scene.h"
+#include "screen_services/onMouseDownFun.h"
+
+namespace {
+
+using Help = NewUserHelp;
+
+TEST(TutorialTable, StartsAndEndSteps) {
+    struct Case {
+        int level, helpCount, first;
+        bool afterHelp;
+    } cases[] = {{1, 3, 0, true},  {2, 4, 4, true},   {4, 2, 13, true},
+                 {6, 2, 18, true}, {9, 1, 21, false}, {23, 1, 27, false}};
+    for (const auto& c : cases) {
+        const Help::Start* s = Help::startFor(c.level);
+        ASSERT_NE(s, nullptr) << c.level;
+        EXPECT_EQ(s->helpCount, c.helpCount) << c.level;
+        EXPECT_EQ(s->firstStep, c.first) << c.level;
+        EXPECT_EQ(s->afterHelp, c.afterHelp) << c.level;
+    }
+    for (int level : {0, 7, 8, 10, 64}) EXPECT_EQ(Help::startFor(level), nullptr) << level;
+    // Each level's steps run up to an end step that shows nothing.
+    for (int end : {3, 8, 12, 15, 17, 20, 22, 24, 26, 28}) {
+        EXPECT_TRUE(Help::isEndStep(end)) << end;
+        EXPECT_EQ(Help::stepFor(end), nullptr) << end;
+        EXPECT_NE(Help::stepFor(end - 1), nullptr) << end;
+    }
+    EXPECT_FALSE(Help::isEndStep(100));
+    EXPECT_EQ(Help::stepFor(4)->lifted.size(), 5u);
+    EXPECT_FLOAT_EQ(Help::stepFor(4)->lifted[3].z, -4);
+}
+
+// A tutorial level of our own level file in the level scene.
+class Tutorial : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        pf::resetWorld();
+        app::resetStatics();
+        ASSERT_TRUE(pf::prefs::open(":memory:"));
+        app::wireHooks();
+        scenes::registerInGame();
+        ASSERT_TRUE(VeskLevelParserXML::loadNow());
+    }
+    void TearDown() override {
+        pf::resetWorld();
+        pf::prefs::close();
+        app::resetStatics();
+    }
+    void open(int level, unsigned long long seed = 1) {
+        LoadThisLevel::lvlnum = level;
+        pf::rng::seed(seed);
+        ASSERT_TRUE(pf::loadSceneNow("InGame"));
+        pf::stepSeconds(0.1);
+        ASSERT_TRUE(Help::mee);
+        ASSERT_TRUE(ButtonsHandler::mee);
+    }
+    static void closeIntro() { pf::find("targetOkBtn")->getComponent<onMouseDownFun>()->onPointerDown(); }
+    static float boxY() { return Help::mee->messagebox->transform().localPosition().y; }
+    static bool layerOn() { return KRVUtils::gm->NewUserHelpa->activeSelf(); }
+    static bool overlayOn() { return KRVUtils::gm->transparentBg->activeSelf(); }
+    static void ok() { ButtonsHandler::mee->okPressed(); }
+    // The player's move as the level loop takes it.
+    static void move() { KRVUtils::gm->playerMadeAMove(); }
+};
+
+TEST_F(Tutorial, LevelOneRunsItsStepsByMovesAndEndsWithOk) {
+    open(1);
+    EXPECT_EQ(Help::CurrenthelpNumber, 0);
+    EXPECT_EQ(Help::helpCount, 0);  // set only when the tutorial starts
+    closeIntro();
+    pf::stepSeconds(1.15);        // start at 0.7 s, step 0 at 1.2 s
+    EXPECT_FLOAT_EQ(boxY(), 35);  // still waiting above the view
+    pf::stepSeconds(0.45);        // 1.6 s after the press: the box is in
+    EXPECT_EQ(Help::helpCount, 3);
+    EXPECT_TRUE(layerOn());
+    EXPECT_TRUE(overlayOn());
+    EXPECT_FLOAT_EQ(boxY(), 9.69f);
+    ASSERT_EQ(Help::mee->highlightobjects.size(), 4u);
+    EXPECT_FLOAT_EQ(Help::mee->highlightobjects[0]->transform().position().z, -6);
+    EXPECT_FALSE(GameManager::gamePaused);  // levels 1 to 6 play during their steps
+
+    move();
+    EXPECT_EQ(Help::CurrenthelpNumber, 1);
+    EXPECT_EQ(Help::helpCount, 2);
+    EXPECT_FALSE(overlayOn());
+    pf::stepSeconds(1.75);  // 0.4 s layer off, 1 s later step 1, 0.3 s box
+    EXPECT_FLOAT_EQ(boxY(), -1.5f);
+    move();
+    pf::stepSeconds(1.75);
+    EXPECT_EQ(Help::CurrenthelpNumber, 2);
+    EXPECT_FLOAT_EQ(boxY(), 3.1f);
+    ok();
+    EXPECT_EQ(Help::CurrenthelpNumber, 101);
+    EXPECT_EQ(Help::helpCount, 1);
+    EXPECT_FALSE(layerOn());
+    // A second press before another step is shown does nothing.
+    ok();
+    EXPECT_EQ(Help::CurrenthelpNumber, 101);
+    EXPECT_EQ(Help::helpCount, 1);
+    pf::stepSeconds(1.2);
+    EXPECT_FALSE(layerOn());  // step 101 shows nothing
+    move();
+    EXPECT_EQ(Help::CurrenthelpNumber, 102);
+    EXPECT_EQ(Help::helpCount, 0);  // the hint may pulse again
+}
+
+TEST_F(Tutorial, AMoveIntoAnEndStepClosesTheTutorial) {
+    open(4);
+    closeIntro();
+    pf::stepSeconds(1.6);
+    EXPECT_EQ(Help::CurrenthelpNumber, 13);
+    move();
+    pf::stepSeconds(1.75);
+    EXPECT_EQ(Help::CurrenthelpNumber, 14);
+    move();
+    pf::stepSeconds(1.75);
+    EXPECT_EQ(Help::CurrenthelpNumber, 100);
+    EXPECT_EQ(Help::helpCount, 0);
+    EXPECT_FALSE(layerOn());
+    EXPECT_FALSE(overlayOn());
+    move();  // later moves leave the tutorial alone
+    EXPECT_EQ(Help::CurrenthelpNumber, 100);
+    EXPECT_EQ(Help::helpCount, 0);
+}
+
+TEST_F(Tutorial, LevelNineWaitsForOk) {
+    open(9);
+    closeIntro();
+    pf::stepSeconds(3);
+    EXPECT_EQ(Help::CurrenthelpNumber, 21);
+    EXPECT_TRUE(layerOn());
+    EXPECT_TRUE(GameManager::gamePaused);
+    ok();
+    EXPECT_FALSE(GameManager::gamePaused);
+    EXPECT_EQ(Help::CurrenthelpNumber, 101);
+}
+
+TEST_F(Tutorial, SkipEndsTheTutorialLetsPlayGoAndBringsTheHintBack) {
+    open(9);
+    closeIntro();
+    pf::stepSeconds(3);
+    ASSERT_TRUE(GameManager::gamePaused);
+    EXPECT_EQ(Help::helpCount, 1);
+    pf::find("skip")->getComponent<LoadThisLevel>()->onPointerDown();
+    EXPECT_FALSE(GameManager::gamePaused);
+    EXPECT_EQ(Help::CurrenthelpNumber, 100);
+    EXPECT_EQ(Help::helpCount, 0);
+    EXPECT_FALSE(layerOn());
+    EXPECT_FALSE(VeskLevelParserXML::Dummies_ShowHelp);
+
+    // The rest of the run shows no tutorial, and its hint is not held back.
+    open(1);
+    closeIntro();
+    pf::stepSeconds(2);
+    EXPECT_EQ(Help::CurrenthelpNumber, 100);
+    EXPECT_EQ(Help::helpCount, 0);
+    EXPECT_FALSE(layerOn());
+}
+
+TEST_F(Tutorial, AnOrdinaryLevelAfterATutorialPlaysWithoutSteps) {
+    open(7);
+    closeIntro();
+    pf::stepSeconds(2);
+    EXPECT_EQ(Help::CurrenthelpNumber, 100);
+    EXPECT_FALSE(layerOn());
+    EXPECT_FALSE(GameManager::gamePaused);
+}
+
+}  // namespace
