@@ -58,6 +58,11 @@ struct Seen {
     Mat4 inv;  // world to local, worked out when a pick needs it
     bool finiteInv = false;
     bool stale = true;
+    // The ray test per camera for the pointer position of generation `gen`: 0 not made, 1 missed, 2 hit at t.
+    static constexpr size_t kCameras = 8;
+    unsigned gen = 0;
+    std::array<unsigned char, kCameras> tested{};
+    std::array<float, kCameras> t{};
 };
 struct CameraSeen {
     unsigned long stamp = 0;
@@ -76,6 +81,8 @@ struct PickWorld {
     std::vector<Ref<Camera>> cameras;  // enabled, by depth ascending (as Camera::all)
     int screenW = -1, screenH = -1;
     bool changed = true;  // since the last pick
+    unsigned hitGen = 1;  // bumped when every kept ray test is out of date
+    Vec2 hitsAt{-1e30f, -1e30f};
 };
 PickWorld& world() {
     static PickWorld w;
@@ -113,12 +120,14 @@ void refresh() {
             w.allCameras = std::move(cameras);
             w.camerasSeen.assign(w.allCameras.size(), CameraSeen{});
             w.changed = true;
+            ++w.hitGen;
         }
     }
     if (w.screenW != screenWidth() || w.screenH != screenHeight()) {
         w.screenW = screenWidth();
         w.screenH = screenHeight();
         w.changed = true;
+        ++w.hitGen;
     }
     for (size_t i = 0; i < w.colliders.size(); ++i) {
         const BoxCollider& c = *w.colliders[i];
@@ -131,11 +140,13 @@ void refresh() {
             s.layer = layer;
             s.center = c.center;
             s.size = c.size;
+            s.gen = 0;
             w.changed = true;
         }
         if (!enabled || s.stale) continue;
         if (c.transform().movedSince(s.stamp)) {
             s.stale = true;
+            s.gen = 0;
             w.changed = true;
         }
     }
@@ -157,6 +168,7 @@ void refresh() {
         }
     }
     if (camerasChanged) {
+        ++w.hitGen;
         w.cameras.clear();
         for (size_t i = 0; i < w.allCameras.size(); ++i)
             if (w.camerasSeen[i].enabled) w.cameras.push_back(w.allCameras[i]);
@@ -346,47 +358,70 @@ Ref<GameObject> pressed() { return st().pressed.alive() ? st().pressed : Ref<Gam
 
 namespace {
 
-// Over the kept colliders, as the last refresh saw them.
-std::optional<Hit> raycastKept(const Camera& cam, Vec2 s) {
+// Over the kept colliders, as the last refresh saw them. `camera` is the camera's place
+// in the kept camera list (its ray tests are kept while nothing they read changes), or -1.
+std::optional<Hit> raycastKept(const Camera& cam, Vec2 s, int camera) {
     if (!inViewport(cam, s)) return std::nullopt;
     Vec3 w = cam.screenToWorldPoint({s.x, s.y, 0});
     // The view looks along +z; start well in front of anything in the scene.
     constexpr float kStart = -1000.f;
     Vec3 o{w.x, w.y, kStart}, d{0, 0, 1};
-    std::optional<Hit> best;
     PickWorld& pw = world();
+    const bool keep = camera >= 0 && static_cast<size_t>(camera) < Seen::kCameras;
+    const size_t k = keep ? static_cast<size_t>(camera) : 0;
+    if (keep && (s.x != pw.hitsAt.x || s.y != pw.hitsAt.y)) {
+        pw.hitsAt = s;
+        ++pw.hitGen;
+    }
+    size_t bestIndex = 0;
+    float bestT = 0;
+    bool found = false;
     for (size_t i = 0; i < pw.colliders.size(); ++i) {
         Seen& seen = pw.seen[i];
         if (!seen.enabled || !cam.seesLayer(seen.layer)) continue;
-        const Ref<BoxCollider>& col = pw.colliders[i];
         float t = 0;
-        if (!hitBox(*col, seen, o, d, t)) continue;
-        if (!best || t < best->distance - 1e-6f) {
-            Hit h;
-            h.object = col->object();
-            h.collider = col;
-            h.point = {w.x, w.y, kStart + t};
-            h.distance = t;
-            best = h;
+        if (keep) {
+            if (seen.gen != pw.hitGen) {
+                seen.gen = pw.hitGen;
+                seen.tested.fill(0);
+            }
+            if (seen.tested[k] == 0) {
+                seen.tested[k] = hitBox(*pw.colliders[i], seen, o, d, seen.t[k]) ? 2 : 1;
+            }
+            if (seen.tested[k] == 1) continue;
+            t = seen.t[k];
+        } else if (!hitBox(*pw.colliders[i], seen, o, d, t)) {
+            continue;
+        }
+        if (!found || t < bestT - 1e-6f) {
+            found = true;
+            bestIndex = i;
+            bestT = t;
         }
     }
-    if (best) best->distance = best->point.z - cam.transform().position().z;
-    return best;
+    if (!found) return std::nullopt;
+    const Ref<BoxCollider>& col = pw.colliders[bestIndex];
+    Hit h;
+    h.object = col->object();
+    h.collider = col;
+    h.point = {w.x, w.y, kStart + bestT};
+    h.distance = h.point.z - cam.transform().position().z;
+    return h;
 }
 
 }  // namespace
 
 std::optional<Hit> raycast(const Camera& cam, Vec2 s) {
     refresh();
-    return raycastKept(cam, s);
+    return raycastKept(cam, s, -1);
 }
 
 std::optional<Hit> pick(Vec2 s) {
     refresh();
     const auto& cams = world().cameras;
-    for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
-        if (auto h = raycastKept(**it, s)) {
-            h->camera = *it;
+    for (size_t i = cams.size(); i-- > 0;) {
+        if (auto h = raycastKept(*cams[i], s, static_cast<int>(i))) {
+            h->camera = cams[i];
             return h;
         }
     }

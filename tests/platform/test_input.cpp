@@ -237,4 +237,35 @@ TEST_F(InputTest, PressAndClickTheObjectNamed) {
     EXPECT_TRUE(logs.contains("noSuchButton"));
 }
 
+TEST_F(InputTest, ARestingPointerSeesWhatChangesUnderIt) {
+    auto a = target("A", {3, 0, 0});
+    auto b = target("B", {-3, 0, -1});
+    pf::input::injectPointerMove(at({0, 0, 0}));
+    pf::step();
+    EXPECT_TRUE(pf::input::hovered().isNull());
+    auto hovered = [] {
+        return pf::input::hovered().isNull() ? std::string() : pf::input::hovered()->name();
+    };
+    a->transform().setPosition({0, 0, 0});  // moved under the pointer
+    pf::step();
+    EXPECT_EQ(hovered(), "A");
+    b->getComponent<pf::BoxCollider>()->size = {7, 1, 0.1f};  // grown under it, and nearer
+    pf::step();
+    EXPECT_EQ(hovered(), "B");
+    b->getComponent<pf::BoxCollider>()->setEnabled(false);
+    pf::step();
+    EXPECT_EQ(hovered(), "A");
+    a->setLayer(3);
+    cam_->cullingMask = ~(1u << 3);  // the camera stops seeing it
+    pf::step();
+    EXPECT_TRUE(pf::input::hovered().isNull());
+    cam_->cullingMask = ~0u;
+    pf::step();
+    EXPECT_EQ(hovered(), "A");
+    cam_->transform().setPosition({2, 0, -10});  // the view moves instead
+    pf::step();
+    EXPECT_TRUE(pf::input::hovered().isNull());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.exit", "B.exit", "A.exit", "A.exit"}));
+}
+
 }  // namespace
