@@ -13,6 +13,7 @@
 #include "level_map/LController.h"
 #include "level_map/LevelStart.h"
 #include "level_map/LoadThisLevel.h"
+#include "level_map/LsCam.h"
 #include "level_map/TargetBoard.h"
 #include "level_screens/PopUpNavigator.h"
 #include "levels/NetLevelFileSource.h"
@@ -102,6 +103,13 @@ void wireHooks() {
     PopUpNavigator::services.setFriendsStripScrolling = [](bool on) {
         if (SliderControlHorizontal::mee) SliderControlHorizontal::mee->IsScrollCameraActive(on);
     };
+    // The segment map's friends' markers stand on the levels of the friends playing elsewhere.
+    LsCam::services.playingFriendsLevels = [] {
+        std::vector<int> levels;
+        if (auto friends = parseScoreLoaderScript::CurrentPlayingFriends())
+            for (const auto& f : *friends) levels.push_back(f.CurrentLevel);
+        return levels;
+    };
     // Progress reports go to the game server's entry point (it only logs).
     auto saveUserData = [](const std::string& key, int value) {
         if (InitializeParseUser::mee) InitializeParseUser::mee->saveUserDataToParse(key, value);
@@ -124,7 +132,6 @@ void wireHooks() {
     Buttonlives::services.refreshRequestCounter = [] {
         if (auto counter = pf::findObjectOfType<FBMessageButton>()) counter->GotMessages();
     };
-    parseScoreLoaderScript::services.appFriendIds = [] { return FBMainMenu::AppFriendIds; };
     if (!VeskLevelParserXML::fileSource)
         VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
 }

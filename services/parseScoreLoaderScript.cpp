@@ -1,12 +1,13 @@
 #include "services/parseScoreLoaderScript.h"
 
 #include "platform/log.h"
+#include "services/FBMainMenu.h"
 #include "services/SliderControlHorizontal.h"
 
 void parseScoreLoaderScript::resetStatics() {
     obj.reset();
     AppFriendsIDAry.reset();
-    services = {};
+    currentPlayingFriends.reset();
 }
 
 void parseScoreLoaderScript::awake() { pf::setCurrent(obj, *this); }
@@ -44,11 +45,19 @@ void parseScoreLoaderScript::getAllScoresFromParse(int level) {
 }
 
 void parseScoreLoaderScript::SetAppFriendsArray() {
-    AppFriendsIDAry = services.appFriendIds ? services.appFriendIds() : std::vector<std::string>{};
+    AppFriendsIDAry =
+        std::vector<std::string>(FBMainMenu::AppFriendIds.begin(), FBMainMenu::AppFriendIds.end());
     pf::log::info("found ParseFB frnds Count=" + std::to_string(AppFriendsIDAry->size()));
     GetPlayersIDWithLevel();
 }
 
 void parseScoreLoaderScript::GetPlayersIDWithLevel() {
     pf::log::info("--- Getting Current Level FB Frnds Pos--- ");
+}
+
+std::optional<std::vector<AppFriends>> parseScoreLoaderScript::CurrentPlayingFriends() {
+    if (currentPlayingFriends) return currentPlayingFriends;
+    GetPlayersIDWithLevel();
+    pf::log::info("No Friends are playing this game");
+    return std::nullopt;
 }

@@ -3,25 +3,21 @@
 // and the level-end pages ask for a level's friends' scores, and the delayed
 // making live of the strip. No friends' score source exists yet, so asking
 // clears the strip and allows it again, and nothing creates tiles.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core.h"
+#include "services/FriendRecords.h"
 
 class parseScoreLoaderScript : public pf::Component {
   public:
     static inline pf::Ref<parseScoreLoaderScript> obj;
     // Ids of the player's friends who also play; none until copied from the friends hub.
     static inline std::optional<std::vector<std::string>> AppFriendsIDAry;
+    // The friends shown on the level map; none until a friends' level source fills it.
+    static inline std::optional<std::vector<AppFriends>> currentPlayingFriends;
     static void resetStatics();
-
-    // The friends hub's list of friends who play, when there is a hub.
-    struct Services {
-        std::function<std::vector<std::string>()> appFriendIds;
-    };
-    static inline Services services;
 
     // Set in the scene.
     bool callSlider = false;
@@ -38,6 +34,7 @@ class parseScoreLoaderScript : public pf::Component {
     void createSlider();
     void SetAppFriendsArray();
     static void GetPlayersIDWithLevel();
+    static std::optional<std::vector<AppFriends>> CurrentPlayingFriends();
 
     PF_METHODS(parseScoreLoaderScript, pf::Component, PF_M(parseScoreLoaderScript, createSlider),
                PF_M(parseScoreLoaderScript, SetAppFriendsArray))

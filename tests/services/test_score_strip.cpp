@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/render.h"
 #include "scenes/service_objects.h"
+#include "services/FBMainMenu.h"
 #include "services/LevelTile.h"
 #include "services/SliderControlHorizontal.h"
 #include "services/parseScoreLoaderScript.h"
@@ -247,6 +248,26 @@ TEST_F(ScoreStrip, WithoutTheStripTheLoaderWarnsOnce) {
     EXPECT_EQ(Loader::obj->LevelNo, 2);
     Loader::GetPlayersIDWithLevel();
     EXPECT_TRUE(log->contains("--- Getting Current Level FB Frnds Pos--- "));
+}
+
+TEST_F(ScoreStrip, FriendsWhoPlayComeFromTheHubAndTheMapListIsNoneUntilFilled) {
+    FBMainMenu::AppFriendIds = {"1001", "1002", "1003"};
+    Loader::obj->SetAppFriendsArray();
+    ASSERT_TRUE(Loader::AppFriendsIDAry);
+    EXPECT_EQ(*Loader::AppFriendsIDAry, FBMainMenu::AppFriendIds);
+    EXPECT_TRUE(log->contains("found ParseFB frnds Count=3"));
+    Loader::obj->getAllScoresFromParse(4);
+    EXPECT_TRUE(log->contains("missionNo:4AppFriends=3"));
+    for (const auto& l : log->lines())
+        EXPECT_EQ(l.text.find("1002"), std::string::npos) << "no ids in the log";
+
+    log->clear();
+    EXPECT_FALSE(Loader::CurrentPlayingFriends());
+    EXPECT_EQ(log->lines().size(), 2u);
+    EXPECT_TRUE(log->contains("No Friends are playing this game"));
+    Loader::currentPlayingFriends = std::vector<AppFriends>{AppFriends{7, "1001", ""}};
+    ASSERT_TRUE(Loader::CurrentPlayingFriends());
+    EXPECT_EQ(Loader::CurrentPlayingFriends()->front().CurrentLevel, 7);
 }
 
 }  // namespace
