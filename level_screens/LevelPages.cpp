@@ -275,7 +275,7 @@ void buildOptions(PopUpNavigator& pn, GameObject& frame) {
     const float rows[] = {7.8f, 4, 0.2f, -3.6f};
     const char* what[] = {"Sound", "Music", "Hints", "Alerts"};
     for (int k = 0; k < 4; ++k)
-        text(std::string("optionsRow_") + what[k], *bg, what[k], {5, rows[k], -1}, 0.065f);
+        text(std::string("optionsRow_") + what[k], *bg, what[k], {0.5f, rows[k], -1}, 0.065f);
     offsetButton("aboutBtn", *page, "button_blue", {out, 11.6f, -2}, col, 1.9f, "About");
     pn.sound_on = offsetButton("soundOnBtn", *page, "button_green", {out, rows[0], -2}, col, 1.9f, "On");
     pn.sound_off = offsetButton("soundOffBtn", *page, "button_grey", {out, rows[0], -2}, col, 1.9f, "Off");
@@ -329,16 +329,17 @@ void onPagesLayer(GameObject& g) {
 }
 
 // The exit board: hidden by its own set-up on the first frame.
-void buildExitBoard(GameObject& frame) {
+Ref<GameObject> exitBoard(GameObject& frame, const std::string& title, const std::string& note) {
     auto board = node("QuitBoard", frame, {0, 0, -14});
     board->addComponent<QuitBoard>();
     shield("QuitBoardShield", *board, "dimmer", 0.5f);
     picture("QuitBoardPanel", *board, "panel", {0, 0, 0}, {2.6f, 2.6f, 1}, kPanel);
-    text("QuitBoardTitle", *board, "Leave the level?", {0, 4.5f, -0.5f}, 0.08f, {1, 0.9f, 0.4f, 1});
-    text("QuitBoardNote", *board, "You will lose a life", {0, 2, -0.5f}, 0.05f);
+    text("QuitBoardTitle", *board, title, {0, 4.5f, -0.5f}, 0.08f, {1, 0.9f, 0.4f, 1});
+    text("QuitBoardNote", *board, note, {0, 2, -0.5f}, 0.05f);
     button("Quit_Yes", *board, "button_red", {-4, -2.5f, -1}, {1.8f, 1.8f, 1}, "Yes");
     button("Quit_No", *board, "button_green", {4, -2.5f, -1}, {1.8f, 1.8f, 1}, "No");
     button("HomeBT", *board, "button_home", {0, -6.2f, -1}, {2.4f, 2.4f, 1});
+    return board;
 }
 
 // The head-up buttons of the page family: pause (it slides in at the start)
@@ -355,6 +356,14 @@ void buildHudButtons(GameObject& frame) {
 }
 
 }  // namespace
+
+Ref<GameObject> buildExitBoard(GameObject* parent, int sortingLayer, const std::string& title,
+                               const std::string& note) {
+    auto holder = GameObject::create("ExitBoard", parent);
+    auto board = exitBoard(*holder, title, note);
+    for (auto& r : board->getComponentsInChildren<pf::Renderer>(true)) r->sortingLayer = sortingLayer;
+    return board;
+}
 
 Ref<GameObject> buildLevelPages(GameObject* root) {
     auto frame = GameObject::create("PopUpPages", root);
@@ -381,7 +390,7 @@ Ref<GameObject> buildLevelPages(GameObject* root) {
     buildHudButtons(*frame);
     buildPause(*pn, *frame);
     buildOptions(*pn, *frame);
-    buildExitBoard(*frame);
+    exitBoard(*frame, "Leave the level?", "You will lose a life");
     if (auto cam = pf::Camera::main()) {
         // The band of the screen that the frame's 40 units of height cover.
         const float band = std::min(1.0f, kFrameHalfHeight * s / std::max(cam->orthographicSize, 1e-3f));

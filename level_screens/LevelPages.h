@@ -2,6 +2,8 @@
 // The pages over the level: the continue offers, the level-failed page and the
 // level-complete page with its unlock banner, built as objects of the level
 // scene with the page controller that owns them.
+#include <string>
+
 #include "platform/core.h"
 
 namespace levelpages {
@@ -19,6 +21,11 @@ constexpr int kGoalListOrder = 3;
 // their own that clips them to the frame's height: their hidden places above and
 // below the frame would show on tall screens.
 constexpr int kPagesLayer = 9;
+
+// The exit board ("Quit_Yes", "Quit_No", "HomeBT") under parent (the scene root
+// when null), drawn in the given sorting layer; it hides itself on its first frame.
+pf::Ref<pf::GameObject> buildExitBoard(pf::GameObject* parent, int sortingLayer, const std::string& title,
+                                       const std::string& note);
 
 // Builds the pages under root (the scene root when null) and returns the
 // object carrying the page controller.

@@ -16,6 +16,7 @@
 #include "level_map/TargetBoard.h"
 #include "level_map/levelSelectionGroup.h"
 #include "level_map/levelSelectionScript.h"
+#include "level_screens/LevelPages.h"
 #include "platform/audio.h"
 #include "platform/core.h"
 #include "platform/render.h"
@@ -280,6 +281,9 @@ void buildHud(float M, UpdateLives& lives) {
     button<buttonClickEvents>("settingsBtn", nullptr, "button_settings", {-25, 17, -1}, {2.5f, 2.5f, 1},
                               kHud);
     button<buttonClickEvents>("homeBtn", nullptr, "button_home", {-25, -17, -1}, {2.5f, 2.5f, 1}, kHud);
+    // The exit board's button; the board itself is over every page.
+    button<onMouseDownFun>("Exit", nullptr, "button_back", {12.5f * M, 17, -1}, {2.5f, 2.5f, 1}, kHud);
+    levelpages::buildExitBoard(nullptr, kMessage + 5, "Leave the game?", "Back to the title");
     button<buttonClickEvents>("freeLivesStrip", nullptr, "button_gift", {10 * M, -17, -1}, {2.5f, 2.5f, 1},
                               kHud);
     auto strip = holder("livesStrip", nullptr, {0, 28, -1}, {0, 0, 1}, "panel_dark", {1, 1, 1}, kHud, 1);

@@ -7,6 +7,7 @@
 #include "app/statics.h"
 #include "economy/CountTimer.h"
 #include "economy/StoreManager.h"
+#include "engine/GameManager.h"
 #include "front_end/loadState.h"
 #include "level_map/LController.h"
 #include "level_map/LevelStart.h"
@@ -14,6 +15,7 @@
 #include "level_map/TargetBoard.h"
 #include "level_map/levelSelectionGroup.h"
 #include "level_map/levelSelectionScript.h"
+#include "level_screens/QuitBoard.h"
 #include "levels/VeskLevelParserXML.h"
 #include "platform/core.h"
 #include "platform/headless.h"
@@ -24,6 +26,7 @@
 #include "scenes/scenes.h"
 #include "screen_services/SETTINGUTILS.h"
 #include "screen_services/UIResolutionSet.h"
+#include "screen_services/onMouseDownFun.h"
 
 namespace {
 
@@ -406,6 +409,32 @@ TEST_F(Map, DimmerGoesAtOnceAndQuickHelpPressesEndOnTheLastPicture) {
     pf::stepSeconds(0.4);
     EXPECT_EQ(map().helpInstructionIndex, 4);
     EXPECT_EQ(map().helpInstObj->getComponent<pf::SpriteRenderer>()->sprite, "help_4");
+}
+
+}  // namespace
+
+namespace {
+
+// The exit board on the map: shown by "Exit", hidden by "Quit_No"; leaving the
+// map for the title takes no life.
+TEST_F(Map, ExitBoardAsksBeforeLeavingAndTakesNoLife) {
+    open();
+    ASSERT_TRUE(QuitBoard::obj);
+    EXPECT_FALSE(QuitBoard::obj->gameObject().activeSelf());
+    auto press = [](const char* n) { obj(n)->getComponent<onMouseDownFun>()->onPointerDown(); };
+    press("Exit");
+    EXPECT_TRUE(QuitBoard::obj->gameObject().activeSelf());
+    EXPECT_TRUE(GameManager::gamePaused);
+    press("Quit_No");
+    EXPECT_FALSE(QuitBoard::obj->gameObject().activeSelf());
+    EXPECT_FALSE(GameManager::gamePaused);
+    const int lives = pf::prefs::getInt("GameLifes");
+    press("Exit");
+    press("Quit_Yes");
+    pf::step();
+    pf::step();
+    EXPECT_EQ(pf::prefs::getInt("GameLifes"), lives);
+    EXPECT_EQ(pf::currentSceneName(), pf::sceneExists("Menu") ? "Menu" : "levelSelection");
 }
 
 }  // namespace
