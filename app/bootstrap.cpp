@@ -7,6 +7,8 @@
 #include "content/content.h"
 #include "economy/Buttonlives.h"
 #include "economy/CountTimer.h"
+#include "economy/ExtraPack.h"
+#include "economy/ListenerClass.h"
 #include "economy/StoreManager.h"
 #include "front_end/XMLMenu.h"
 #include "front_end/menuScript.h"
@@ -131,6 +133,10 @@ void wireHooks() {
     menuScript::services.refreshFriendRequests = [] { FBMainMenu::Instance()->RefreshRequests(); };
     Buttonlives::services.refreshRequestCounter = [] {
         if (auto counter = pf::findObjectOfType<FBMessageButton>()) counter->GotMessages();
+    };
+    // A bought pack shows its new count on the level's power-up strip.
+    ListenerClass::services.refreshPowerUpLabel = [](int index) {
+        if (ExtraPack::mee) ExtraPack::mee->showCount(index);
     };
     if (!VeskLevelParserXML::fileSource)
         VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();

@@ -1,5 +1,6 @@
 #include "app/statics.h"
 
+#include "economy/BoosterStrip.h"
 #include "economy/Buttonlives.h"
 #include "economy/CountTimer.h"
 #include "economy/ExtraPack.h"
@@ -105,6 +106,7 @@ void resetStatics() {
     onMouseDownFun::resetStatics();
     buttonClickEvents::resetStatics();
     // economy
+    BoosterStrip::resetStatics();
     Buttonlives::resetStatics();
     CountTimer::resetStatics();
     GetMoreLifeAnim::resetStatics();

@@ -59,10 +59,13 @@ void ExtraPack::saveCounts() {
     StoreManager::saveBoosterArray(std::vector<int>(powerPacks.begin(), powerPacks.end()));
 }
 
-void ExtraPack::spendOne(int i) {
+void ExtraPack::spend(int i) {
     if (i < 0 || i >= static_cast<int>(powerPacks.size())) return;
-    int& n = powerPacks[static_cast<size_t>(i)];
-    --n;
+    --powerPacks[static_cast<size_t>(i)];
     saveCounts();
-    if (n <= 0 && mee.alive()) mee->setLabel(i, "+");
+}
+
+void ExtraPack::showPlusWhenEmpty(int i) {
+    if (i < 0 || i >= static_cast<int>(powerPacks.size())) return;
+    if (powerPacks[static_cast<size_t>(i)] <= 0 && mee.alive()) mee->setLabel(i, "+");
 }

@@ -42,8 +42,15 @@ class ExtraPack : public pf::Component {
 
     // Stores the counts at once.
     static void saveCounts();
-    // Spends one of power-up i and stores the counts; "+" on its label when none is left.
-    static void spendOne(int i);
+    // One of power-up i used: the count drops and is stored at once.
+    static void spend(int i);
+    // "+" on label i when none of power-up i is left.
+    static void showPlusWhenEmpty(int i);
+    // Both: one used, stored, and "+" when none is left.
+    static void spendOne(int i) {
+        spend(i);
+        showPlusWhenEmpty(i);
+    }
 
     PF_METHODS(ExtraPack, pf::Component, PF_M(ExtraPack, colorbomb), PF_M(ExtraPack, updatePowerpackText))
 

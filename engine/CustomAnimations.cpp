@@ -6,6 +6,7 @@
 #include "engine/ShuffleAnimation.h"
 #include "platform/pool.h"
 #include "platform/render.h"
+#include "platform/tween.h"
 
 pf::Ref<CustomAnimations> CustomAnimations::Instance() {
     if (_instance.isNull() || !_instance.alive()) _instance = pf::findObjectOfType<CustomAnimations>();
@@ -106,6 +107,16 @@ void CustomAnimations::doAnim(int kind, int x, int y) {
             return;
     }
     if (one && !one->empty()) spawnAt(*one, x, y);
+}
+
+pf::Routine CustomAnimations::HandAnimSwitchFree(pf::Vec3 from, pf::Vec3 to) {
+    pf::Ref<pf::GameObject> hand = HandPower;
+    if (!hand.alive()) co_return;
+    const pf::Vec3 rest = hand->transform().position();
+    hand->transform().setPosition({from.x, from.y, rest.z});
+    pf::tween::moveTo(hand).xyz({to.x, to.y, rest.z}).time(0.5f);
+    co_await pf::seconds(0.55f);
+    if (hand.alive()) hand->transform().setPosition(rest);
 }
 
 void Lifespan::onEnable() {

@@ -4,6 +4,7 @@
 
 #include "engine/EngineTypes.h"
 #include "platform/core.h"
+#include "platform/routines.h"
 
 class GameManager;
 
@@ -46,6 +47,8 @@ class CustomAnimations : public pf::Component {
 
     void doAnim(int kind, int x, int y);
     void doAnim(int kind, CellPos cell) { doAnim(kind, cell[0], cell[1]); }
+    // The pointing hand of a free swap moves from one swapped piece to the other.
+    pf::Routine HandAnimSwitchFree(pf::Vec3 from, pf::Vec3 to);
 
   private:
     void spawnAt(const std::string& templ, int x, int y);

@@ -5,6 +5,7 @@
 #include "economy/ExtraPack.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoardEvents.h"
+#include "engine/CustomAnimations.h"
 #include "engine/GameManager.h"
 #include "engine/KRVRelay.h"
 #include "engine/KRVUtils.h"
@@ -97,9 +98,9 @@ pf::Routine GameManager::switchPositions(int x1, int y1, int x2, int y2) {
         c1->isFalling = c2->isFalling = false;
         c1->isActive = c2->isActive = true;
         if (!line) {
-            // The free-swap hand effect belongs to the board effects; the board
-            // record notes where it would run.
             boardevents::emit(Kind::Move, x1, y1, x2, y2, "freeSwitch");
+            if (CustomAnimations* a = animScript.alive() ? animScript.get() : nullptr)
+                a->startRoutine(a->HandAnimSwitchFree(c1->position, c2->position));
         }
         playerMadeAMove();
         if (!line) ExtraPack::Switchfreely = false;

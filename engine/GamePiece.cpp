@@ -49,7 +49,11 @@ void GamePiece::destroyCall() {
     thisPiece.reset();
     if (!v.alive()) return;
     if (KRVUtils::isPooling()) {
-        if (auto t = v->getComponent<PieceTracker>(); !t.isNull()) t->setEnabled(true);
+        if (auto t = v->getComponent<PieceTracker>(); !t.isNull()) {
+            t->setEnabled(true);
+            // A repainted copy goes back to the pool with its template's look.
+            t->restoreOwnLook();
+        }
         pf::handletween::cancelAll(*v);
         v->transform().setLocalScale({1, 1, 1});
         pf::pool::despawn(*v);

@@ -3,6 +3,11 @@
 #include <string>
 #include <typeinfo>
 
+#include "economy/BoosterStrip.h"
+#include "economy/ExtraPack.h"
+#include "economy/Extrapack_btns.h"
+#include "economy/ListenerClass.h"
+#include "economy/StoreManager.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Board.h"
 #include "engine/BoardEvents.h"
@@ -10,6 +15,7 @@
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
 #include "engine/LevelRecord.h"
+#include "engine/PieceTracker.h"
 #include "levels/LevelVO.h"
 #include "levels/WinningConditions.h"
 #include "platform/log.h"
@@ -62,9 +68,21 @@ void PanelDefinition::onPanelDestroy(BoardPanel& p) {
     }
 }
 
-// Power-ups applied to a tapped panel arrive with the in-level power-ups; until
-// then nothing can be armed and a tap does nothing.
-void PanelDefinition::onPanelClicked(BoardPanel&) {}
+void PanelDefinition::onPanelClicked(BoardPanel& p) {
+    pf::log::debug("panel clicked with " + Extrapack_btns::selectedPowerIs + " armed");
+    // Only the lollipop acts on a panel, and only when it may be used and is owned.
+    if (Extrapack_btns::selectedPowerIs != StoreManager::LOLYPOP) return;
+    if (!BoosterStrip::LolyPopEnabled || ExtraPack::powerPacks[0] < 1 || GameManager::gamePaused) return;
+    if (!p.splashDamage()) return;  // a panel that takes no splash keeps the lollipop armed
+    Board* cell = p.master;
+    cell->isActive = true;
+    ExtraPack::spend(0);
+    ListenerClass::sendEventTypeOf(Z3ZEvents::POWERUP_BUY_STATUS, StoreManager::LOLYPOP);
+    ExtraPack::showPlusWhenEmpty(0);
+    PieceTracker::commonCodeForPowerUps();
+    PieceTracker::showLollipopAt(cell->position);
+    gm().notifyBoardHasChanged();
+}
 void PanelDefinition::onPlayerMove(BoardPanel&) {}
 void PanelDefinition::onBoardStabilize(BoardPanel&) {}
 bool PanelDefinition::splashDamage(BoardPanel&) { return false; }

@@ -1,5 +1,6 @@
 #include "engine/PieceColorClearer.h"
 
+#include "economy/ExtraPack.h"
 #include "engine/Board.h"
 #include "engine/ComboPopUp.h"
 #include "engine/CustomAnimations.h"
@@ -7,10 +8,12 @@
 #include "engine/GamePiece.h"
 #include "engine/PieceBomb.h"
 #include "engine/PieceClearers.h"
+#include "engine/PieceTracker.h"
 #include "engine/PieceWave.h"
 #include "engine/PowerChain.h"
 #include "levels/WinningConditions.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "platform/rng.h"
 #include "platform/tween.h"
 
@@ -60,7 +63,10 @@ Board* cellAt(CellPos p) {
 
 void SpecialFive::awake() { pf::setCurrent(mee, *this); }
 
-void SpecialFive::start() { pf::setCurrent(mee, *this); }
+void SpecialFive::start() {
+    pf::setCurrent(mee, *this);
+    PieceTracker::inpowerupmode = false;
+}
 
 bool SpecialFive::matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY,
                                   CellList& linkedCubesTRBL, CellList& linkedCubesTLBR) {
@@ -325,6 +331,58 @@ void SpecialFive::specialfive_tov(CellPos arrayRef, CellPos thisBd, int slotNum,
 void SpecialFive::specialfive_tov_bomb(CellPos arrayRef, CellPos thisBd, int slotNum, float delay,
                                        bool visuals) {
     startRoutine(specialFiveColoredBomb(arrayRef, thisBd, slotNum, delay, visuals));
+}
+
+void SpecialFive::colorChange_tovin(CellPos, CellPos thisBd, int slotNum, float, bool visuals) {
+    pf::log::debug("colour changer on " + std::to_string(thisBd[0]) + "," + std::to_string(thisBd[1]));
+    Board* tapped = cellAt(thisBd);
+    aa = visualPosition(tapped && tapped->isFilled() ? tapped->piece.get() : nullptr, tapped);
+    startRoutine(Tov_ColorChange(thisBd, slotNum, visuals));
+}
+
+pf::Routine SpecialFive::Tov_ColorChange(CellPos thisBd, int slotNum, bool visuals) {
+    powerchain::PendingRoutine pending;
+    if (visuals) powerchain::playSound("matchFiveSoundFx");
+    startRoutine(ChangeColorInTime(thisBd, 0.2f));
+    if (Board* tapped = cellAt(thisBd)) tapped->isActive = true;
+    co_await pf::seconds(0.2f);
+    GameManager* g = powerchain::gm();
+    if (!g) co_return;
+    const int w = g->boardWidth, h = g->boardHeight;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            if (!(g = powerchain::gm())) co_return;
+            Board* c = g->board(x, y);
+            if (!qualifies(*c, slotNum)) continue;
+            pf::Ref<pf::GameObject> spark = makeSpark(FivepowerAnim);
+            moveSpark(spark, *c, 0.2f);
+            co_await pf::seconds(0.2f);
+            startRoutine(ChangeColorInTime(CellPos{x, y}, 0.1f));
+            if (spark.alive()) pf::destroy(spark);
+        }
+}
+
+pf::Routine SpecialFive::ChangeColorInTime(CellPos thisBd, float delay) {
+    powerchain::PendingRoutine pending;
+    co_await pf::seconds(delay);
+    GameManager* g = powerchain::gm();
+    Board* c = cellAt(thisBd);
+    if (!g || !c) co_return;
+    // The colour is read now: a draw made since the tap paints this piece already.
+    const int slot = ExtraPack::ColorPowerNumber;
+    PieceDefinition* normal = g->pieceType(0);
+    const std::string look = normal ? normal->getSkin(slot) : std::string{};
+    if (c->isFilled() && !look.empty()) {
+        if (pf::GameObject* v = c->piece->thisPiece.alive() ? c->piece->thisPiece.get() : nullptr) {
+            if (auto t = v->getComponent<PieceTracker>(); !t.isNull()) t->rememberOwnLook();
+            // The skins are templates named after the sprite they carry.
+            if (auto r = v->getComponent<pf::SpriteRenderer>(); !r.isNull()) r->sprite = look;
+            v->setName(look + "(Clone)");
+        }
+        c->piece->slotNum = slot;
+    }
+    co_await pf::seconds(3);
+    if ((c = cellAt(thisBd))) c->isActive = true;
 }
 
 void SpecialFive::resetStatics() { mee = {}; }

@@ -58,6 +58,13 @@ class SpecialFive : public PieceDefinition {
     void specialfive_tov(CellPos arrayRef, CellPos thisBd, int slotNum, float delay, bool visuals);
     void specialfive_tov_bomb(CellPos arrayRef, CellPos thisBd, int slotNum, float delay, bool visuals);
 
+    // The colour changer: every plain piece of slotNum, and the tapped piece,
+    // takes the strip's chosen colour, one after another.
+    void colorChange_tovin(CellPos arrayRef, CellPos thisBd, int slotNum, float delay, bool visuals);
+    pf::Routine Tov_ColorChange(CellPos thisBd, int slotNum, bool visuals);
+    // Repaints one cell's piece after the delay; the cell is looked at for lines 3 s later.
+    pf::Routine ChangeColorInTime(CellPos thisBd, float delay);
+
     // How one conversion sweep runs (the four rows of its table).
     struct ConversionSweep {
         bool bombs;           // converts to bombs, else to row or column clearers

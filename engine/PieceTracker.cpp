@@ -27,11 +27,12 @@ void PieceTracker::onPointerDown() {
         g->selecetedcandyobj->setActive(true);
         g->selecetedcandyobj->transform().setPosition(transform().position());
     }
+    Extrapack_btns::powerOnpanel = "None";
     if (Extrapack_btns::armed()) {
         if (Extrapack_btns::selectedPowerIs == kFreeSwitch)
             makedelay();
         else
-            invoke("makedelay", 0.5f);
+            startRoutine("makedelay", applyLater(0.5f));
         return;
     }
     dragOrigin = arrayRef;
@@ -64,17 +65,6 @@ void PieceTracker::onPointerClick() {
     KRVRelay::onPieceClick(arrayRef[0], arrayRef[1]);
 }
 
-void PieceTracker::makedelay() {
-    // No power-up strip is in the level scene yet, so no power-up is enabled for
-    // it: an armed id is disarmed without effect, as a disabled power-up is.
-    pf::log::info("power-up " + Extrapack_btns::selectedPowerIs + " is not enabled in this level");
-    commonCodeForPowerUps();
-}
-
-void PieceTracker::commonCodeForPowerUps() { Extrapack_btns::selectedPowerIs = "None"; }
-
-void PieceTracker::changecolor() {}
-
 void PanelTracker::onEnable() {
     auto col = getComponent<pf::BoxCollider>();
     if (col.isNull()) col = gameObject().addComponent<pf::BoxCollider>();
@@ -93,4 +83,5 @@ void PanelTracker::onPointerClick() { KRVRelay::onPanelClick(arrayRef[0], arrayR
 void PieceTracker::resetStatics() {
     isBeingDragged = false;
     dragOrigin = CellPos{0, 0};
+    inpowerupmode = false;
 }

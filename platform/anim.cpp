@@ -47,6 +47,10 @@ void Animator::start() {
     if (current_.empty() && !default_.empty()) enter(default_);
 }
 
+void Animator::onEnable() {
+    if (restartOnEnable && !default_.empty() && states_.count(default_)) enter(default_);
+}
+
 void Animator::enter(const std::string& state) {
     current_ = state;
     time_ = 0;

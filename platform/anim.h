@@ -60,7 +60,12 @@ class Animator : public Component {
     // Jumps to a state at its start.
     void play(const std::string& state);
 
+    // Off by default: the state is kept while the object is hidden. On: every
+    // time the object is shown again the default state starts from its beginning.
+    bool restartOnEnable = false;
+
     void start() override;
+    void onEnable() override;
     void update() override;
 
   private:

@@ -31,6 +31,7 @@
 #include "platform/audio.h"
 #include "platform/core.h"
 #include "platform/render.h"
+#include "scenes/ingame_powerups.h"
 #include "scenes/service_objects.h"
 #include "screen_services/UIResolutionSet.h"
 #include "screen_services/onMouseDownFun.h"
@@ -123,6 +124,7 @@ void registerTemplates() {
     effectTemplate("effect_convert", "ring", {1, 1, 1, 1}, 6);
     effectTemplate("effect_treasure", "ray_burst", {1, 0.85f, 0.3f, 1}, 6);
     boardframe::registerTemplates();  // frame pieces, pets, no-more-moves banner
+    powerups::registerTemplates();    // combo banners, the lollipop's burst
 }
 
 template <class T>
@@ -494,6 +496,13 @@ void buildInGame(const InGameOptions& options) {
     marker->transform().setLocalScale({cellSize, cellSize, 1});
     marker->transform().setPositionZ(-1);
     gm->selecetedcandyobj = marker;
+    // In-level power-ups under the board, the free-swap hand and the combo banner.
+    powerups::Place strip;
+    strip.cell = cellSize;
+    strip.boardBottom = -top;
+    strip.halfW = hud.halfW;
+    strip.halfH = hud.halfH;
+    powerups::build(strip, *vm, *anims, cam);
 }
 
 void registerInGame() {

@@ -1,6 +1,8 @@
 #include "screen_services/onMouseDownFun.h"
 
+#include "economy/BoosterStrip.h"
 #include "economy/CountTimer.h"
+#include "economy/Extrapack_btns.h"
 #include "engine/GameManager.h"
 #include "front_end/Menu.h"
 #include "front_end/loadState.h"
@@ -282,6 +284,14 @@ void onMouseDownFun::dispatch(const std::string& n) {
         if (pn) pn->MusicOff();
     } else if (n == "iMusic_Off") {
         if (pn) pn->MusicOn();
+    } else if (n == "Boo_Conf_Yes") {
+        Extrapack_btns::ConformPurchasesBooster();
+    } else if (n == "Boo_Conf_No") {
+        Extrapack_btns::ClearPurchases();
+        if (BoosterStrip::obj)
+            BoosterStrip::obj->HidePurchaseConform();
+        else
+            pf::log::warning("no power-up strip to close the purchase box of");
     }
 }
 
