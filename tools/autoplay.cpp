@@ -19,11 +19,12 @@ namespace autoplay {
 
 std::string Result::line() const {
     char buf[192];
-    std::snprintf(buf, sizeof buf, "result %s score %lld stars %d moves %d seconds %.1f treasures %d",
+    std::snprintf(buf, sizeof buf,
+                  "result %s score %lld stars %d moves %d seconds %.1f treasures %d end %.1f",
                   !ended ? "unfinished"
                   : won  ? "won"
                          : "lost",
-                  static_cast<long long>(score), stars, movesUsed, seconds, treasures);
+                  static_cast<long long>(score), stars, movesUsed, seconds, treasures, endSeconds);
     return buf;
 }
 
@@ -105,6 +106,7 @@ Result play(double maxSeconds) {
     bool introClosed = false;
     bool gaveUp = false;
     int lastMoves = 0;
+    double finishedAt = -1;  // when the goals were met
     while (pf::time() - start < maxSeconds) {
         pf::step();
         GameManager* gm = KRVUtils::gm.alive() ? KRVUtils::gm.get() : nullptr;
@@ -116,9 +118,11 @@ Result play(double maxSeconds) {
             wc->callHideHintTarget();
             introClosed = true;
         }
+        if (finishedAt < 0 && WinningConditions::islevelfinish) finishedAt = pf::time();
         if (gm->gameState == GameState::GameOver) {
             // The result page has had its frame; its star count is the bar's.
             r.ended = true;
+            if (finishedAt >= 0) r.endSeconds = pf::time() - finishedAt;
             r.won = WinningConditions::islevelfinish && !gaveUp;
             break;
         }

@@ -12,8 +12,9 @@ struct Result {
     std::int64_t score = 0;
     int stars = 0;
     int movesUsed = 0;
-    double seconds = 0;  // simulated seconds played
-    int treasures = 0;   // collected
+    double seconds = 0;     // simulated seconds played
+    int treasures = 0;      // collected
+    double endSeconds = 0;  // from the goals met to the result page (a win), simulated seconds
     std::string line() const;
 };
 

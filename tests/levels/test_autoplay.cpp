@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -56,7 +57,18 @@ TEST(Autoplay, EveryLevelOfOurFileIsWonWithOneOfFiveSeeds) {
     }
     pclose(p);
     ASSERT_EQ(static_cast<int>(results.size()), played);
-    for (const auto& [level, text] : results) EXPECT_NE(text.find(" won "), std::string::npos) << text;
+    std::set<int> stars;
+    for (const auto& [level, text] : results) {
+        EXPECT_NE(text.find(" won "), std::string::npos) << text;
+        int n = 0;
+        if (const auto at = text.find(" stars ");
+            at != std::string::npos && std::sscanf(text.c_str() + at, " stars %d", &n) == 1)
+            stars.insert(n);
+    }
+    // The star scales are chosen so that wins over the whole file earn one, two and three stars.
+    if (stride == 1) {
+        EXPECT_EQ(stars, (std::set<int>{1, 2, 3}));
+    }
 }
 
 }  // namespace
