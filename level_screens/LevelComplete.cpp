@@ -2,6 +2,7 @@
 // score, shows them, and announces a newly unlocked power-up.
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "economy/StoreManager.h"
 #include "engine/GameManager.h"
@@ -69,6 +70,17 @@ std::string PopUpNavigator::raisedStars(std::string stored, int level, int stars
     else if (stars == 1 && d == 0)
         c = '1';
     return stored;
+}
+
+const PopUpNavigator::Unlock* PopUpNavigator::unlockFor(int level) {
+    static Unlock rows[std::size(kUnlocks)];
+    for (size_t k = 0; k < std::size(kUnlocks); ++k) {
+        if (kUnlocks[k].level != level) continue;
+        rows[k] = {kUnlocks[k].flag, static_cast<int>(k), kUnlocks[k].name, kUnlocks[k].line1,
+                   kUnlocks[k].line2};
+        return &rows[k];
+    }
+    return nullptr;
 }
 
 void PopUpNavigator::ShowLeveComplete() {

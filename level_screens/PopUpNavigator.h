@@ -137,6 +137,15 @@ class PopUpNavigator : public pf::Component {
     pf::Routine HandleFBScroller();
     void DisplayStars(int num);
 
+    // The power-up unlocked by winning a level: its saved flag, its place in the
+    // five pictures (lollipop, cross, grid, magic, swap) and its banner's lines.
+    struct Unlock {
+        const char* flag;
+        int picture;
+        const char *name, *line1, *line2;
+    };
+    static const Unlock* unlockFor(int level);
+
     // The number of the level in play (counted from 1), and the number of levels.
     static int currentLevelNo();
     static int levelCount();
