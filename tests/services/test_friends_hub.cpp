@@ -385,4 +385,31 @@ TEST_F(FriendsFixture, TheTitleAsksForRequestsAndTheLivesButtonRecounts) {
     EXPECT_EQ(count->text, "1");
 }
 
+TEST_F(FriendsFixture, APopupAskedForBeforeTheFriendsArriveOpensOnceTheyDo) {
+    buildHolder();
+    FBMainMenu::OpenPopupOnLoggedIn = true;
+    pf::log::Capture log;
+    hub()->OpenPopup();
+    EXPECT_EQ(log.count("No Friends found"), 1);
+    FriendsServiceAdapter::refresh();
+    pf::stepSeconds(1.1);
+    EXPECT_TRUE(FBMainMenu::IsInstantiatedFriendsListPopup);
+    EXPECT_TRUE(FBMainMenu::IsFBPopupOpened);
+    EXPECT_FALSE(FBMainMenu::OpenPopupOnLoggedIn);
+    pf::stepSeconds(2);
+    EXPECT_EQ(log.count("No Friends found"), 1);
+}
+
+TEST_F(FriendsFixture, RequestTilesShowTheSendersPicture) {
+    buildHolder();
+    deliver();
+    hub()->OpenPopup();  // asks for the pictures of the friends who play
+    pf::stepFrames(3);
+    ASSERT_EQ(FBMainMenu::friendImages.count("p0"), 1u);
+    hub()->ShowRequests();
+    auto req = hub()->RequestPopup->getComponentInChildren<Request>(true);
+    ASSERT_TRUE(req);
+    EXPECT_EQ(req->ProfilePic->sprite, FBMainMenu::friendImages["p0"]);
+}
+
 }  // namespace
