@@ -340,7 +340,8 @@ void FBMainMenu::AskLifeEventHandler() {
         pf::log::info(lives ? "No Asklife ids" : "No invitation ids");
         return;
     }
-    if (services.askFriends) services.askFriends(ids, !lives);
+    // Every hub hears the press; only the kept one asks, so friends get one request.
+    if (services.askFriends && Instance().get() == this) services.askFriends(ids, !lives);
 }
 
 // ---- friends-service hooks ----

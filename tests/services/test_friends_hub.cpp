@@ -262,6 +262,14 @@ TEST_F(FriendsFixture, ASecondHubKeepsTheHandledRequests) {
     FBMainMenu::ActiveRequestsList = 1;
     second->SendOrAcceptLives();
     EXPECT_EQ(pf::prefs::getInt(CountTimer::kLivesKey, 0), 4);
+
+    // Both hubs hear an ask-life press; the friends get one request.
+    FBMainMenu::ActiveFriendsList = 1;
+    FBMainMenu::AskLifeIds = {"p0"};
+    AskLives::AskLifeEvent.raise();
+    pf::step();
+    ASSERT_EQ(fake->sent.size(), 1u);
+    EXPECT_EQ(fake->sent[0].kind, "askLife");
 }
 
 TEST_F(FriendsFixture, ABareHubBuildsNothing) {
