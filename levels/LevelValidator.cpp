@@ -152,9 +152,6 @@ BoardSummary Checker::board(int n, const std::string& id, bool readColours, int 
             if (p == 9) {
                 add(n, Sev::Unreadable, cell + ": panel digit 9 names no panel type", id);
                 rowOk = false;
-            } else if (p == 6 || p == 7) {
-                add(n, Sev::Warning, cell + ": panel digit " + std::to_string(p) + " needs the portal types",
-                    id);
             }
             if (sp >= 7) {
                 add(n, Sev::Unreadable,

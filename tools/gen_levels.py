@@ -16,9 +16,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 
-PANELS = {".": 0, "x": 1, "f": 2, "l": 3, "r": 4, "g": 5, "b": 8}
+PANELS = {".": 0, "x": 1, "f": 2, "l": 3, "r": 4, "g": 5, "i": 6, "o": 7, "b": 8}
 SPECIALS = {"-": 1, "|": 2, "*": 3, "@": 4, "~": 5}
-TOKEN = re.compile(r"^([.xflrgb])([1-3])?([-|*@~])?$")
+TOKEN = re.compile(r"^([.xflrgiob])([1-3])?([-|*@~])?$")
 TUTORIAL_LEVELS = {1, 2, 3, 4, 5, 6, 9, 14, 17, 23}
 
 # The moves the first tutorial steps ask for: (level, mover, target, cells that

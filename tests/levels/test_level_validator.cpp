@@ -239,16 +239,24 @@ TEST(PackagedLevelFile, CoversEveryFeature) {
     LevelFile f;
     ASSERT_TRUE(f.loadFile(packagedPath()));
     const int count = f.totalLevelsCount().value_or(0);
-    std::set<int> panels, specials, colours, sides, tutorials;
-    int timed = 0, treasure = 0, collect = 0, scoreGoal = 0, glass = 0;
+    std::set<int> panels, specials, colours, sides, tutorials, lockStrengths, bearStrengths;
+    int timed = 0, treasure = 0, collect = 0, scoreGoal = 0, glass = 0, waves = 0;
     for (int n = 1; n <= count; ++n) {
         LevelVO vo;
         vo.resetTarget();
         auto lists = f.readBoard(n, vo);
         ASSERT_TRUE(lists) << "lv" << n;
         ASSERT_EQ((*lists)[kPanelCodes].size(), static_cast<size_t>(vo.bwidth * vo.bheight));
-        for (int p : (*lists)[kPanelCodes]) panels.insert(p);
-        for (int s : (*lists)[kPresetSpecials]) specials.insert(s);
+        for (size_t i = 0; i < (*lists)[kPanelCodes].size(); ++i) {
+            const int p = (*lists)[kPanelCodes][i], st = (*lists)[kPanelStrengths][i];
+            panels.insert(p);
+            if (p == 3) lockStrengths.insert(st);
+            if (p == 8) bearStrengths.insert(st);
+        }
+        for (int s : (*lists)[kPresetSpecials]) {
+            specials.insert(s);
+            waves += s == 5;
+        }
         colours.insert(vo.activeCandyNums);
         sides.insert(vo.bwidth);
         sides.insert(vo.bheight);
@@ -259,7 +267,10 @@ TEST(PackagedLevelFile, CoversEveryFeature) {
         scoreGoal += vo.score > 0;
         glass += vo.isGlassToBreak;
     }
-    EXPECT_EQ(panels, (std::set<int>{0, 1, 2, 3, 4, 5, 8}));
+    EXPECT_EQ(panels, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));  // portals included
+    EXPECT_GE(lockStrengths.size(), 2u);
+    EXPECT_GE(bearStrengths.size(), 2u);
+    EXPECT_GE(waves, 3);
     EXPECT_EQ(specials, (std::set<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(colours, (std::set<int>{3, 4, 5, 6, 7}));
     EXPECT_EQ(sides, (std::set<int>{5, 6, 7, 8, 9}));
