@@ -347,10 +347,10 @@ Ref<GameObject> exitBoard(GameObject& frame, const std::string& title, const std
 void buildHudButtons(GameObject& frame) {
     const float M = UIResolutionSet::Multiplier;
     // Under the dimmers of the pages they open.
-    button("pauseBtn", frame, "button_pause", {-25 * M, -17.5f, -2}, {0, 0, 1})
+    button("pauseBtn", frame, "button_pause", {-25 * M, -21, -2}, {0, 0, 1})
         ->getComponent<pf::SpriteRenderer>()
         ->sortingOrder = -1;
-    button("Exit", frame, "button_back", {9.8f * M, -17.5f, -2}, {3.2f * M, 3.2f * M, 1})
+    button("Exit", frame, "button_back", {4.5f * M, -21, -2}, {3.2f * M, 3.2f * M, 1})
         ->getComponent<pf::SpriteRenderer>()
         ->sortingOrder = -1;
 }

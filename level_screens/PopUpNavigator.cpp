@@ -108,7 +108,8 @@ void PopUpNavigator::start() {
     invoke("playButtonAnim1", 1.5f);
     const float M = UIResolutionSet::Multiplier;
     if (auto pause = named("pauseBtn")) {
-        tw::moveTo(pause).local().x(-9.8f * M).time(0.4f).ease(Ease::Spring);
+        // Left of centre under the board: the power-up strip and the pets take the corners.
+        tw::moveTo(pause).local().x(-4.5f * M).time(0.4f).ease(Ease::Spring);
         tw::scaleTo(pause).xy(3.8f * M, 3.8f * M).time(0.4f).ease(Ease::Spring);
     }
     if (panelBackGround) {
