@@ -18,13 +18,13 @@ void ComboPopUp::onDestroy() { pf::clearCurrent(obj, *this); }
 void ComboPopUp::displayCombo(int num) { startRoutine("displayCombo", displayComboRoutine(num)); }
 
 pf::Routine ComboPopUp::displayComboRoutine(int num) {
-    pf::log::debug("---------displayCombo:::" + std::to_string(num));
+    pf::log::info("---------displayCombo:::" + std::to_string(num));
     if (num < 5) co_return;
-    pf::log::debug("--- display combo ready to show");
+    pf::log::info("--- display combo ready to show");
     // Clamped to the banners there are; without any there is nothing to show.
     const int count = static_cast<int>(skin.size());
     skinIndex = std::max(0, std::min(num - 4, count - 1));
-    pf::log::debug("--- display combo ready to show 222::" + std::to_string(skinIndex));
+    pf::log::info("--- display combo ready to show 222::" + std::to_string(skinIndex));
     if (count == 0) co_return;
     if (comboObj.alive()) pf::destroy(comboObj);
     int pick = skinIndex;

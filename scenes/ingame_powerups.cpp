@@ -114,16 +114,17 @@ void buildConfirmBox(BoosterStrip& strip, const Place& at) {
     auto panel = GameObject::create("BuyConfirmPanel", box.get());
     panel->transform().setLocalScale({s, s, 1});
     picture("BuyConfirmBack", "panel_small", panel.get(), {0, 0, 0.2f});
-    text("BuyConfirmTitle", "Get 3 more?", panel.get(), {0, 1.45f, 0}, 40, 0.11f);
-    strip.disp_bx_loly = picture("BoxLollipop", "icon_lollipop", panel.get(), {-1.6f, 0.25f, 0}, 1.3f);
-    strip.disp_bx_magic = picture("BoxMagicBall", "icon_magic", panel.get(), {-1.6f, 0.25f, 0}, 1.3f);
-    strip.disp_bx_chacoplus = picture("BoxCross", "icon_cross_booster", panel.get(), {-1.6f, 0.25f, 0}, 1.3f);
-    strip.disp_bx_freeswitch = picture("BoxFreeSwitch", "icon_swap", panel.get(), {-1.6f, 0.25f, 0}, 1.3f);
-    strip.disp_bx_grid = picture("BoxGrid", "icon_grid", panel.get(), {-1.6f, 0.25f, 0}, 1.3f);
-    strip.boostername = text("BoosterName", "", panel.get(), {0.7f, 0.65f, 0}, 40, 0.09f);
-    strip.boostercost = text("BoosterCost", "", panel.get(), {0.7f, 0.05f, 0}, 32, 0.08f);
-    strip.availablecoins = text("AvailableCoins", "", panel.get(), {0.7f, -0.45f, 0}, 32, 0.07f);
-    strip.availablecoins->color = {1, 0.9f, 0.45f, 1};
+    text("BuyConfirmTitle", "Get 3 more?", panel.get(), {0, 1.2f, 0}, 40, 0.1f);
+    strip.disp_bx_loly = picture("BoxLollipop", "icon_lollipop", panel.get(), {-1.6f, 0.0f, 0}, 1.3f);
+    strip.disp_bx_magic = picture("BoxMagicBall", "icon_magic", panel.get(), {-1.6f, 0.0f, 0}, 1.3f);
+    strip.disp_bx_chacoplus = picture("BoxCross", "icon_cross_booster", panel.get(), {-1.6f, 0.0f, 0}, 1.3f);
+    strip.disp_bx_freeswitch = picture("BoxFreeSwitch", "icon_swap", panel.get(), {-1.6f, 0.0f, 0}, 1.3f);
+    strip.disp_bx_grid = picture("BoxGrid", "icon_grid", panel.get(), {-1.6f, 0.0f, 0}, 1.3f);
+    strip.boostername = text("BoosterName", "", panel.get(), {0.7f, 0.45f, 0}, 40, 0.09f);
+    strip.boostercost = text("BoosterCost", "", panel.get(), {0.7f, -0.1f, 0}, 32, 0.08f);
+    strip.availablecoins = text("AvailableCoins", "", panel.get(), {0.7f, -0.55f, 0}, 32, 0.07f);
+    strip.boostercost->color = {0.5f, 0.3f, 0.75f, 1};
+    strip.availablecoins->color = {0.95f, 0.6f, 0.1f, 1};
     boxButton("Boo_Conf_Yes", "button_green", panel.get(), {-1.3f, -1.35f, -0.1f}, 0.75f, "Buy");
     boxButton("Boo_Conf_No", "button_red", panel.get(), {1.3f, -1.35f, -0.1f}, 0.75f, "No");
     strip.buyConformBox = box;
@@ -192,10 +193,12 @@ void registerTemplates() {
 void build(const Place& at, VisualManager& vm, CustomAnimations& anims, const Ref<GameObject>& camera) {
     // The strip's object is the "BoosterPanel": a bought pack refreshes its labels through it.
     auto root = GameObject::create("BoosterPanel");
+    // Along the screen's foot, between the pets of its corners and under the
+    // pause and back buttons of the row above.
     const float c = at.cell;
-    const float step = std::min(1.05f * c, at.halfW * 2 * 0.96f / 8.0f);
-    const float size = 0.84f * step;
-    const float y = at.boardBottom - 0.55f * c - size / 2;
+    const float step = std::min(1.05f * c, std::max(at.halfW - 1.75f, 1.0f) * 2 / 8.0f);
+    const float size = 0.9f * step;
+    const float y = -at.halfH + 0.9f;
     root->transform().setPosition({0, y, -5});
     auto back = picture("BoosterStripBack", "panel_dark", root.get(), {0, 0, 0.3f});
     const pf::Vec2 backSize = pf::spriteWorldSize("panel_dark");

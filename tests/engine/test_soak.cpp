@@ -1,11 +1,17 @@
 // Random boards with preset specials and blockers, played by random legal
-// drags: nothing crashes, nothing runs away, and every board comes to rest.
+// drags and power-ups used at random moments: nothing crashes, nothing runs
+// away, and every board comes to rest.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <random>
 
+#include "economy/BoosterStrip.h"
+#include "economy/Extrapack_btns.h"
+#include "economy/StoreManager.h"
+#include "engine/KRVRelay.h"
 #include "engine/PieceTracker.h"
+#include "platform/prefs.h"
 #include "specials_fixture.h"
 
 using namespace specials_test;
@@ -57,6 +63,27 @@ bool randomMove(EngineHarness& h, std::mt19937& r) {
     return true;
 }
 
+// A random power-up pressed on a random piece, or the lollipop tapped on a
+// random panel; the free switch's drag goes on to a neighbour.
+void randomPowerUp(EngineHarness& h, std::mt19937& r) {
+    GameManager& g = h.gm();
+    const int x = static_cast<int>(r() % static_cast<unsigned>(g.boardWidth));
+    const int y = static_cast<int>(r() % static_cast<unsigned>(g.boardHeight));
+    Extrapack_btns::selectedPowerIs = StoreManager::powerUpId(static_cast<int>(r() % 8));
+    if (r() % 5 == 0) {
+        Extrapack_btns::selectedPowerIs = StoreManager::LOLYPOP;
+        KRVRelay::onPanelClick(x, y);
+        return;
+    }
+    auto a = trackerOf(h.cell(x, y));
+    if (a.isNull() || !a->enabled()) return;
+    a->onPointerDown();
+    if (g.board.inside(x + 1, y))
+        if (auto b = trackerOf(h.cell(x + 1, y)); !b.isNull() && b->enabled()) b->onPointerEnter();
+    a->onPointerUp();
+    a->onPointerClick();
+}
+
 }  // namespace
 
 TEST(Soak, RandomBoardsWithSpecialsAndBlockersAlwaysComeToRest) {
@@ -71,12 +98,22 @@ TEST(Soak, RandomBoardsWithSpecialsAndBlockersAlwaysComeToRest) {
         BoardSetup level = stamped(9, 9, st);
         level.colours = 4 + static_cast<int>(r() % 3);
         level.seed = 77 + static_cast<unsigned>(n);
+        level.beforeBuild = [] {
+            pf::prefs::setInt(StoreManager::levelsUnlockedStr, 30);
+            StoreManager::saveBoosterArray(std::vector<int>(8, 99));
+        };
         EngineHarness h(level);
+        // The three that no progress enables join in too.
+        BoosterStrip::RocketHEnabled = BoosterStrip::RocketVEnabled = BoosterStrip::ColorChangerEnabled =
+            true;
         double next = 0.5;
         for (double t = 0; t < 60; t += 0.1) {
             h.stepSeconds(0.1);
             if (t >= next) {
-                randomMove(h, r);
+                if (r() % 4 == 0)
+                    randomPowerUp(h, r);
+                else
+                    randomMove(h, r);
                 next = t + 0.3 + static_cast<double>(r() % 100) / 100.0;
             }
         }

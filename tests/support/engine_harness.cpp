@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/bootstrap.h"
 #include "app/statics.h"
 #include "economy/StoreManager.h"
 #include "engine/ComboPopUp.h"
@@ -64,6 +65,7 @@ std::string EventLog::dump() const {
 
 void resetStatics() {
     app::resetStatics();
+    app::wireHooks();  // as the game starts: the reset empties the hooks
     pf::rng::clearScript();
 }
 
