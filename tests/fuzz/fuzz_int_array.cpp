@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<int> values;
     if (pf::prefs::decodeIntArray(text, values) == pf::prefs::ArrayStatus::Ok) {
         std::vector<int> again;
-        if (pf::prefs::decodeIntArray(pf::prefs::encodeIntArray(values), again) != pf::prefs::ArrayStatus::Ok ||
+        if (pf::prefs::decodeIntArray(pf::prefs::encodeIntArray(values), again) !=
+                pf::prefs::ArrayStatus::Ok ||
             again != values)
             std::abort();
     }
