@@ -5,10 +5,12 @@
 
 #include "app/statics.h"
 #include "content/content.h"
+#include "economy/BoosterPanel.h"
 #include "economy/Buttonlives.h"
 #include "economy/CountTimer.h"
 #include "economy/ExtraPack.h"
 #include "economy/ListenerClass.h"
+#include "economy/Spinit.h"
 #include "economy/StoreManager.h"
 #include "front_end/XMLMenu.h"
 #include "front_end/menuScript.h"
@@ -112,6 +114,18 @@ void wireHooks() {
             for (const auto& f : *friends) levels.push_back(f.CurrentLevel);
         return levels;
     };
+    // A spin that ends while the wheel's frame is closed shows its prize at the next opening.
+    Spinit::services.frameClosed = [] {
+        return TargetBoard::obj.alive() && TargetBoard::obj->spinCloseBtnClicked;
+    };
+    Spinit::services.clearFrameClosed = [] {
+        if (TargetBoard::obj.alive())
+            TargetBoard::obj->spinCloseBtnClicked = false;
+        else
+            pf::log::warning("prize wheel: no target board");
+    };
+    // The booster panel stops the strip's scrolling while it is open.
+    BoosterPanel::services.setStripScrolling = PopUpNavigator::services.setFriendsStripScrolling;
     // Progress reports go to the game server's entry point (it only logs).
     auto saveUserData = [](const std::string& key, int value) {
         if (InitializeParseUser::mee) InitializeParseUser::mee->saveUserDataToParse(key, value);

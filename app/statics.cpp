@@ -1,5 +1,6 @@
 #include "app/statics.h"
 
+#include "economy/BoosterPanel.h"
 #include "economy/BoosterStrip.h"
 #include "economy/Buttonlives.h"
 #include "economy/CountTimer.h"
@@ -7,6 +8,9 @@
 #include "economy/Extrapack_btns.h"
 #include "economy/GetMoreLifeAnim.h"
 #include "economy/ListenerClass.h"
+#include "economy/SelectedBoosterAnim.h"
+#include "economy/SpinWheelAnim.h"
+#include "economy/Spinit.h"
 #include "economy/StoreManager.h"
 #include "engine/Board.h"
 #include "engine/ComboPopUp.h"
@@ -30,6 +34,7 @@
 #include "front_end/loadState.h"
 #include "front_end/menuScript.h"
 #include "level_map/AboutPage.h"
+#include "level_map/Calc.h"
 #include "level_map/LController.h"
 #include "level_map/LoadThisLevel.h"
 #include "level_map/LsCam.h"
@@ -107,6 +112,11 @@ void resetStatics() {
     buttonClickEvents::resetStatics();
     // economy
     BoosterStrip::resetStatics();
+    BoosterPanel::resetStatics();
+    BoosterPannelCam::resetStatics();
+    SelectedBoosterAnim::resetStatics();
+    SpinWheelAnim::resetStatics();
+    Spinit::resetStatics();
     Buttonlives::resetStatics();
     CountTimer::resetStatics();
     GetMoreLifeAnim::resetStatics();
@@ -120,6 +130,7 @@ void resetStatics() {
     bar::resetStatics();
     // map and level start
     AboutPage::resetStatics();
+    Calc::resetStatics();
     LController::resetStatics();
     LsCam::resetStatics();
     Move_Lspointer::resetStatics();

@@ -4,6 +4,7 @@
 
 #include "economy/ExtraPack.h"
 #include "economy/Extrapack_btns.h"
+#include "economy/Spinit.h"
 #include "economy/StoreManager.h"
 #include "level_map/LController.h"
 #include "level_map/PageTweens.h"
@@ -255,6 +256,48 @@ void TargetBoard::HideBlackImage() {
     if (!BlackImage.alive()) return;
     pf::tween::fadeTo(BlackImage).alpha(0).time(2);
     BlackImage->setActive(false);
+}
+
+void TargetBoard::showSpinWheel() {
+    spinCloseBtnClicked = false;
+    const Ease spring = Ease::Spring;
+    pagetweens::run({
+        {"spinbg", Prop::ScaleXY, 3, 3, 0, 0.4f, spring},
+        {"spinTitle", Prop::MoveY, 0, 12.3f, 0.3f, 0.4f, spring},
+        {"spinWheelTxt", Prop::Fade, 1, 0, 0.5f, 0.4f},
+        {"spinpopup", Prop::ScaleXY, 3, 3, 0.5f, 0.4f, spring},
+        {"spinIndicator", Prop::ScaleXY, 3, 3, 0.7f, 0.4f, spring},
+        {"leftWing", Prop::ScaleX, 3, 0, 0.9f, 0.3f, spring},
+        {"rightWing", Prop::ScaleX, 3, 0, 0.9f, 0.3f, spring},
+        {"spinbtn", Prop::MoveX, 0, 0, 0.9f, 0.4f, spring},
+        {"anotherSpinTxt", Prop::Fade, 1, 0, 0.9f, 0.4f},
+        {"spinAgainBuy", Prop::MoveX, 0, 0, 0.9f, 0.4f, spring},
+        {"btnclose", Prop::ScaleXY, 3, 3, 1.0f, 0.4f, spring},
+    });
+    // A prize won while the frame was closed is shown now.
+    if (Spinit::mee.alive()) Spinit::mee->showPendingPrize();
+}
+
+void TargetBoard::hideSpinWheel() {
+    spinCloseBtnClicked = true;
+    if (Spinit::mee.alive())
+        Spinit::mee->closeSpinFinalDisplay();
+    else
+        pf::log::warning("no prize wheel in this scene");
+    const Ease in = Ease::EaseInBack;
+    pagetweens::run({
+        {"spinbg", Prop::ScaleXY, 0, 0, 0.9f, 0.3f, in},
+        {"spinTitle", Prop::MoveY, 0, 25, 0.6f, 0.3f, in},
+        {"spinWheelTxt", Prop::Fade, 0, 0, 0.5f, 0.3f},
+        {"spinpopup", Prop::ScaleXY, 0, 0, 0.5f, 0.3f, in},
+        {"spinIndicator", Prop::ScaleXY, 0, 0, 0.4f, 0.3f, in},
+        {"leftWing", Prop::ScaleX, 0, 0, 0.2f, 0.3f, in},
+        {"rightWing", Prop::ScaleX, 0, 0, 0.2f, 0.3f, in},
+        {"spinbtn", Prop::MoveX, -25, 0, 0.15f, 0.3f, in},
+        {"anotherSpinTxt", Prop::Fade, 0, 0, 0.1f, 0.3f},
+        {"spinAgainBuy", Prop::MoveX, 25, 0, 0, 0.3f, in},
+        {"btnclose", Prop::ScaleXY, 0, 0, 0, 0.3f, in},
+    });
 }
 
 void TargetBoard::SoundOff() {

@@ -71,6 +71,11 @@ class TargetBoard : public pf::Component {
     void HideBlackImage();
     void ShowPurchaseDonePage() {}
 
+    // ---- The prize wheel's frame ----
+    void showSpinWheel();
+    // Stops the wheel and closes its prize display; the map's state and backdrop are the caller's.
+    void hideSpinWheel();
+
     // ---- The map's sound and music switches ----
     void SoundOff();
     void SoundOn();
@@ -93,5 +98,6 @@ class TargetBoard : public pf::Component {
                PF_M(TargetBoard, HideTarget), PF_M(TargetBoard, ShowBlackImage),
                PF_M(TargetBoard, HideBlackImage), PF_M(TargetBoard, ShowPurchaseDonePage),
                PF_M(TargetBoard, SoundOff), PF_M(TargetBoard, SoundOn), PF_M(TargetBoard, MusicOff),
-               PF_M(TargetBoard, MusicOn), PF_M(TargetBoard, setSounds))
+               PF_M(TargetBoard, MusicOn), PF_M(TargetBoard, setSounds), PF_M(TargetBoard, showSpinWheel),
+               PF_M(TargetBoard, hideSpinWheel))
 };

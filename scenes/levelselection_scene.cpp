@@ -6,11 +6,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "economy/BoosterPanel.h"
+#include "economy/Dailynew.h"
 #include "economy/LivesPage.h"
+#include "economy/SelectedBoosterAnim.h"
+#include "economy/SpinWheelAnim.h"
+#include "economy/Spinit.h"
 #include "front_end/Decorations.h"
+#include "level_map/Closeit.h"
 #include "level_map/LevelStart.h"
 #include "level_map/LoadThisLevel.h"
 #include "level_map/TargetBoard.h"
@@ -51,7 +58,7 @@ enum MapLayer {
     kNodes = 26
 };
 // Sorting layers within the pages' camera.
-enum Sort { kHud = 30, kBackdrop = 40, kPage = 42, kBoard = 44, kDim = 48, kMessage = 60 };
+enum Sort { kHud = 30, kBackdrop = 40, kPage = 42, kBoard = 44, kDim = 48, kOverDim = 50, kMessage = 60 };
 
 const Color kGold{1, 0.88f, 0.35f, 1};
 const Color kWhite{1, 1, 1, 1};
@@ -531,6 +538,184 @@ void buildTargetBoard(float M) {
                                           kBoard, 6);
     auto dim = sprite("BlackImage", nullptr, "dimmer", {0, 0, -7}, {80, 60, 1}, kDim);
     tb->BlackImage = dim;
+    // The dimmer's own button ends a booster choice and lifts the dimmer.
+    auto done = sprite("SPClose", dim.get(), "button_ok", {0, -13.0f / 60, -0.2f}, {2.0f / 80, 2.0f / 60, 1},
+                       kOverDim, 4);
+    pressable<onMouseDownFun>(*done, pf::spriteWorldSize("button_ok"));
+}
+
+pf::Vec2 artSize(const char* art, float scale) {
+    const pf::Vec2 s = pf::spriteWorldSize(art);
+    return {s.x * scale, s.y * scale};
+}
+
+// A text whose x scale the panel narrows to `s` once it has set up.
+Ref<GameObject> narrowText(const std::string& name, GameObject* parent, const std::string& t, Vec3 pos,
+                           float height, float s, Color c = kWhite) {
+    return text(name, parent, t, pos, height / s, kOverDim, 6, c, {1, s, 1});
+}
+
+void buildBoosterPanel(float M) {
+    auto root = node("BoosterPanel", nullptr, {0, 0, -8});
+    auto panel = root->addComponent<BoosterPanel>();
+    panel->bg =
+        holder("BP_bg", root.get(), {0, 0, 0}, {0, 0, 1}, "panel_tall", {0.56f * M, 0.62f, 1}, kOverDim, 1);
+    panel->rayObj =
+        holder("BP_rays", root.get(), {0, 4, -0.1f}, {0, 0, 1}, "ray_burst", {1.4f, 1.4f, 1}, kOverDim, 2);
+    const char* pictures[3] = {"colorbomb", "piece_0_row", "piece_4_col"};
+    pf::Ref<GameObject>* picFields[3] = {&panel->booster1, &panel->booster2, &panel->booster3};
+    for (int k = 0; k < 3; ++k)
+        *picFields[k] = holder("BP_booster" + std::to_string(k + 1), root.get(), {0, 4, -0.2f}, {0, 0, 1},
+                               pictures[k], {1, 1, 1}, kOverDim, 3);
+    panel->boostername_title = node("BP_title", root.get(), {0, 12, -0.3f}, {0, 0, 1});
+    text("BP_title_text", panel->boostername_title.get(), "", {0, 0, 0}, 4.4f, kOverDim, 6, kGold);
+    panel->boosterName = narrowText("BP_name", root.get(), "", {0, -2.2f, -0.3f}, 2.0f, 0.4f);
+    panel->startGameTxt =
+        narrowText("BP_offer", root.get(), "3 boosters for 25 coins", {0, -4.8f, -0.3f}, 1.6f, 0.4f, kGold);
+    panel->buyObj = node("BOOSTER_BUY", root.get(), {0, -8.6f, -0.3f}, {0, 0, 1});
+    sprite("BOOSTER_BUY_art", panel->buyObj.get(), "button_green", {0, 0, 0}, {0.6f, 0.6f, 1}, kOverDim, 4);
+    text("BOOSTER_BUY_text", panel->buyObj.get(), "Buy", {0, 0.02f, -0.1f}, 0.42f, kOverDim, 6);
+    pressable<onMouseDownFun>(*panel->buyObj, artSize("button_green", 0.6f));
+    panel->availCoinsStrip = node("BP_coinsStrip", root.get(), {0, -12.6f, -0.2f}, {0, 1, 1});
+    sprite("BP_coinsStrip_art", panel->availCoinsStrip.get(), "panel_dark", {0, 0, 0}, {0.55f, 1.6f, 1},
+           kOverDim, 3);
+    sprite("BP_coinsIcon", panel->availCoinsStrip.get(), "icon_coin", {-0.8f, 0, -0.1f}, {0.3f, 1.1f, 1},
+           kOverDim, 4);
+    panel->totalCoins =
+        narrowText("BP_totalCoins", root.get(), "0", {0.6f, -12.6f, -0.4f}, 1.6f, 0.45f, kGold);
+    panel->closebtn = node("BPClose", root.get(), {9.5f * M, 13.5f, -0.3f}, {0, 0, 1});
+    sprite("BPClose_art", panel->closebtn.get(), "button_close", {0, 0, 0}, {0.8f, 0.8f, 1}, kOverDim, 4);
+    pressable<onMouseDownFun>(*panel->closebtn, artSize("button_close", 0.8f));
+}
+
+// Celebration sparkles around a prize: three kinds, each removed once played.
+void registerWheelTemplates() {
+    const char* arts[3] = {"confetti_0", "confetti_3", "star_small"};
+    for (int k = 0; k < 3; ++k) {
+        const std::string name = "spinCelebration" + std::to_string(k);
+        const std::string art = arts[k];
+        pf::registerTemplate(name, [name, art] {
+            auto root = GameObject::create(name);
+            auto p = root->addComponent<pf::ParticleEmitter>();
+            p->sprite = art;
+            p->loop = false;
+            p->rate = 0;
+            p->burst = 14;
+            p->startLifetime = 1.2f;
+            p->startSize = 0.8f;
+            p->startSpeed = 6;
+            p->sortingLayer = kMessage;
+            p->sortingOrder = 2;
+            return root;
+        });
+    }
+}
+
+// The prize wheel pop-up: its frame (brought in by the target board), the disc
+// with its prize pictures, the spin and extra-spin buttons, and the prize display.
+void buildPrizeWheel(float M) {
+    auto bg =
+        holder("spinbg", nullptr, {0, 0, -2.5f}, {0, 0, 1}, "panel_tall", {0.98f * M, 1.16f, 1}, kPage, 1);
+    auto title = node("spinTitle", nullptr, {0, 25, -3});
+    sprite("spinTitle_ribbon", title.get(), "panel_header", {0, -0.1f, 0.1f}, {2.4f * M, 2.2f, 1}, kPage, 3);
+    text("spinTitle_text", title.get(), "Prize wheel", {0, 0, 0}, 2.2f, kPage, 6, kGold);
+    text("spinWheelTxt", nullptr, "One free spin every day", {0, 9.4f, -3}, 1.3f / 0.4f, kPage, 6, kWhite,
+         {1, 0.4f, 1});
+
+    // The disc: its pictures turn with it. Resting angle a puts the clockwise
+    // angle a of the disc under the pointer.
+    auto disc = node("spinpopup", nullptr, {0, 0.6f, -3}, {0, 0, 1});
+    sprite("spinpopup_art", disc.get(), "prize_wheel", {0, 0, 0}, {0.4f, 0.4f, 1}, kPage, 4);
+    const char* prizes[7] = {"icon_coin",  "colorbomb", "coin_pile", "icon_swap",
+                             "icon_wheel", "icon_coin", "icon_cross"};
+    const float middles[7] = {78, 112.5f, 140.5f, 191.5f, 241.5f, 291, 9};
+    for (int k = 0; k < 7; ++k) {
+        const float a = middles[k] * 3.14159265f / 180;
+        sprite("spinPrize" + std::to_string(k), disc.get(), prizes[k],
+               {0.68f * std::sin(a), 0.68f * std::cos(a), -0.05f}, {0.22f, 0.22f, 1}, kPage, 5)
+            ->transform()
+            .setLocalEulerAngles({0, 0, -middles[k]});
+    }
+    sprite("spinCenter", disc.get(), "wheel_center", {0, 0, -0.1f}, {0.3f, 0.3f, 1}, kPage, 6);
+    holder("spinIndicator", nullptr, {0, 8.4f, -3.3f}, {0, 0, 1}, "wheel_pointer", {0.45f, 0.45f, 1}, kPage,
+           7);
+    holder("leftWing", nullptr, {-9.2f * M, 0.6f, -2.8f}, {0, 3, 1}, "cloud", {0.5f, 0.5f, 1}, kPage, 2);
+    holder("rightWing", nullptr, {9.2f * M, 0.6f, -2.8f}, {0, 3, 1}, "cloud", {-0.5f, 0.5f, 1}, kPage, 2);
+
+    auto spin = button<onMouseDownFun>("spinbtn", nullptr, "button_green", {-25, -9.4f, -3}, {1.9f, 1.9f, 1},
+                                       kPage, 5);
+    text("spinbtn_text", spin.get(), "SPIN", {0, 0.03f, -0.1f}, 0.5f, kPage, 6);
+    auto again = button<onMouseDownFun>("spinAgainBuy", nullptr, "button_orange", {25, -13.6f, -3},
+                                        {1.9f, 1.9f, 1}, kPage, 5);
+    text("spinAgainBuy_text", again.get(), "20", {0.25f, 0.03f, -0.1f}, 0.5f, kPage, 6);
+    sprite("spinAgainBuy_coin", again.get(), "icon_coin", {-0.45f, 0.02f, -0.1f}, {0.5f, 0.5f, 1}, kPage, 6);
+    text("anotherSpinTxt", nullptr, "Another spin", {0, -16.6f, -3}, 1.2f / 0.5f, kPage, 6, kGold,
+         {1, 0.5f, 1});
+    auto close = holder("btnclose", nullptr, {9.6f * M, 14.6f, -3}, {0, 0, 1}, "button_close",
+                        {0.8f, 0.8f, 1}, kPage, 6);
+    close->addComponent<pf::BoxCollider>()->size = {1, 1, 0.1f};
+    close->addComponent<Closeit>();
+
+    // The prize display over a backdrop of its own.
+    auto trans = sprite("spinTransBG", nullptr, "dimmer", {0, 0, -4.5f}, {80, 60, 1}, kBoard);
+    trans->addComponent<pf::BoxCollider>()->size = {1, 1, 0.1f};
+    auto shown = node("spinFianlObj", nullptr, {0, 0.6f, -5}, {0, 0, 1});
+    sprite("spinFianlObj_art", shown.get(), "panel", {0, 0, 0}, {2.3f * M, 3.2f, 1}, kOverDim, 1);
+    auto rays =
+        sprite("spinRotObj", shown.get(), "ray_burst", {0, 4.6f, -0.1f}, {2.2f, 2.2f, 1}, kOverDim, 2);
+    auto prize =
+        sprite("spinFinalBonusObj", shown.get(), "icon_coin", {0, 4.6f, -0.2f}, {3, 3, 1}, kOverDim, 3);
+    auto name = text("spinFinalBonusObjName", shown.get(), "", {0, 8.7f, -0.3f}, 1.9f, kOverDim, 6, kGold);
+    auto line1 = text("spinFinalTxt1", shown.get(), "", {0, 0.4f, -0.3f}, 1.4f, kOverDim, 6);
+    auto line2 = text("spinFinalTxt2", shown.get(), "", {0, -1.8f, -0.3f}, 1.4f, kOverDim, 6);
+    auto line3 = text("spinFinalTxt3", shown.get(), "", {0, -4.0f, -0.3f}, 1.2f, kOverDim, 6);
+    button<onMouseDownFun>("spinFinalCloseBtn", shown.get(), "button_ok", {0, -8.2f, -0.3f}, {1.8f, 1.8f, 1},
+                           kOverDim, 5);
+    // Sparkles from three places around the prize each time it is shown.
+    auto party = trans->addComponent<EffectInstanceSpinwheel>();
+    const Vec3 spots[4] = {{-5, 6, -6}, {5, 6, -6}, {0, 10, -6}, {0, -2, -6}};
+    for (int k = 0; k < 4; ++k) {
+        const std::string n = "spinCelebration" + std::to_string(k % 3);
+        if (k < 3) node(n, nullptr, spots[k]);
+        party->Effects.push_back(n);
+    }
+
+    auto root = GameObject::create("SpinWheel");
+    auto wheel = root->addComponent<Spinit>();
+    root->addComponent<Dailynew>()->maintime = 24;
+    wheel->spinBtn = spin;
+    wheel->spinAgainBtn = again;
+    for (int k = 0; k < 7; ++k) wheel->spinBonusObjList[static_cast<size_t>(k)] = prizes[k];
+    wheel->spinFianlObj = shown;
+    wheel->spinFinalBonusObj = prize;
+    wheel->spinRotObj = rays;
+    wheel->spinTransBG = trans;
+    wheel->spinFinalBonusObjName = name;
+    wheel->spinFinalTxt1 = line1;
+    wheel->spinFinalTxt2 = line2;
+    wheel->spinFinalTxt3 = line3;
+    wheel->totalCoins = pf::findIncludingInactive("totalcoins");
+    trans->setActive(false);
+    (void)bg;
+}
+
+// The tick or cross over a large booster picture, confirming a choice.
+void buildSelectionOverlay() {
+    auto root = node("SelectedBoosterAnim", nullptr, {0, -2.6f, -8.5f});
+    auto anim = root->addComponent<SelectedBoosterAnim>();
+    const char* pictures[3] = {"colorbomb", "piece_4_col", "piece_0_row"};
+    const char* names[3] = {"SB_ColorBomb", "SB_VR_Power", "SB_HR_Power"};
+    pf::Ref<GameObject>* picFields[3] = {&anim->ColorBomb, &anim->VR_Power, &anim->HR_Power};
+    pf::Ref<GameObject>* ticks[3] = {&anim->RightMark, &anim->RightMark_V, &anim->RightMark_H};
+    pf::Ref<GameObject>* crosses[3] = {&anim->WrongMark, &anim->WrongMark_V, &anim->WrongMark_H};
+    for (int k = 0; k < 3; ++k) {
+        *picFields[k] =
+            holder(names[k], root.get(), {0, 0, 0}, {1, 1, 1}, pictures[k], {2, 2, 1}, kOverDim, 3);
+        *ticks[k] = holder(std::string(names[k]) + "_tick", root.get(), {2.6f, -2.2f, -0.2f}, {1, 1, 1},
+                           "icon_tick", {3, 3, 1}, kOverDim, 5);
+        *crosses[k] = holder(std::string(names[k]) + "_cross", root.get(), {2.6f, -2.2f, -0.2f}, {1, 1, 1},
+                             "icon_cross", {3, 3, 1}, kOverDim, 5);
+    }
 }
 
 void buildLevelSelection() {
@@ -615,6 +800,9 @@ void buildLevelSelection() {
     buildMoreLives(M, *lives);
     buildFreeLives(M);
     buildTargetBoard(M);
+    buildBoosterPanel(M);
+    buildSelectionOverlay();
+    buildPrizeWheel(M);
     addScoreStrip(kHalfHeight);
     text("messageTxt", nullptr, "", {0, 0, -9}, 1.2f, kMessage, 5, kGold);
 }
@@ -623,6 +811,7 @@ void buildLevelSelection() {
 
 void registerLevelSelection() {
     registerMapTemplates();
+    registerWheelTemplates();
     pf::registerScene("levelSelection", 4, buildLevelSelection);
 }
 

@@ -1,8 +1,11 @@
 #include "screen_services/onMouseDownFun.h"
 
+#include "economy/BoosterPanel.h"
 #include "economy/BoosterStrip.h"
 #include "economy/CountTimer.h"
 #include "economy/Extrapack_btns.h"
+#include "economy/Spinit.h"
+#include "economy/StoreManager.h"
 #include "engine/GameManager.h"
 #include "front_end/Menu.h"
 #include "front_end/loadState.h"
@@ -50,6 +53,16 @@ T* page(const pf::Ref<T>& p, const char* what) {
 PopUpNavigator* pages(const char* row) {
     if (!PopUpNavigator::obj) pf::log::warning(std::string("no level pages for ") + row);
     return PopUpNavigator::obj.get();
+}
+
+BoosterPanel* boosterPanel() {
+    if (!BoosterPanel::obj.alive()) pf::log::warning("no booster panel in this scene");
+    return BoosterPanel::obj.alive() ? BoosterPanel::obj.get() : nullptr;
+}
+
+Spinit* wheel() {
+    if (!Spinit::mee.alive()) pf::log::warning("no prize wheel in this scene");
+    return Spinit::mee.alive() ? Spinit::mee.get() : nullptr;
 }
 
 QuitBoard* exitBoard() {
@@ -101,6 +114,11 @@ void onMouseDownFun::awake() { FadeImage::SetFadeIfAny(false); }
 void onMouseDownFun::onPointerDown() { dispatch(gameObject().name()); }
 
 void onMouseDownFun::runGame() { GameManager::gamePaused = false; }
+
+void onMouseDownFun::ShowBooster() {
+    if (auto* p = boosterPanel()) p->DisplayBooster(clickBtName);
+    clickBtName.clear();
+}
 
 void onMouseDownFun::callToShowPrevPopup() {
     if (PopUpNavigator::obj) PopUpNavigator::obj->ShowPrevPopup();
@@ -154,6 +172,50 @@ void onMouseDownFun::dispatch(const std::string& n) {
         RPlayer::PlayClickIfAny();
         if (TargetBoard::obj.alive()) TargetBoard::obj->HideTarget();
         if (levelSelectionScript::lvlScrpt.alive()) levelSelectionScript::lvlScrpt->presGameState = 0;
+    } else if (n == "Plus") {
+        RPlayer::PlayClickIfAny();
+        // The slot is the button's parent: its name is the booster's.
+        auto* slot = gameObject().transform().parent();
+        if (!slot) {
+            pf::log::warning("Plus: the button has no booster slot");
+            return;
+        }
+        clickBtName = slot->gameObject().name();
+        if (auto* p = boosterPanel()) p->DisplayBooster(clickBtName);
+    } else if (n == "SPClose") {
+        RPlayer::PlayClickIfAny();
+        if (auto* p = boosterPanel()) p->HideSelectBooster();
+    } else if (n == "BPClose") {
+        RPlayer::PlayClickIfAny();
+        if (auto* p = boosterPanel()) p->HidePanel();
+    } else if (n == "BOOSTER_BUY") {
+        if (auto* p = boosterPanel()) p->PurchaseBooster();
+    } else if (n == "SpinWheelBtn") {
+        auto& board = TargetBoard::obj;
+        auto map = board.alive() ? board->lvlSelection : pf::Ref<levelSelectionScript>{};
+        if (!map.alive()) {
+            pf::log::warning("SpinWheelBtn: no map state");
+            return;
+        }
+        if (map->presGameState != 0) return;
+        RPlayer::PlayClickIfAny();
+        map->prevGameState = 0;
+        map->presGameState = 7;
+        if (map->transparentBG.alive()) map->transparentBG->setActive(true);
+        board->showSpinWheel();
+    } else if (n == "spinbtn") {
+        RPlayer::PlayClickIfAny();
+        pf::log::info("spin clicked");
+        if (auto* w = wheel()) w->runSpinWheel(1);
+    } else if (n == "spinAgainBuy") {
+        pf::log::info("spinAgain clicked::" + std::to_string(StoreManager::SHOWCOINS()));
+        RPlayer::PlayClickIfAny();
+        // Short of coins the offer is simply not taken: the wheel stays open.
+        if (pf::prefs::getInt(Spinit::kSpinCountKey, 0) == 1 &&
+            StoreManager::SHOWCOINS() >= Spinit::kSpinPrice)
+            if (auto* w = wheel()) w->purchaseSpin();
+    } else if (n == "spinFinalCloseBtn") {
+        if (auto* w = wheel()) w->closeSpinFinalDisplay();
     } else if (n == "Setting_Btn") {
         if (auto* map = page(LController::obj, "segment map")) map->HidePieces();
         RPlayer::PlayClipIfAny(0);

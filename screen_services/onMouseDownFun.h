@@ -34,7 +34,9 @@ class onMouseDownFun : public pf::Component {
 
     void runGame();
     void callToShowPrevPopup();
+    // Opens the booster panel for the slot of the last "+" press.
+    void ShowBooster();
 
     PF_METHODS(onMouseDownFun, pf::Component, PF_M(onMouseDownFun, runGame),
-               PF_M(onMouseDownFun, callToShowPrevPopup))
+               PF_M(onMouseDownFun, callToShowPrevPopup), PF_M(onMouseDownFun, ShowBooster))
 };

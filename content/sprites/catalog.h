@@ -41,7 +41,7 @@
 //   effects     "particle", "spark", "glow", "ring", "flash", "smoke", "ray_burst",
 //               "beam_h", "beam_v", "confetti_0..5"
 //   controls    "bar_back", "bar_fill", "bar_fill_pink", "bar_mark", "tick_on", "tick_off",
-//               "tick_done", "tick_todo", "switch_on", "switch_off", "wheel", "wheel_pointer",
+//               "tick_done", "tick_todo", "switch_on", "switch_off", "wheel", "prize_wheel", "wheel_pointer",
 //               "wheel_center", "arrow", "arrow_strip" (tiles seamlessly), "hand", "coin_pile"
 //   words       "praise_0..2", "combo_0..4", "title_<A..Z>"
 //   help        "help_0..4"

@@ -92,6 +92,43 @@ void addControls(Catalog& cat) {
                             i % 2 ? Colour{1, 1, 1, 1} : hex(0xFFF6C0));
             }
         }};
+    // The prize wheel's disc: seven unequal segments. A point at a clockwise
+    // angle a from the top lies in the segment the pointer reads when the disc
+    // rests at angle a.
+    cat["prize_wheel"] = {
+        {6, 6}, [](Canvas& c) {
+            static const float starts[7] = {54, 103, 123, 159, 225, 259, 324};
+            static const int colours[7] = {3, 6, 1, 4, 5, 2, 8};
+            auto segment = [](float deg) {
+                for (int k = 6; k >= 0; --k)
+                    if (deg >= starts[k] - 0.5f) return k;
+                return 6;
+            };
+            c.fillSolid(
+                [](Point p) {
+                    return sd::circle(p, {0, -0.08f}, 2.95f);
+                },
+                Colour{0.1f, 0.03f, 0.2f, 0.35f}, 0.15f);
+            c.fill(
+                [](Point p) {
+                    return sd::circle(p, {0, 0}, 2.9f);
+                },
+                [](Point p) { return mix(hex(0xFFE98A), hex(0xD08A10), (2.9f - p.y) / 5.8f); });
+            c.fill(
+                [](Point p) {
+                    return sd::circle(p, {0, 0}, 2.55f);
+                },
+                [segment](Point p) {
+                    float a = std::atan2(p.x, p.y) * 180.f / kPi;
+                    if (a < 0) a += 360;
+                    const PieceColor& pc = pieceColor(colours[segment(a)]);
+                    return mix(pc.light, pc.base, len(p) / 2.55f);
+                });
+            for (float a : starts) {
+                Point e = rot(Point{0, 2.55f}, -(a - 0.5f));
+                c.fillSolid([e](Point p) { return sd::segment(p, {0, 0}, e, 0.03f); }, Colour{1, 1, 1, 0.9f});
+            }
+        }};
     cat["wheel_pointer"] = {
         {0.8f, 1.1f}, [](Canvas& c) {
             auto ptr = [](Point p) {

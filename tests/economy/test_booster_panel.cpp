@@ -1,0 +1,181 @@
+#include <string>
+
+#include "economy/BoosterPanel.h"
+#include "economy/SelectedBoosterAnim.h"
+#include "engine/GameManager.h"
+#include "engine/KRVUtils.h"
+#include "level_map/LController.h"
+#include "level_map/TargetBoard.h"
+#include "map_fixture.h"
+#include "platform/log.h"
+
+namespace {
+
+class Boosters : public MapEconomy {
+  protected:
+    // The board of level 4 open (all three slots unlocked at 12).
+    void openBoard(int coinsHeld, int unlocked = 12) {
+        pf::prefs::setInt("levelsUnlock_87", unlocked);
+        pf::prefs::setInt("GAMEKEY4COINS", coinsHeld);
+        openMap();
+        tapLevel(4);
+        pf::stepSeconds(2);
+    }
+    static BoosterPanel& panel() { return *BoosterPanel::obj; }
+    static bool panelShown() { return obj("BoosterPanel")->activeSelf(); }
+};
+
+TEST_F(Boosters, PlusWithNoneOwnedOpensTheOfferAndBuyingGivesThreeForTwentyFiveCoins) {
+    struct Case {
+        const char* slot;
+        const char* key;
+        const char* plusImg;
+        const char* count;
+        const char* title;
+    } cases[] = {
+        {"ColorBomb", "myBoosterKey1", "BS_PlusImg1", "Booster1_plustext", "ColorWhihhh!"},
+        {"HR_Power", "myBoosterKey3", "BS_PlusImg2", "Booster2_plustext", "Colorsquashh!"},
+        {"VR_Power", "myBoosterKey2", "BS_PlusImg3", "Booster3_plustext", "Booombastic!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        TearDown();
+        SetUp();
+        openBoard(30);
+        press(std::string(c.slot) + "/Plus");
+        EXPECT_EQ(onMouseDownFun::clickBtName, c.slot);
+        EXPECT_TRUE(panelShown());
+        EXPECT_TRUE(TargetBoard::obj->BlackImage->activeSelf());
+        pf::stepSeconds(1.8);
+        EXPECT_EQ(textOf("BP_title_text"), c.title);
+        EXPECT_EQ(textOf("BP_totalCoins"), "30");
+        EXPECT_NEAR(obj("BP_bg")->transform().localScale().x, 4.7f, 1e-3f);
+        press("BOOSTER_BUY");
+        EXPECT_EQ(pf::prefs::getInt(c.key, -1), 3);
+        EXPECT_EQ(coins(), 5);
+        EXPECT_FALSE(obj(c.plusImg)->activeSelf());
+        EXPECT_TRUE(obj(c.count)->activeSelf());
+        EXPECT_EQ(textOf(c.count), "3");
+        pf::stepSeconds(1.15);
+        EXPECT_FALSE(panelShown());
+        // The dimmer stays until the choice is ended.
+        EXPECT_TRUE(TargetBoard::obj->BlackImage->activeSelf());
+        press("SPClose");
+        EXPECT_FALSE(TargetBoard::obj->BlackImage->activeSelf());
+        EXPECT_TRUE(LController::isEnabled);
+    }
+}
+
+TEST_F(Boosters, AnOfferNotTakenChangesNothingAndLeavesThePanelOpen) {
+    struct Case {
+        const char* what;
+        int coins, owned;
+        bool bought;
+    } cases[] = {
+        {"exactly the price", 25, 0, true},
+        {"one coin short", 24, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        openBoard(c.coins);
+        press("ColorBomb/Plus");
+        pf::stepSeconds(1.8);
+        press("BOOSTER_BUY");
+        EXPECT_EQ(pf::prefs::getInt("myBoosterKey1", 0), c.bought ? 3 : 0);
+        EXPECT_EQ(coins(), c.bought ? 0 : c.coins);
+        pf::stepSeconds(1.2);
+        EXPECT_EQ(panelShown(), !c.bought);
+    }
+}
+
+TEST_F(Boosters, PurchaseBeforeAnyOfferDoesNothing) {
+    openBoard(100);
+    panel().PurchaseBooster();
+    EXPECT_EQ(coins(), 100);
+    EXPECT_EQ(pf::prefs::getInt("myBoosterKey1", 0), 0);
+}
+
+TEST_F(Boosters, OwnedBoosterTogglesItsChoiceWithTheOverlay) {
+    pf::prefs::setInt("myBoosterKey3", 2);
+    openBoard(100);
+    auto overlay = obj("SelectedBoosterAnim");
+    EXPECT_FALSE(overlay->activeSelf());
+    press("HR_Power/Plus");
+    EXPECT_FALSE(panelShown()) << "an owned booster is never offered";
+    EXPECT_EQ(StoreManager::isBooster3_selected, 1);
+    EXPECT_TRUE(overlay->activeSelf());
+    pf::stepSeconds(1.45);
+    EXPECT_NEAR(obj("SB_HR_Power")->transform().localScale().x, 3, 0.05f);
+    press("HR_Power/Plus");
+    EXPECT_EQ(StoreManager::isBooster3_selected, 0) << "the flag follows each press at once";
+    press("HR_Power/Plus");
+    EXPECT_EQ(StoreManager::isBooster3_selected, 1);
+    EXPECT_EQ(StoreManager::GET_BOOSTER3_SELECTED(), 2);
+    pf::stepSeconds(2.5);
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_EQ(coins(), 100);
+}
+
+TEST_F(Boosters, APanelReopenedWhileClosingStaysOpen) {
+    openBoard(100);
+    press("ColorBomb/Plus");
+    pf::stepSeconds(1.8);
+    press("BPClose");
+    pf::stepSeconds(0.5);
+    press("VR_Power/Plus");
+    pf::stepSeconds(1.0);
+    EXPECT_TRUE(panelShown());
+    pf::stepSeconds(1.0);
+    EXPECT_NEAR(obj("BP_booster3")->transform().localScale().x, 5, 1e-3f);
+}
+
+TEST_F(Boosters, ClosingTheBoardOrReloadingTheMapClearsTheChoices) {
+    pf::prefs::setInt("myBoosterKey1", 1);
+    openBoard(0);
+    press("ColorBomb/Plus");
+    EXPECT_EQ(StoreManager::GET_BOOSTER1_SELECTED(), 1);
+    press("TR_Close");
+    EXPECT_EQ(StoreManager::isBooster1_selected, 0);
+    StoreManager::isBooster2_selected = 1;
+    openMap();
+    EXPECT_EQ(StoreManager::isBooster2_selected, 0);
+}
+
+TEST_F(Boosters, TheLevelStartPlacesTheChosenBoosterAndSpendsOne) {
+    pf::prefs::setInt("myBoosterKey1", 2);
+    openBoard(0);
+    press("ColorBomb/Plus");
+    press("SPClose");
+    press("TR_Play");
+    pf::stepSeconds(3);
+    ASSERT_EQ(pf::currentSceneName(), "InGame");
+    EXPECT_EQ(pf::prefs::getInt("myBoosterKey1", -1), 1);
+    ASSERT_TRUE(KRVUtils::gm);
+    int clearers = 0;
+    for (int v : KRVUtils::gm->elementsAndGlass[2]) clearers += v == 4;
+    EXPECT_EQ(clearers, 1);
+    // The level's own lists are untouched, so a replay starts without it.
+    for (int v : TargetBoard::PregameValues[2]) EXPECT_NE(v, 4);
+}
+
+TEST_F(Boosters, ArrowsPutTheRowAtTheirPlaceHoweverOftenPressed) {
+    openMap();
+    auto row = pf::GameObject::create("row");
+    for (const char* name : {"Right_Arrow", "Left_Arrow"}) {
+        auto arrow = pf::GameObject::create(name);
+        arrow->addComponent<BosterPannelMove>()->AllBoosterPannel = row;
+    }
+    auto right = obj("Right_Arrow")->getComponent<BosterPannelMove>();
+    right->onPointerDown();
+    pf::stepSeconds(0.3);
+    right->onPointerDown();
+    pf::stepSeconds(1);
+    EXPECT_NEAR(row->transform().localPosition().x, -17.4f, 1e-3f);
+    obj("Left_Arrow")->getComponent<BosterPannelMove>()->onPointerDown();
+    pf::stepSeconds(1);
+    EXPECT_NEAR(row->transform().localPosition().x, 5.7f, 1e-3f);
+}
+
+}  // namespace
