@@ -539,8 +539,8 @@ void buildTargetBoard(float M) {
     auto dim = sprite("BlackImage", nullptr, "dimmer", {0, 0, -7}, {80, 60, 1}, kDim);
     tb->BlackImage = dim;
     // The dimmer's own button ends a booster choice and lifts the dimmer.
-    auto done = sprite("SPClose", dim.get(), "button_ok", {0, -13.0f / 60, -0.2f}, {2.0f / 80, 2.0f / 60, 1},
-                       kOverDim, 4);
+    auto done = sprite("SPClose", dim.get(), "button_ok", {-12.6f * M / 80, 16.6f / 60, -0.2f},
+                       {3.13f / 80, 3.13f / 60, 1}, kDim, 10);
     pressable<onMouseDownFun>(*done, pf::spriteWorldSize("button_ok"));
 }
 
@@ -561,17 +561,17 @@ void buildBoosterPanel(float M) {
     panel->bg =
         holder("BP_bg", root.get(), {0, 0, 0}, {0, 0, 1}, "panel_tall", {0.56f * M, 0.62f, 1}, kOverDim, 1);
     panel->rayObj =
-        holder("BP_rays", root.get(), {0, 4, -0.1f}, {0, 0, 1}, "ray_burst", {1.4f, 1.4f, 1}, kOverDim, 2);
+        holder("BP_rays", root.get(), {0, 4, -0.1f}, {0, 0, 1}, "ray_burst", {2.4f, 2.4f, 1}, kOverDim, 2);
     const char* pictures[3] = {"colorbomb", "piece_0_row", "piece_4_col"};
     pf::Ref<GameObject>* picFields[3] = {&panel->booster1, &panel->booster2, &panel->booster3};
     for (int k = 0; k < 3; ++k)
         *picFields[k] = holder("BP_booster" + std::to_string(k + 1), root.get(), {0, 4, -0.2f}, {0, 0, 1},
-                               pictures[k], {1, 1, 1}, kOverDim, 3);
-    panel->boostername_title = node("BP_title", root.get(), {0, 12, -0.3f}, {0, 0, 1});
-    text("BP_title_text", panel->boostername_title.get(), "", {0, 0, 0}, 4.4f, kOverDim, 6, kGold);
+                               pictures[k], {1.5f, 1.5f, 1}, kOverDim, 3);
+    panel->boostername_title = node("BP_title", root.get(), {0, 10.6f, -0.3f}, {0, 0, 1});
+    text("BP_title_text", panel->boostername_title.get(), "", {0, 0, 0}, 3.6f, kOverDim, 6, kGold);
     panel->boosterName = narrowText("BP_name", root.get(), "", {0, -2.2f, -0.3f}, 2.0f, 0.4f);
     panel->startGameTxt =
-        narrowText("BP_offer", root.get(), "3 boosters for 25 coins", {0, -4.8f, -0.3f}, 1.6f, 0.4f, kGold);
+        narrowText("BP_offer", root.get(), "3 boosters for 25 coins", {0, -4.8f, -0.3f}, 1.1f, 0.4f, kGold);
     panel->buyObj = node("BOOSTER_BUY", root.get(), {0, -8.6f, -0.3f}, {0, 0, 1});
     sprite("BOOSTER_BUY_art", panel->buyObj.get(), "button_green", {0, 0, 0}, {0.6f, 0.6f, 1}, kOverDim, 4);
     text("BOOSTER_BUY_text", panel->buyObj.get(), "Buy", {0, 0.02f, -0.1f}, 0.42f, kOverDim, 6);
@@ -579,7 +579,7 @@ void buildBoosterPanel(float M) {
     panel->availCoinsStrip = node("BP_coinsStrip", root.get(), {0, -12.6f, -0.2f}, {0, 1, 1});
     sprite("BP_coinsStrip_art", panel->availCoinsStrip.get(), "panel_dark", {0, 0, 0}, {0.55f, 1.6f, 1},
            kOverDim, 3);
-    sprite("BP_coinsIcon", panel->availCoinsStrip.get(), "icon_coin", {-0.8f, 0, -0.1f}, {0.3f, 1.1f, 1},
+    sprite("BP_coinsIcon", panel->availCoinsStrip.get(), "icon_coin", {-0.55f, 0, -0.1f}, {0.28f, 1.25f, 1},
            kOverDim, 4);
     panel->totalCoins =
         narrowText("BP_totalCoins", root.get(), "0", {0.6f, -12.6f, -0.4f}, 1.6f, 0.45f, kGold);
@@ -625,31 +625,31 @@ void buildPrizeWheel(float M) {
     // The disc: its pictures turn with it. Resting angle a puts the clockwise
     // angle a of the disc under the pointer.
     auto disc = node("spinpopup", nullptr, {0, 0.6f, -3}, {0, 0, 1});
-    sprite("spinpopup_art", disc.get(), "prize_wheel", {0, 0, 0}, {0.4f, 0.4f, 1}, kPage, 4);
+    sprite("spinpopup_art", disc.get(), "prize_wheel", {0, 0, 0}, {0.72f, 0.72f, 1}, kPage, 4);
     const char* prizes[7] = {"icon_coin",  "colorbomb", "coin_pile", "icon_swap",
                              "icon_wheel", "icon_coin", "icon_cross"};
     const float middles[7] = {78, 112.5f, 140.5f, 191.5f, 241.5f, 291, 9};
     for (int k = 0; k < 7; ++k) {
         const float a = middles[k] * 3.14159265f / 180;
         sprite("spinPrize" + std::to_string(k), disc.get(), prizes[k],
-               {0.68f * std::sin(a), 0.68f * std::cos(a), -0.05f}, {0.22f, 0.22f, 1}, kPage, 5)
+               {1.3f * std::sin(a), 1.3f * std::cos(a), -0.05f}, {0.42f, 0.42f, 1}, kPage, 5)
             ->transform()
             .setLocalEulerAngles({0, 0, -middles[k]});
     }
-    sprite("spinCenter", disc.get(), "wheel_center", {0, 0, -0.1f}, {0.3f, 0.3f, 1}, kPage, 6);
-    holder("spinIndicator", nullptr, {0, 8.4f, -3.3f}, {0, 0, 1}, "wheel_pointer", {0.45f, 0.45f, 1}, kPage,
+    sprite("spinCenter", disc.get(), "wheel_center", {0, 0, -0.1f}, {0.5f, 0.5f, 1}, kPage, 6);
+    holder("spinIndicator", nullptr, {0, 7.6f, -3.3f}, {0, 0, 1}, "wheel_pointer", {0.45f, 0.45f, 1}, kPage,
            7);
     holder("leftWing", nullptr, {-9.2f * M, 0.6f, -2.8f}, {0, 3, 1}, "cloud", {0.5f, 0.5f, 1}, kPage, 2);
     holder("rightWing", nullptr, {9.2f * M, 0.6f, -2.8f}, {0, 3, 1}, "cloud", {-0.5f, 0.5f, 1}, kPage, 2);
 
-    auto spin = button<onMouseDownFun>("spinbtn", nullptr, "button_green", {-25, -9.4f, -3}, {1.9f, 1.9f, 1},
+    auto spin = button<onMouseDownFun>("spinbtn", nullptr, "button_green", {-25, -9.2f, -3}, {1.9f, 1.9f, 1},
                                        kPage, 5);
     text("spinbtn_text", spin.get(), "SPIN", {0, 0.03f, -0.1f}, 0.5f, kPage, 6);
-    auto again = button<onMouseDownFun>("spinAgainBuy", nullptr, "button_orange", {25, -13.6f, -3},
+    auto again = button<onMouseDownFun>("spinAgainBuy", nullptr, "button_orange", {25, -12.6f, -3},
                                         {1.9f, 1.9f, 1}, kPage, 5);
     text("spinAgainBuy_text", again.get(), "20", {0.25f, 0.03f, -0.1f}, 0.5f, kPage, 6);
     sprite("spinAgainBuy_coin", again.get(), "icon_coin", {-0.45f, 0.02f, -0.1f}, {0.5f, 0.5f, 1}, kPage, 6);
-    text("anotherSpinTxt", nullptr, "Another spin", {0, -16.6f, -3}, 1.2f / 0.5f, kPage, 6, kGold,
+    text("anotherSpinTxt", nullptr, "Another spin", {0, -15.0f, -3}, 1.0f / 0.5f, kPage, 6, kGold,
          {1, 0.5f, 1});
     auto close = holder("btnclose", nullptr, {9.6f * M, 14.6f, -3}, {0, 0, 1}, "button_close",
                         {0.8f, 0.8f, 1}, kPage, 6);
@@ -662,14 +662,14 @@ void buildPrizeWheel(float M) {
     auto shown = node("spinFianlObj", nullptr, {0, 0.6f, -5}, {0, 0, 1});
     sprite("spinFianlObj_art", shown.get(), "panel", {0, 0, 0}, {2.3f * M, 3.2f, 1}, kOverDim, 1);
     auto rays =
-        sprite("spinRotObj", shown.get(), "ray_burst", {0, 4.6f, -0.1f}, {2.2f, 2.2f, 1}, kOverDim, 2);
+        sprite("spinRotObj", shown.get(), "ray_burst", {0, 3.2f, -0.1f}, {2.2f, 2.2f, 1}, kOverDim, 2);
     auto prize =
-        sprite("spinFinalBonusObj", shown.get(), "icon_coin", {0, 4.6f, -0.2f}, {3, 3, 1}, kOverDim, 3);
-    auto name = text("spinFinalBonusObjName", shown.get(), "", {0, 8.7f, -0.3f}, 1.9f, kOverDim, 6, kGold);
-    auto line1 = text("spinFinalTxt1", shown.get(), "", {0, 0.4f, -0.3f}, 1.4f, kOverDim, 6);
-    auto line2 = text("spinFinalTxt2", shown.get(), "", {0, -1.8f, -0.3f}, 1.4f, kOverDim, 6);
-    auto line3 = text("spinFinalTxt3", shown.get(), "", {0, -4.0f, -0.3f}, 1.2f, kOverDim, 6);
-    button<onMouseDownFun>("spinFinalCloseBtn", shown.get(), "button_ok", {0, -8.2f, -0.3f}, {1.8f, 1.8f, 1},
+        sprite("spinFinalBonusObj", shown.get(), "icon_coin", {0, 3.2f, -0.2f}, {3, 3, 1}, kOverDim, 3);
+    auto name = text("spinFinalBonusObjName", shown.get(), "", {0, 6.6f, -0.3f}, 1.6f, kOverDim, 6, kGold);
+    auto line1 = text("spinFinalTxt1", shown.get(), "", {0, -0.4f, -0.3f}, 1.4f, kOverDim, 6);
+    auto line2 = text("spinFinalTxt2", shown.get(), "", {0, -2.4f, -0.3f}, 1.4f, kOverDim, 6);
+    auto line3 = text("spinFinalTxt3", shown.get(), "", {0, -4.4f, -0.3f}, 1.2f, kOverDim, 6);
+    button<onMouseDownFun>("spinFinalCloseBtn", shown.get(), "button_ok", {0, -7.4f, -0.3f}, {1.8f, 1.8f, 1},
                            kOverDim, 5);
     // Sparkles from three places around the prize each time it is shown.
     auto party = trans->addComponent<EffectInstanceSpinwheel>();
