@@ -178,4 +178,30 @@ TEST_F(Boosters, ArrowsPutTheRowAtTheirPlaceHoweverOftenPressed) {
     EXPECT_NEAR(row->transform().localPosition().x, 5.7f, 1e-3f);
 }
 
+TEST_F(Boosters, APlusButtonWithoutASlotOnlyWarns) {
+    openBoard(100);
+    auto stray = pf::GameObject::create("Plus");
+    auto d = stray->addComponent<onMouseDownFun>();
+    pf::log::Capture log;
+    d->onPointerDown();
+    EXPECT_TRUE(log.contains("no booster slot"));
+    EXPECT_FALSE(obj("BoosterPanel")->activeSelf());
+    EXPECT_EQ(onMouseDownFun::clickBtName, "");
+}
+
+TEST_F(Boosters, TheLayerHelperMovesTheActiveTreeToLayerTen) {
+    openMap();
+    auto root = pf::GameObject::create("camRoot");
+    auto shown = pf::GameObject::create("shown", &root->transform());
+    auto hidden = pf::GameObject::create("hidden", &root->transform());
+    hidden->setActive(false);
+    auto cam = root->addComponent<BoosterPannelCam>();
+    EXPECT_EQ(BoosterPannelCam::obj.get(), cam.get());
+    cam->AfterHelp();
+    EXPECT_EQ(root->layer(), 10);
+    EXPECT_EQ(shown->layer(), 10);
+    EXPECT_NE(hidden->layer(), 10);
+    EXPECT_EQ(cam->tt.size(), 2u);
+}
+
 }  // namespace
