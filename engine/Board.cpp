@@ -299,11 +299,14 @@ void Board::applyTweeningAfterEffects(float, const std::vector<pf::Vec3>&) {
         isFalling = false;
         return;
     }
-    // The punch vector is the size of the swing from the visual's own scale, as
-    // punch easings take it: a squash and stretch that settles back.
+    // The punch swings by (-0.5, 0.5) around the visual's own scale. A landing
+    // during a running punch starts again from the own scale: read mid-swing,
+    // the piece would settle squashed.
     pf::GameObject& v = *piece->thisPiece;
-    const pf::Vec3 own = v.transform().localScale();
-    pf::handletween::punchScale(v, own + pf::Vec3{-0.5f, 0.5f, 0}, 0.5f);
+    if (piece->punchID) pf::handletween::cancel(piece->punchID);
+    const pf::Vec3 own = piece->restScale;
+    v.transform().setLocalScale(own);
+    piece->punchID = pf::handletween::punchScale(v, own + pf::Vec3{-0.5f, 0.5f, 0}, 0.5f).id();
 }
 
 void Board::resetStatics() { setDelaycount = 0; }

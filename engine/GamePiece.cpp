@@ -38,6 +38,7 @@ void GamePiece::dressMe() {
     if (v.getComponent<pf::BoxCollider>().isNull()) v.addComponent<pf::BoxCollider>();
     KRVUtils::autoScalePadded(v);
     pd->extraPiecePositioning(v);
+    restScale = v.transform().localScale();
     auto tracker = v.getComponent<PieceTracker>();
     if (tracker.isNull()) tracker = v.addComponent<PieceTracker>();
     if (master) tracker->arrayRef = master->arrayRef;

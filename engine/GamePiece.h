@@ -17,6 +17,8 @@ class GamePiece {
     pf::Ref<pf::GameObject> thisPiece;
     Board* master = nullptr;
     pf::handletween::Id extraEffectID = 0;
+    pf::handletween::Id punchID = 0;  // the landing squash running on the visual
+    pf::Vec3 restScale{1, 1, 1};      // the visual's own scale, as dressed
     bool markedForDestroy = false;
     bool justCreated = false;
     PieceDefinition* pd = nullptr;  // none: the cell is empty

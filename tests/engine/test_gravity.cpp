@@ -201,3 +201,24 @@ TEST(Gravity, UnknownRefillModeFallsByGravity) {
     EXPECT_TRUE(h.cell(0, 0).isFilled());
     EXPECT_EQ(h.cell(0, 0).piece->slotNum, 1);
 }
+
+// A second landing while the landing squash still swings starts it again from
+// the piece's own scale, so the piece always settles at that scale.
+TEST(Gravity, LandingSquashAlwaysSettlesOnThePiecesOwnScale) {
+    // A board with a move left, so no shuffle rescales the pieces meanwhile.
+    EngineHarness h(column({"1 2 3 4", "0 0 1 0"}));
+    ASSERT_TRUE(h.runUntilQuiet(5));
+    Board& b = h.cell(1, 1);
+    ASSERT_TRUE(b.piece && b.piece->thisPiece.alive());
+    pf::GameObject& v = *b.piece->thisPiece;
+    const pf::Vec3 own = v.transform().localScale();
+    ASSERT_GT(own.x, 0.1f);
+    for (double gap : {0.05, 0.12, 0.3}) {
+        b.applyTweeningAfterEffects(0, {});
+        h.stepSeconds(gap);
+        b.applyTweeningAfterEffects(0, {});
+        h.stepSeconds(0.7);
+        EXPECT_NEAR(v.transform().localScale().x, own.x, 1e-4) << "second landing after " << gap << " s";
+        EXPECT_NEAR(v.transform().localScale().y, own.y, 1e-4) << "second landing after " << gap << " s";
+    }
+}
