@@ -229,8 +229,7 @@ bool WinningConditions::checkLevelFinish() {
     return islevelfinish;
 }
 
-pf::Routine WinningConditions::timer(bool waitFirst) {
-    if (waitFirst) co_await pf::seconds(1);
+pf::Routine WinningConditions::timer() {
     while (true) {
         if (isGameOver) co_return;
         if (!GameManager::gamePaused && timeKeeper < TimeGiven) timeKeeper += 1;
@@ -245,9 +244,8 @@ void WinningConditions::startGoalRoutines() {
     stopRoutine("routineCheck");
     stopRoutine("timer");
     startRoutine("routineCheck", routineCheck());
-    // The clock restarted by a continue counts its first second after a second,
-    // so the 15 s bought are 15 s on the clock.
-    if (levelRecord().showhelp == 0) startRoutine("timer", timer(true));
+    // Like the level's first clock, a restarted clock counts its first second at once.
+    if (levelRecord().showhelp == 0) startRoutine("timer", timer());
     startRoutine(collectTreasure());
 }
 

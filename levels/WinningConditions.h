@@ -102,7 +102,7 @@ class WinningConditions : public pf::Component {
 
     // ---- Goal check and clock ----
     pf::Routine routineCheck();
-    pf::Routine timer(bool waitFirst = false);
+    pf::Routine timer();
     void StartTimer();
     bool checkLevelFinish();
     void CheckAddMovesTime();

@@ -225,7 +225,10 @@ TEST_F(Goals, TheClockRunsOnlyWhileNotPausedAndRunningOutOffersTime) {
     ASSERT_TRUE(runUntil([&] { return PopUpNavigator::prevPop1 == "showNoTimePop"; }, 10, "time offer"));
     pf::prefs::setInt(StoreManager::KEY_COINS, 50);
     wc().TIME_GAMECONTINUE();
-    EXPECT_FLOAT_EQ(wc().timeKeeper, -10);  // 15 s left whatever the level gave
+    // 15 s left whatever the level gave, and the clock's first count comes at once.
+    EXPECT_FLOAT_EQ(wc().timeKeeper, -9);
+    h->stepSeconds(1.02);
+    EXPECT_FLOAT_EQ(wc().timeKeeper, -8);
 }
 
 TEST_F(Goals, GlassCollectAndObstacleGoalsCountDown) {
