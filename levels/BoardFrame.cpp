@@ -5,9 +5,9 @@
 #include "engine/CustomAnimations.h"
 #include "engine/GameManager.h"
 #include "front_end/AfterAnimation.h"
-#include "level_map/TargetBoard.h"
 #include "platform/anim.h"
 #include "platform/render.h"
+#include "platform/rng.h"
 #include "platform/tween.h"
 #include "screen_services/RPlayer.h"
 
@@ -74,11 +74,9 @@ void BoarderPannel::start() {
 
 // ---- PetAnimation ----
 
-// The theme follows the level number instead of a draw: decoration must not take
-// draws from the game's one random source, which seeded runs replay.
-void PetAnimation::awake() {
-    index = ((std::max(1, TargetBoard::LevelNo) - 1) % kThemes + kThemes) % kThemes;
-}
+// The theme is drawn from the looks source: a draw from the board's source
+// would change every seeded run's board.
+void PetAnimation::awake() { index = pf::rng::looks::range(0, kThemes); }
 
 void PetAnimation::start() {
     pf::setCurrent(obj, *this);

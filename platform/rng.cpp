@@ -28,21 +28,14 @@ uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 // Seed 0 until the game seeds it, so an unseeded run is still reproducible.
 Engine g_engine = makeEngine(0);
+// Draws that change only what is shown come from their own engine, so a run
+// replays the same board whatever the screens draw.
+constexpr uint64_t kLooksSalt = 0x6c6f6f6b73ULL;
+Engine g_looks = makeEngine(kLooksSalt);
 std::deque<double> g_script;
 
-bool takeScripted(double& out) {
-    if (g_script.empty()) return false;
-    out = g_script.front();
-    g_script.pop_front();
-    return true;
-}
-
-}  // namespace
-
-void seed(uint64_t s) { g_engine = makeEngine(s); }
-
-uint64_t next() {
-    uint64_t* s = g_engine.s;
+uint64_t step(Engine& e) {
+    uint64_t* s = e.s;
     uint64_t result = rotl(s[1] * 5, 7) * 9;
     uint64_t t = s[1] << 17;
     s[2] ^= s[0];
@@ -54,6 +47,37 @@ uint64_t next() {
     return result;
 }
 
+// Lemire's multiply-and-reject on 32-bit draws: exact and without bias.
+int unbiased(Engine& e, int a, int b) {
+    uint64_t span = uint64_t(int64_t(b) - int64_t(a));  // 1 .. 2^32 - 1
+    uint64_t m = (step(e) >> 32) * span;
+    uint32_t low = uint32_t(m);
+    if (low < span) {
+        uint32_t threshold = uint32_t((uint64_t(1) << 32) - span) % uint32_t(span);
+        while (low < threshold) {
+            m = (step(e) >> 32) * span;
+            low = uint32_t(m);
+        }
+    }
+    return static_cast<int>(int64_t(a) + int64_t(m >> 32));
+}
+
+bool takeScripted(double& out) {
+    if (g_script.empty()) return false;
+    out = g_script.front();
+    g_script.pop_front();
+    return true;
+}
+
+}  // namespace
+
+void seed(uint64_t s) {
+    g_engine = makeEngine(s);
+    g_looks = makeEngine(s ^ kLooksSalt);
+}
+
+uint64_t next() { return step(g_engine); }
+
 int range(int a, int b) {
     if (a >= b) return a;
     double d;
@@ -63,18 +87,7 @@ int range(int a, int b) {
         if (f > double(b) - 1) return b - 1;
         return static_cast<int>(f);
     }
-    // Lemire's multiply-and-reject on 32-bit draws: exact and without bias.
-    uint64_t span = uint64_t(int64_t(b) - int64_t(a));  // 1 .. 2^32 - 1
-    uint64_t m = (next() >> 32) * span;
-    uint32_t low = uint32_t(m);
-    if (low < span) {
-        uint32_t threshold = uint32_t((uint64_t(1) << 32) - span) % uint32_t(span);
-        while (low < threshold) {
-            m = (next() >> 32) * span;
-            low = uint32_t(m);
-        }
-    }
-    return static_cast<int>(int64_t(a) + int64_t(m >> 32));
+    return unbiased(g_engine, a, b);
 }
 
 float value() {
@@ -97,5 +110,9 @@ float range(float a, float b) {
 void script(std::vector<double> draws) { g_script.assign(draws.begin(), draws.end()); }
 void clearScript() { g_script.clear(); }
 size_t scriptRemaining() { return g_script.size(); }
+
+namespace looks {
+int range(int a, int b) { return a >= b ? a : unbiased(g_looks, a, b); }
+}  // namespace looks
 
 }  // namespace pf::rng

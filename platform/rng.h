@@ -27,4 +27,12 @@ void script(std::vector<double> draws);
 void clearScript();
 size_t scriptRemaining();
 
+// A second source, for draws that change only what is shown (a backdrop, a
+// sparkle): seeded with the first, never scripted, and drawing from it leaves
+// the first source's sequence as it was.
+namespace looks {
+// An integer in [a, b) without bias; a >= b returns a and draws nothing.
+int range(int a, int b);
+}  // namespace looks
+
 }  // namespace pf::rng

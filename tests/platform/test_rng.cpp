@@ -100,3 +100,30 @@ TEST_F(Rng, ScriptedDrawsAreTakenInOrderThenTheEngineResumes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Draws for looks leave the main sequence as it was, follow the seed, ignore a
+// script and cover their range.
+TEST_F(Rng, LooksSourceIsSeparateFromTheMainSequence) {
+    std::vector<int> plain;
+    for (int i = 0; i < 20; ++i) plain.push_back(rng::range(0, 1000));
+    rng::seed(12345);
+    std::vector<int> mixed, looksA;
+    for (int i = 0; i < 20; ++i) {
+        looksA.push_back(rng::looks::range(0, 4));
+        mixed.push_back(rng::range(0, 1000));
+    }
+    EXPECT_EQ(mixed, plain);
+    rng::seed(12345);
+    std::vector<int> looksB;
+    for (int i = 0; i < 20; ++i) looksB.push_back(rng::looks::range(0, 4));
+    EXPECT_EQ(looksA, looksB);
+    EXPECT_EQ(std::set<int>(looksA.begin(), looksA.end()), (std::set<int>{0, 1, 2, 3}));
+    rng::script({3.0});
+    (void)rng::looks::range(0, 4);
+    EXPECT_EQ(rng::scriptRemaining(), 1u);
+    EXPECT_EQ(rng::looks::range(5, 5), 5);
+}
+
+}  // namespace
