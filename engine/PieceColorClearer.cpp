@@ -16,6 +16,7 @@
 #include "platform/render.h"
 #include "platform/rng.h"
 #include "platform/tween.h"
+#include "screen_services/RPlayer.h"
 
 using powerchain::is;
 
@@ -41,9 +42,8 @@ bool levelOver() {
     return wc && wc->isGameOver;
 }
 
-// The menu player's tick of a colour sweep (clip 3). The menu sound player is
-// optional in a level scene; until one is present the tick is silent.
-void sweepTick() {}
+// The menu player's tick of a colour sweep: its clip 3.
+void sweepTick() { RPlayer::PlayClipIfAny(3, RPlayer::kDelay); }
 
 pf::Vec3 visualPosition(const GamePiece* gp, const Board* fallback) {
     if (gp && gp->thisPiece.alive()) return gp->thisPiece->transform().position();

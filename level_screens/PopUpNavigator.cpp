@@ -113,7 +113,7 @@ void PopUpNavigator::start() {
         tw::scaleTo(pause).xy(3.8f * M, 3.8f * M).time(0.4f).ease(Ease::Spring);
     }
     if (panelBackGround) {
-        tw::moveTo(panelBackGround).x(6.6f * M).time(0.4f).ease(Ease::Spring);
+        tw::moveTo(panelBackGround).local().x(6.6f * M).time(0.4f).ease(Ease::Spring);
         tw::scaleTo(panelBackGround).x(4 * M).time(0.4f).ease(Ease::Spring);
     }
 }

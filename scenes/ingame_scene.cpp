@@ -32,6 +32,7 @@
 #include "platform/core.h"
 #include "platform/render.h"
 #include "scenes/ingame_powerups.h"
+#include "scenes/ingame_services.h"
 #include "scenes/service_objects.h"
 #include "screen_services/UIResolutionSet.h"
 #include "screen_services/onMouseDownFun.h"
@@ -125,6 +126,7 @@ void registerTemplates() {
     effectTemplate("effect_treasure", "ray_burst", {1, 0.85f, 0.3f, 1}, 6);
     boardframe::registerTemplates();  // frame pieces, pets, no-more-moves banner
     powerups::registerTemplates();    // combo banners, the lollipop's burst
+    ingame::registerSparkTemplate();
 }
 
 template <class T>
@@ -362,7 +364,8 @@ void buildInGame(const InGameOptions& options) {
     addType<HorizontalPiece>(*pieces, perColour("_row"), 30);
     addType<VerticalPiece>(*pieces, perColour("_col"), 30);
     addType<BombPiece>(*pieces, perColour("_bomb"), 40);
-    addType<SpecialFive>(*pieces, std::vector<std::string>(9, "colorbomb"), 50);
+    addType<SpecialFive>(*pieces, std::vector<std::string>(9, "colorbomb"), 50)->FivepowerAnim =
+        ingame::kColourSpark;
     addType<SpecialSix>(*pieces, perColour("_wave"), 50);
     addType<TreasurePiece>(*pieces, {"treasure", "treasure_1", "treasure_2"}, 0);
 
@@ -410,22 +413,32 @@ void buildInGame(const InGameOptions& options) {
     barHolder->transform().setLocalScale({barSize, barSize, 1});
     auto barBack = spriteObject("BarBack", "bar_back");
     barBack->transform().setParent(&barHolder->transform(), false);
+    // The fill grows from the bar's left end: "Barscale" sits there and its x
+    // scale (0 .. 65, mapped onto the bar's width) stretches the art rightwards.
+    const float barWidth = pf::spriteWorldSize("bar_back").x;
     auto fillHolder = GameObject::create("BarFill");
     fillHolder->transform().setParent(&barHolder->transform(), false);
-    fillHolder->transform().setLocalPosition({0, 0, -0.1f});
+    fillHolder->transform().setLocalPosition({-barWidth / 2, 0, -0.1f});
     fillHolder->transform().setLocalScale({1.0f / 65.0f, 1.0f / 3.3f, 1});
-    auto barScale = spriteObject("Barscale", "bar_fill");
+    auto barScale = GameObject::create("Barscale");
     barScale->transform().setParent(&fillHolder->transform(), false);
+    auto fillArt = spriteObject("BarscaleArt", "bar_fill");
+    fillArt->transform().setParent(&barScale->transform(), false);
+    fillArt->transform().setLocalPosition({barWidth / 2, 0, 0});
     auto starBar = barHolder->addComponent<bar>();
-    // The marks fly to their slots at (x, 13.2) of their parent's space.
-    auto marks = GameObject::create("StarMarks");
-    marks->transform().setParent(&barHolder->transform(), false);
-    marks->transform().setLocalScale({1.3f, 1.3f, 1});
-    marks->transform().setLocalPosition({0, -13.2f * 1.3f + 0.7f, -0.2f});
+    // Each mark flies to its slot at (x, 13.2) of its own holder; the holders
+    // put those slots on the bar where its length reaches 15, 35 and 60 of 65.
+    constexpr float kMarkScale = 1.3f;
     const float slots[] = {-2.66f, -0.32f, 2.05f};
+    const float thresholds[] = {15, 35, 60};
     for (int k = 0; k < 3; ++k) {
+        auto slot = GameObject::create("StarSlot" + std::to_string(k + 1));
+        slot->transform().setParent(&barHolder->transform(), false);
+        const float at = -barWidth / 2 + barWidth * thresholds[k] / 65.0f;
+        slot->transform().setLocalPosition({at - kMarkScale * slots[k], -13.2f * kMarkScale, -0.2f});
+        slot->transform().setLocalScale({kMarkScale, kMarkScale, 1});
         auto star = spriteObject("Star" + std::to_string(k + 1), "star");
-        star->transform().setParent(&marks->transform(), false);
+        star->transform().setParent(&slot->transform(), false);
         star->transform().setLocalPosition({slots[k], 13.2f, -0.4f});
         star->transform().setLocalScale({0, 0, 0});
         starBar->Stars[static_cast<size_t>(k)] = star;
@@ -517,7 +530,10 @@ void registerInGame() {
         buildInGame(game);
         // The head-up panel of collect goals; the goal tracker expects it in the scene.
         pf::GameObject::create("CollectGamePanel");
-        levelpages::buildLevelPages();
+        auto pages = levelpages::buildLevelPages();
+        ingame::coinPanel(*pages);
+        ingame::soundPlayer();
+        ingame::cover();
         addStartupServices();
         // The strip's camera sees as much of the world as the level's own camera.
         auto cam = pf::find("Main Camera");

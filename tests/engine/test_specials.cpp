@@ -11,9 +11,11 @@
 #include "engine/PieceTracker.h"
 #include "engine/PowerChain.h"
 #include "levels/WinningConditions.h"
+#include "platform/audio.h"
 #include "platform/render.h"
 #include "platform/rng.h"
 #include "platform/tween.h"
+#include "screen_services/RPlayer.h"
 #include "specials_fixture.h"
 
 using namespace specials_test;
@@ -460,6 +462,36 @@ TEST(SpecialCombinations, ColourClearerWithAPlainPieceClearsThatColour) {
     // The colour clearer, now in the cell dragged from, goes 0.1 s after the clearing.
     EXPECT_TRUE(near(firstDestroy(h->log(), 4, 4, t0 + 0.5) - t0, clearing + 0.1, 3 * kFrame));
     EXPECT_EQ(destroysOf(h->log(), 4, 4, 4), 1);
+    EXPECT_TRUE(h->runUntilQuiet(40));
+}
+
+// Each piece the sweep reaches gets a spark from the clearer and a tick of the
+// menu player; the sparks go together once the sweep is over.
+TEST(SpecialCombinations, ColourSweepSendsASparkAndATickToEachPieceReached) {
+    auto h = build(8, 8, {{3, 4, "c"}, {4, 4, "3"}});
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{7, 7}, std::pair{0, 7}, std::pair{7, 0}})
+        h->cell(x, y).piece->slotNum = 3;
+    ASSERT_EQ(h->linesOfThree(), 0);
+    auto* clearer = powerchain::instance<SpecialFive>();
+    ASSERT_NE(clearer, nullptr);
+    ASSERT_FALSE(clearer->FivepowerAnim.empty());
+    ASSERT_TRUE(pf::templateExists(clearer->FivepowerAnim));
+    auto sound = pf::GameObject::create("SoundPlayer");
+    auto player = sound->addComponent<RPlayer>();
+    player->SOUNDSOURCE = sound->addComponent<pf::AudioSource>();
+    player->PlayMusicDefault = false;
+    player->soundclips = {"click", "star_1", "star_2", "tick"};
+    pf::audio::clearEvents();
+    ASSERT_TRUE(combine(*h, {4, 4}, {3, 4}));
+    h->stepSeconds(0.6);
+    EXPECT_EQ(clearer->effGMList.size(), 5u);
+    for (const auto& spark : clearer->effGMList) {
+        ASSERT_TRUE(spark.alive());
+        EXPECT_TRUE(spark->activeInHierarchy());
+    }
+    EXPECT_EQ(pf::audio::countEvents("play", "tick"), 5);
+    h->stepSeconds(1.0);
+    EXPECT_TRUE(clearer->effGMList.empty());
     EXPECT_TRUE(h->runUntilQuiet(40));
 }
 

@@ -1,0 +1,101 @@
+#include "scenes/ingame_services.h"
+
+#include "level_screens/LevelPages.h"
+#include "level_screens/PopUpNavigator.h"
+#include "platform/audio.h"
+#include "platform/render.h"
+#include "screen_services/FadeImage.h"
+#include "screen_services/RPlayer.h"
+#include "screen_services/UIResolutionSet.h"
+
+using pf::GameObject;
+
+namespace scenes::ingame {
+
+void registerSparkTemplate() {
+    pf::registerTemplate(kColourSpark, [] {
+        auto g = GameObject::create(kColourSpark);
+        auto r = g->addComponent<pf::SpriteRenderer>();
+        r->sprite = "spark";
+        r->sortingOrder = 5;
+        g->transform().setLocalScale({0.7f, 0.7f, 1});
+        // The sweeps clear the sparks they keep; the conversions keep none, so
+        // each spark also goes by itself after the longest sweep.
+        pf::destroy(*g, 4);
+        return g;
+    });
+}
+
+void soundPlayer() {
+    auto g = GameObject::create("SoundPlayer");
+    auto source = [&](const char* name) {
+        return GameObject::create(name, g.get())->addComponent<pf::AudioSource>();
+    };
+    auto p = g->addComponent<RPlayer>();
+    p->MUSICSOURCE = source("Music");
+    p->SOUNDSOURCE = source("Sound1");
+    p->SOURCE3 = source("Sound3");
+    p->SOURCE4 = source("Sound4");
+    p->SOURCE5 = source("Sound5");
+    p->bg_music_clip = "music_menu";
+    p->PlayMusicDefault = false;
+    // By index as the callers ask: tap; star chime; second and third star (the
+    // third also ticks the colour sweep).
+    p->soundclips = {"click", "star_1", "star_2", "star_3"};
+    p->source3clips = {"prize"};
+    p->source4clips = {"win", "pop"};
+    // Click; hint pulse; the complete page's score, second and third star.
+    p->source5clips = {"click", "hint", "score", "star_2", "star_3"};
+}
+
+void cover() {
+    if (FadeImage::Instance) return;
+    auto g = GameObject::create("FadeImage");
+    auto r = g->addComponent<pf::SpriteRenderer>();
+    r->sprite = "white";
+    r->color = {0.08f, 0.04f, 0.16f, 1};
+    r->sortingLayer = 100;
+    g->transform().setPosition({0, 0, -9.5f});
+    g->transform().setLocalScale({200, 200, 1});
+    g->addComponent<pf::BoxCollider>();  // a press on the cover goes nowhere
+    g->addComponent<FadeImage>();
+}
+
+void coinPanel(GameObject& pagesController) {
+    auto pn = pagesController.getComponent<PopUpNavigator>();
+    GameObject* frame = pagesController.parent();
+    if (pn.isNull() || !frame) return;
+    const float M = UIResolutionSet::Multiplier;
+    // The panel comes in from the right and opens to its width (4 M); its
+    // contents are laid out for that width.
+    auto panel = GameObject::create("panelBackGround", frame);
+    panel->transform().setLocalPosition({25 * M, -17.5f, -2});
+    panel->transform().setLocalScale({0, 4 * M, 1});
+    // Laid out in frame units under the holder's resting scale: a 4.6 x 1.8 box
+    // left of the holder, clear of the exit button on its right.
+    const float k = 1.0f / (4 * M);
+    auto child = [&](const char* name, pf::Vec3 at, float sx, float sy) {
+        auto c = GameObject::create(name, panel.get());
+        c->transform().setLocalPosition({at.x * k, at.y * k, at.z});
+        c->transform().setLocalScale({sx * k, sy * k, 1});
+        return c;
+    };
+    const pf::Vec2 box = pf::spriteWorldSize("panel_dark");
+    auto back = child("panelBackGroundArt", {-2.4f, 0, 0.1f}, 4.6f / box.x, 1.8f / box.y)
+                    ->addComponent<pf::SpriteRenderer>();
+    back->sprite = "panel_dark";
+    back->sortingLayer = levelpages::kSortingLayer;
+    back->sortingOrder = -1;
+    auto icon = child("coinIcon", {-3.7f, 0, -0.1f}, 1.3f, 1.3f)->addComponent<pf::SpriteRenderer>();
+    icon->sprite = "icon_coin";
+    icon->sortingLayer = levelpages::kSortingLayer;
+    auto label = child("messageTxt", {-1.9f, 0, -0.1f}, 1, 1)->addComponent<pf::TextLabel>();
+    label->fontSize = 32;
+    label->characterSize = 0.55f;
+    label->color = {1.0f, 0.86f, 0.35f, 1};
+    label->sortingLayer = levelpages::kSortingLayer;
+    label->sortingOrder = 1;
+    pn->panelBackGround = panel;
+}
+
+}  // namespace scenes::ingame

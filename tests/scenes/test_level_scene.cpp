@@ -1,0 +1,130 @@
+// The level scene as the game opens it: the services its pages, bar and board
+// reach by name or through their current instance.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/bootstrap.h"
+#include "economy/StoreManager.h"
+#include "engine/GameManager.h"
+#include "engine/KRVUtils.h"
+#include "engine/PieceColorClearer.h"
+#include "engine/PowerChain.h"
+#include "level_screens/PopUpNavigator.h"
+#include "levels/BoardFrame.h"
+#include "platform/audio.h"
+#include "platform/core.h"
+#include "platform/headless.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "screen_services/FadeImage.h"
+#include "screen_services/RPlayer.h"
+
+namespace {
+
+std::string boardColours() {
+    GameManager& g = *KRVUtils::gm;
+    std::string out;
+    for (int y = 0; y < g.boardHeight; ++y)
+        for (int x = 0; x < g.boardWidth; ++x) {
+            Board* b = g.board.inside(x, y) ? g.board(x, y) : nullptr;
+            out += b && b->isFilled() ? static_cast<char>('0' + b->piece->slotNum) : '.';
+        }
+    return out;
+}
+
+class LevelScene : public ::testing::Test {
+  protected:
+    void open(int level, unsigned seed = 1, int coins = 120) {
+        pf::headless::install();
+        app::StartOptions o;
+        o.level = level;
+        o.seed = seed;
+        ASSERT_TRUE(app::start(o));
+        pf::prefs::setInt(StoreManager::KEY_COINS, coins);
+        ASSERT_TRUE(pf::loadSceneNow("InGame"));
+        pf::stepSeconds(1.0);
+    }
+    void TearDown() override { app::stop(); }
+};
+
+TEST_F(LevelScene, HoldsTheMenuSoundPlayerWithAClipForEveryIndexItsCallersUse) {
+    open(1);
+    ASSERT_TRUE(RPlayer::obj.alive());
+    RPlayer& p = *RPlayer::obj;
+    pf::log::Capture log;
+    pf::audio::clearEvents();
+    // Taps and the intro; the bar's star chime; the complete page's stars; the sweep's tick.
+    for (int i : {0, 1, 2, 3}) RPlayer::PlayClipIfAny(i);
+    RPlayer::PlaySource3ClipIfAny(0);                                // pets, combo banner, complete page
+    RPlayer::PlaySource4ClipIfAny(0);                                // complete page
+    for (int i : {0, 1, 2, 3, 4}) RPlayer::PlaySource5ClipIfAny(i);  // clicks, hint, page sounds
+    EXPECT_FALSE(log.contains("NOT ENOUGH CLIPS"));
+    EXPECT_EQ(pf::audio::countEvents("play", p.soundclips.at(1)), 1);
+    // The level music is the board player's: this one keeps still until a win.
+    EXPECT_FALSE(p.MUSICSOURCE->isPlaying());
+    PopUpNavigator::obj->playbgsndfun();
+    EXPECT_TRUE(p.MUSICSOURCE->isPlaying());
+}
+
+TEST_F(LevelScene, HasACoverHiddenAtItsStartAndMakesNoSecondOne) {
+    open(1);
+    ASSERT_TRUE(FadeImage::Instance.alive());
+    pf::Ref<FadeImage> first = FadeImage::Instance;
+    EXPECT_FALSE(first->object()->activeSelf());
+    FadeImage::SetFadeIfAny(true);
+    ASSERT_TRUE(pf::loadSceneNow("InGame"));
+    pf::step();
+    EXPECT_TRUE(FadeImage::Instance.alive());
+    EXPECT_EQ(FadeImage::Instance.get(), first.get());
+    EXPECT_FALSE(first->object()->activeSelf());
+}
+
+TEST_F(LevelScene, ShowsTheCoinsOnAPanelThatSlidesIn) {
+    open(1, 1, 345);
+    auto msg = pf::find("messageTxt");
+    ASSERT_TRUE(msg);
+    EXPECT_EQ(msg->getComponent<pf::TextLabel>()->text, "345");
+    ASSERT_TRUE(PopUpNavigator::obj.alive());
+    auto panel = PopUpNavigator::obj->panelBackGround;
+    ASSERT_TRUE(panel.alive());
+    EXPECT_TRUE(panel->activeInHierarchy());
+    // Settled inside the view with the count on it.
+    auto cam = pf::Camera::main();
+    ASSERT_TRUE(cam);
+    for (const auto& o : {panel, msg}) {
+        const pf::Vec3 s = cam->worldToScreenPoint(o->transform().position());
+        EXPECT_GT(s.x, 0) << o->name();
+        EXPECT_LT(s.x, pf::screenWidth()) << o->name();
+        EXPECT_GT(s.y, 0) << o->name();
+        EXPECT_LT(s.y, pf::screenHeight()) << o->name();
+    }
+    EXPECT_GT(panel->transform().localScale().x, 0.5f);
+}
+
+TEST_F(LevelScene, GivesTheColourClearerItsSparks) {
+    open(1);
+    auto* clearer = powerchain::instance<SpecialFive>();
+    ASSERT_NE(clearer, nullptr);
+    EXPECT_TRUE(pf::templateExists(clearer->FivepowerAnim));
+}
+
+// The backdrop's theme is drawn from the looks source: it differs between seeds
+// while the board of one seed stays the same.
+TEST_F(LevelScene, BackdropThemeIsDrawnWithoutTouchingTheBoardsDraws) {
+    std::set<int> themes;
+    std::string firstBoard;
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        open(1, seed);
+        themes.insert(PetAnimation::index);
+        if (seed == 1) firstBoard = boardColours();
+        app::stop();
+    }
+    EXPECT_GE(themes.size(), 2u);
+    open(1, 1);
+    EXPECT_EQ(boardColours(), firstBoard);
+}
+
+}  // namespace
