@@ -69,10 +69,10 @@ void coinPanel(GameObject& pagesController) {
     // The panel comes in from the right and opens to its width (4 M); its
     // contents are laid out for that width.
     auto panel = GameObject::create("panelBackGround", frame);
-    panel->transform().setLocalPosition({25 * M, -17.5f, -2});
+    panel->transform().setLocalPosition({25 * M, -19.3f, -2});
     panel->transform().setLocalScale({0, 4 * M, 1});
     // Laid out in frame units under the holder's resting scale: a 4.6 x 1.8 box
-    // left of the holder, clear of the exit button on its right.
+    // at the middle of the bottom edge, between the pets and under the buttons.
     const float k = 1.0f / (4 * M);
     auto child = [&](const char* name, pf::Vec3 at, float sx, float sy) {
         auto c = GameObject::create(name, panel.get());
@@ -81,15 +81,16 @@ void coinPanel(GameObject& pagesController) {
         return c;
     };
     const pf::Vec2 box = pf::spriteWorldSize("panel_dark");
-    auto back = child("panelBackGroundArt", {-2.4f, 0, 0.1f}, 4.6f / box.x, 1.8f / box.y)
+    auto back = child("panelBackGroundArt", {-6.6f * M, 0, 0.1f}, 4.6f / box.x, 1.8f / box.y)
                     ->addComponent<pf::SpriteRenderer>();
     back->sprite = "panel_dark";
     back->sortingLayer = levelpages::kSortingLayer;
     back->sortingOrder = -1;
-    auto icon = child("coinIcon", {-3.7f, 0, -0.1f}, 1.3f, 1.3f)->addComponent<pf::SpriteRenderer>();
+    auto icon =
+        child("coinIcon", {-6.6f * M - 1.3f, 0, -0.1f}, 1.3f, 1.3f)->addComponent<pf::SpriteRenderer>();
     icon->sprite = "icon_coin";
     icon->sortingLayer = levelpages::kSortingLayer;
-    auto label = child("messageTxt", {-1.9f, 0, -0.1f}, 1, 1)->addComponent<pf::TextLabel>();
+    auto label = child("messageTxt", {-6.6f * M + 0.5f, 0, -0.1f}, 1, 1)->addComponent<pf::TextLabel>();
     label->fontSize = 32;
     label->characterSize = 0.55f;
     label->color = {1.0f, 0.86f, 0.35f, 1};

@@ -12,6 +12,7 @@
 #include "engine/PieceColorClearer.h"
 #include "engine/PowerChain.h"
 #include "level_screens/PopUpNavigator.h"
+#include "level_screens/bar.h"
 #include "levels/BoardFrame.h"
 #include "platform/audio.h"
 #include "platform/core.h"
@@ -126,5 +127,65 @@ TEST_F(LevelScene, BackdropThemeIsDrawnWithoutTouchingTheBoardsDraws) {
     open(1, 1);
     EXPECT_EQ(boardColours(), firstBoard);
 }
+
+}  // namespace
+
+namespace {
+
+class StarBar : public ::testing::TestWithParam<int> {
+  protected:
+    void TearDown() override { app::stop(); }
+};
+
+// World x of a bar length (0 .. 65) along the bar's backing.
+float barX(float length) {
+    auto back = pf::find("BarBack");
+    const float w = pf::spriteWorldSize("bar_back").x * back->transform().lossyScale().x;
+    return back->transform().position().x - w / 2 + w * length / 65.0f;
+}
+
+// The marks settle where the bar's length reaches them, the fill grows from
+// the left end, and bar and marks stay inside the view.
+TEST_P(StarBar, MarksStandAtTheirThresholdsAndEverythingStaysOnScreen) {
+    pf::headless::install();
+    app::StartOptions o;
+    o.level = GetParam();
+    ASSERT_TRUE(app::start(o));
+    ASSERT_TRUE(pf::loadSceneNow("InGame"));
+    pf::stepSeconds(0.5);
+    auto* b = bar::obj.get();
+    ASSERT_NE(b, nullptr);
+    b->ShowOneStar();
+    b->ShowTwoStar();
+    b->ShowThreeStar();
+    bar::barDisplay = 30;
+    bar::bars->transform().setLocalScale({30, 3.3f, 0});
+    pf::stepSeconds(2.0);
+    auto cam = pf::Camera::main();
+    const float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
+    const float thresholds[] = {15, 35, 60};
+    for (int k = 0; k < 3; ++k) {
+        auto& star = b->Stars[static_cast<size_t>(k)];
+        const pf::Vec3 p = star->transform().position();
+        const float r = star->transform().lossyScale().x / 2;
+        EXPECT_NEAR(p.x, barX(thresholds[k]), 0.02f) << "mark " << k + 1;
+        EXPECT_GT(p.x - r, -halfW) << "mark " << k + 1;
+        EXPECT_LT(p.x + r, halfW) << "mark " << k + 1;
+        EXPECT_LT(p.y + r, halfH) << "mark " << k + 1;
+    }
+    auto back = pf::find("BarBack");
+    const float w = pf::spriteWorldSize("bar_back").x * back->transform().lossyScale().x;
+    EXPECT_GT(back->transform().position().x - w / 2, -halfW);
+    EXPECT_LT(back->transform().position().x + w / 2, halfW);
+    EXPECT_LT(back->transform().position().y + 0.5f * back->transform().lossyScale().y, halfH);
+    // The fill's art spans from the left end to the length reached.
+    auto art = pf::find("BarscaleArt");
+    const float fw = pf::spriteWorldSize("bar_fill").x * art->transform().lossyScale().x;
+    EXPECT_NEAR(art->transform().position().x - fw / 2, barX(0), 0.02f);
+    EXPECT_NEAR(art->transform().position().x + fw / 2, barX(30), 0.02f);
+}
+
+// 6 x 6, 7 x 7 and 9 x 9 boards; levels 2 and 5 had the second mark cut off.
+INSTANTIATE_TEST_SUITE_P(BoardSizes, StarBar, ::testing::Values(1, 2, 5, 7, 24));
 
 }  // namespace
