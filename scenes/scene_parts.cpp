@@ -71,8 +71,8 @@ pf::Ref<pf::GameObject> title(float y, float scale, float z) {
 
 namespace scenes::parts {
 
-void soundPlayer() {
-    auto g = pf::GameObject::create("SoundPlayer");
+pf::Ref<RPlayer> soundPlayer(const std::string& objectName, const SoundPlayerClips& clips) {
+    auto g = pf::GameObject::create(objectName);
     auto source = [&](const char* name) {
         return pf::GameObject::create(name, g.get())->addComponent<pf::AudioSource>();
     };
@@ -83,11 +83,14 @@ void soundPlayer() {
     p->SOURCE4 = source("Sound4");
     p->SOURCE5 = source("Sound5");
     p->bg_music_clip = "music_menu";
-    p->soundclips = {"click"};
-    p->source3clips = {"unlock"};
-    p->source4clips = {"whoosh", "sparkle"};
-    p->source5clips = {"click"};
+    p->soundclips = clips.sound;
+    p->source3clips = clips.source3;
+    p->source4clips = clips.source4;
+    p->source5clips = clips.source5;
+    return p;
 }
+
+void soundPlayer() { soundPlayer("SoundPlayer", {{"click"}, {"unlock"}, {"whoosh", "sparkle"}, {"click"}}); }
 
 pf::Ref<pf::GameObject> decoration(const std::string& name, const std::string& spriteName, pf::Vec3 at,
                                    float restingScale, float size) {

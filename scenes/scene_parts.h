@@ -1,10 +1,13 @@
 #pragma once
+#include <vector>
 // Small building blocks shared by the scene builders: the camera, a sprite
 // object and a text object at a world position.
 #include <string>
 
 #include "platform/core.h"
 #include "platform/render.h"
+
+class RPlayer;
 
 namespace scenes::parts {
 
@@ -32,6 +35,12 @@ pf::Ref<pf::GameObject> title(float y, float scale, float z = -1);
 
 namespace scenes::parts {
 
+// The clips of a scene's menu sound player, by source.
+struct SoundPlayerClips {
+    std::vector<std::string> sound, source3, source4, source5;
+};
+// A menu sound player with its five sources and the menu music, under objectName.
+pf::Ref<RPlayer> soundPlayer(const std::string& objectName, const SoundPlayerClips& clips);
 // The screens' sound player "SoundPlayer": clicks, a jingle and the menu music;
 // the mascot's two sounds on channel 4.
 void soundPlayer();

@@ -9,6 +9,7 @@
 #include "level_map/AboutPage.h"
 #include "level_map/LController.h"
 #include "level_map/LS_CharAnim.h"
+#include "level_map/LevelStart.h"
 #include "level_map/LoadThisLevel.h"
 #include "level_map/LsCam.h"
 #include "level_map/SettingPageAnim.h"
@@ -17,6 +18,7 @@
 #include "platform/audio.h"
 #include "platform/core.h"
 #include "platform/render.h"
+#include "scenes/scene_parts.h"
 #include "screen_services/RPlayer.h"
 #include "screen_services/onMouseDownFun.h"
 
@@ -212,35 +214,10 @@ void buildHud(GameObject& ui) {
         text("LivesTime", "Full", lives.get(), {0.7f, 0, -0.1f}, 0.3f, 21)->object());
 }
 
-void buildSoundPlayer() {
-    auto g = GameObject::create("RPlayer");
-    auto source = [&](const char* name) {
-        return GameObject::create(name, g.get())->addComponent<pf::AudioSource>();
-    };
-    auto p = g->addComponent<RPlayer>();
-    p->MUSICSOURCE = source("Music");
-    p->SOUNDSOURCE = source("Sound1");
-    p->SOURCE3 = source("Sound3");
-    p->SOURCE4 = source("Sound4");
-    p->SOURCE5 = source("Sound5");
-    p->bg_music_clip = "music_menu";
-    p->soundclips = {"whoosh"};
-    p->source3clips = {"unlock"};
-    p->source4clips = {"win"};
-    p->source5clips = {"click"};
-}
+void buildSoundPlayer() { parts::soundPlayer("RPlayer", {{"whoosh"}, {"unlock"}, {"win"}, {"click"}}); }
 
 // The level count comes from the kept level data, made here when the map is the first scene.
-void ensureLevelCount() {
-    if (!VeskLevelParserXML::mee.alive()) {
-        auto holder = GameObject::create("LevelData");
-        pf::dontDestroyOnLoad(*holder);
-        auto parser = holder->addComponent<VeskLevelParserXML>();
-        parser->isXMLFromResource = parser->levelFileUrl.empty();
-        VeskLevelParserXML::mee = parser;
-    }
-    VeskLevelParserXML::loadNow();
-}
+void ensureLevelCount() { levelstart::ensureLevelData(); }
 
 void buildSegmentMap() {
     ensureLevelCount();
