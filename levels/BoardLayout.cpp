@@ -61,6 +61,38 @@ void BoardLayout::BoxBorder() {
         }
 }
 
+void BoardLayout::RamScript() {
+    if (!pf::templateExists("BorderPanal")) return;
+    GameManager& g = manager();
+    const int W = g.boardWidth, H = g.boardHeight;
+    // A cell is framed when its digit is not the empty panel; list order runs
+    // from the top row down.
+    auto framed = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= W || y >= H) return false;
+        return at(panelArray, static_cast<size_t>((H - 1 - y) * W + x)) != 1;
+    };
+    for (int y = H - 1; y >= 0; --y)
+        for (int x = 0; x < W; ++x) {
+            if (!framed(x, y)) continue;
+            BoardPanel* p = g.board(x, y)->panel.get();
+            if (!p || !p->defaultPanel.alive()) continue;
+            auto frame = pf::instantiate("BorderPanal", p->defaultPanel->transform().position());
+            if (frame.isNull()) continue;
+            frame->transform().setPositionZ(26);
+            frame->transform().setLocalScale(p->defaultPanel->transform().localScale() * 1.1f);
+            const bool up = !framed(x, y + 1), down = !framed(x, y - 1);
+            const bool left = !framed(x - 1, y), right = !framed(x + 1, y);
+            if (up) frame->sendMessage("ShowTop");
+            if (down) frame->sendMessage("ShowDown");
+            if (left) frame->sendMessage("ShowLeft");
+            if (right) frame->sendMessage("ShowRight");
+            if (up && left) frame->sendMessage("showTopLeftCurve");
+            if (up && right) frame->sendMessage("showTopRightCurve");
+            if (down && left) frame->sendMessage("showBottomLeftCurve");
+            if (down && right) frame->sendMessage("showBottomRightCurve");
+        }
+}
+
 void BoardLayout::setupGamePieces() {
     GameManager& g = manager();
     const int W = g.boardWidth, H = g.boardHeight;
@@ -196,4 +228,89 @@ void BoardLayout::setDefaultStrength(int position) {
                                 : g.panelType(digit);
     if (type && static_cast<size_t>(position) < pStrength.size())
         pStrength[static_cast<size_t>(position)] = type->defaultStrength;
+}
+
+// ---- Layout editor ----
+
+int BoardLayout::cells() {
+    GameManager& g = manager();
+    return std::max(0, g.boardWidth * g.boardHeight);
+}
+
+int BoardLayout::panelTypeCount() {
+    return static_cast<int>(panelScripts.empty() ? manager().panelTypes.size() : panelScripts.size());
+}
+
+bool BoardLayout::editable(int position) {
+    const size_t n = static_cast<size_t>(cells());
+    for (auto* list : {&panelArray, &pStrength, &pieceArray, &colorArray})
+        if (list->size() < n) list->resize(n, 0);
+    return position >= 0 && static_cast<size_t>(position) < n;
+}
+
+namespace {
+// (value + step) wrapped into 0 .. count - 1; nothing to wrap into leaves 0.
+int stepped(int value, int step, int count) {
+    if (count <= 0) return 0;
+    const int r = (value + step) % count;
+    return r < 0 ? count - 1 : r;
+}
+}  // namespace
+
+void BoardLayout::togglePanel(int position, int val) {
+    if (!editable(position)) return;
+    auto& d = panelArray[static_cast<size_t>(position)];
+    d = stepped(d, val, panelTypeCount());
+    setDefaultStrength(position);
+}
+
+void BoardLayout::setPanel(int position, int val) {
+    if (!editable(position)) return;
+    panelArray[static_cast<size_t>(position)] = val;
+    setDefaultStrength(position);
+}
+
+void BoardLayout::togglePiece(int position, int val) {
+    if (!editable(position)) return;
+    const int types =
+        static_cast<int>(pieceScripts.empty() ? manager().pieceTypes.size() : pieceScripts.size());
+    auto& d = pieceArray[static_cast<size_t>(position)];
+    d = stepped(d, val, types);
+}
+
+void BoardLayout::setPiece(int position, int val) {
+    if (!editable(position)) return;
+    pieceArray[static_cast<size_t>(position)] = val;
+}
+
+void BoardLayout::toggleColor(int position, int val) {
+    if (!editable(position)) return;
+    auto& d = colorArray[static_cast<size_t>(position)];
+    d = stepped(d, val, manager().NumOfActiveType + 1);
+}
+
+void BoardLayout::resetMe() {
+    resetPanelOnly();
+    resetPieceOnly();
+    resetColorOnly();
+}
+
+void BoardLayout::resetPieceOnly() {
+    editable(0);
+    std::fill(pieceArray.begin(), pieceArray.end(), 0);
+}
+
+void BoardLayout::resetColorOnly() {
+    editable(0);
+    std::fill(colorArray.begin(), colorArray.end(), 0);
+}
+
+void BoardLayout::resetPanelOnly() {
+    editable(0);
+    std::fill(panelArray.begin(), panelArray.end(), 0);
+    for (int p = 0; p < cells(); ++p) setDefaultStrength(p);
+}
+
+void BoardLayout::clickAll(int val) {
+    for (int p = 0; p < cells(); ++p) togglePanel(p, val);
 }

@@ -39,10 +39,32 @@ class BoardLayout : public pf::Component {
     void randomize();
     int generateNumber();
     void setDefaultStrength(int position);
+    // The frame as per-cell edges and corners along the board's outline, in
+    // place of one box per cell.
+    void RamScript();
 
-    PF_METHODS(BoardLayout, pf::Component, PF_M(BoardLayout, BoxBorder))
+    // ---- Layout editor: step or set one cell's digits, reset the lists ----
+    // `position` indexes the lists (list order); `val` is a signed step.
+    void togglePanel(int position, int val);
+    void setPanel(int position, int val);
+    void togglePiece(int position, int val);
+    void setPiece(int position, int val);
+    void toggleColor(int position, int val);
+    void resetMe();
+    void resetPieceOnly();
+    void resetColorOnly();
+    void resetPanelOnly();
+    void clickAll(int val);
+
+    PF_METHODS(BoardLayout, pf::Component, PF_M(BoardLayout, BoxBorder), PF_M(BoardLayout, RamScript),
+               PF_M(BoardLayout, resetMe), PF_M(BoardLayout, resetPieceOnly),
+               PF_M(BoardLayout, resetColorOnly), PF_M(BoardLayout, resetPanelOnly))
 
   private:
     GameManager& manager();
     int at(const std::vector<int>& list, size_t i) const { return i < list.size() ? list[i] : 0; }
+    int cells();
+    int panelTypeCount();
+    // Grows the lists to one entry per cell; false when position is outside them.
+    bool editable(int position);
 };

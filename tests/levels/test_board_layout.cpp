@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/GameManager.h"
 #include "engine/GamePiece.h"
 #include "engine/LevelRecord.h"
+#include "levels/BoardFrame.h"
 #include "levels/BoardLayout.h"
 #include "levels/LevelVO.h"
 #include "platform/rng.h"
@@ -76,6 +78,92 @@ TEST(BoardLayoutPresets, ColourDigitsOnTutorialAndOtherLevels) {
         EXPECT_EQ(h.gm().board(0, 2)->piece->slotNum, c.slot) << c.what;
         EXPECT_EQ(layout->isManual[0][2], c.digit < 7) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The layout editor's steps wrap round the type counts, a step below 0 lands
+// on the last type, a panel change takes the new type's strength, and the
+// resets clear only their own lists.
+TEST(BoardLayoutEditor, StepsWrapAndResetsClearTheirOwnLists) {
+    EngineHarness h(stackedColumn(), false);
+    BoardLayout& l = *h.gm().getComponent<BoardLayout>();
+    const int panels = static_cast<int>(l.panelScripts.size());
+    const int pieces = static_cast<int>(l.pieceScripts.size());
+    ASSERT_GT(panels, 3);
+    ASSERT_GT(pieces, 2);
+    l.togglePanel(4, 1);
+    EXPECT_EQ(l.panelArray[4], 1);
+    l.togglePanel(4, panels);
+    EXPECT_EQ(l.panelArray[4], 1);
+    l.setPanel(4, 0);
+    l.togglePanel(4, -1);
+    EXPECT_EQ(l.panelArray[4], panels - 1);
+    EXPECT_EQ(l.pStrength[4], l.panelScripts[static_cast<size_t>(panels - 1)]->defaultStrength);
+    l.togglePiece(2, -1);
+    EXPECT_EQ(l.pieceArray[2], pieces - 1);
+    l.setPiece(3, 2);
+    EXPECT_EQ(l.pieceArray[3], 2);
+    const int colours = h.gm().NumOfActiveType;
+    l.colorArray.assign(9, 0);
+    l.toggleColor(5, -1);
+    EXPECT_EQ(l.colorArray[5], colours);
+    l.toggleColor(5, 1);
+    EXPECT_EQ(l.colorArray[5], 0);
+    l.togglePanel(99, 1);  // outside the board: nothing
+    EXPECT_EQ(l.panelArray.size(), 9u);
+
+    l.clickAll(1);
+    EXPECT_EQ(l.panelArray[4], 0);  // last type stepped round
+    EXPECT_EQ(l.panelArray[0], 1);
+    l.toggleColor(1, 1);
+    l.resetPanelOnly();
+    for (int d : l.panelArray) EXPECT_EQ(d, 0);
+    for (int s : l.pStrength) EXPECT_EQ(s, l.panelScripts[0]->defaultStrength);
+    EXPECT_EQ(l.pieceArray[3], 2);
+    EXPECT_EQ(l.colorArray[1], 1);
+    l.resetColorOnly();
+    EXPECT_EQ(l.colorArray[1], 0);
+    EXPECT_EQ(l.pieceArray[3], 2);
+    l.setPanel(0, 3);
+    l.resetMe();
+    for (size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(l.panelArray[i], 0);
+        EXPECT_EQ(l.pieceArray[i], 0);
+        EXPECT_EQ(l.colorArray[i], 0);
+    }
+}
+
+// The outline frame: each framed cell shows the edges and corners that face
+// an empty cell or the board's edge, and no box.
+TEST(BoardLayoutEditor, OutlineFrameShowsOnlyOuterEdgesAndCorners) {
+    EngineHarness h(stackedColumn());
+    BoardLayout& l = *h.gm().getComponent<BoardLayout>();
+    ASSERT_TRUE(pf::templateExists("BorderPanal"));
+    h.stepSeconds(0.1);  // the level start's own box frames
+    l.panelArray.assign(9, 0);
+    l.panelArray[2] = 1;  // top right cell empty
+    std::set<const pf::GameObject*> boxFrames;
+    for (const auto& root : pf::rootObjects()) boxFrames.insert(root.get());
+    l.RamScript();
+    h.stepSeconds(0.05);
+    std::vector<pf::Ref<BorderController>> c;
+    for (const auto& root : pf::rootObjects())
+        if (auto b = root->getComponent<BorderController>(); !b.isNull() && !boxFrames.count(root.get()))
+            c.push_back(b);
+    ASSERT_EQ(c.size(), 8u);
+    int tops = 0, corners = 0, boxes = 0;
+    for (const auto& b : c) {
+        tops += b->boader_top->activeSelf();
+        corners += b->top_left_curve->activeSelf() + b->top_right_curve->activeSelf() +
+                   b->bottom_left_curve->activeSelf() + b->bottom_right_curve->activeSelf();
+        boxes += b->BoarderBox->activeSelf();
+    }
+    EXPECT_EQ(tops, 3);     // (0, 2), (1, 2) and (2, 1) under the empty cell
+    EXPECT_EQ(corners, 5);  // the four board corners but the empty one, and two by the gap
+    EXPECT_EQ(boxes, 0);
 }
 
 }  // namespace
