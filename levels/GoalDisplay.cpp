@@ -374,24 +374,26 @@ void WinningConditions::ShowHintTarget() {
             entry(iconCopy(kPlainType, c, HintTargetHolder, at()), 1.6f, i, std::to_string(numToGet[i]));
         }
     }
+    // The same order as the strip and the goal list, so the player finds each
+    // goal where the intro showed it.
     if (rec.rockCount > 0)
         entry(panelIconCopy(kRock.panel, kRock.skin, HintTargetHolder, at()), 1.2f, 6,
               std::to_string(rec.rockCount));
-    if (isTreasureGame)
-        entry(iconCopy(kTreasureType, 0, HintTargetHolder, at()), 1.3f, 7,
-              " " + std::to_string(numOfTreasures - treasuresCollected));
     if (rec.lockCount > 0)
         entry(panelIconCopy(kLock.panel, kLock.skin, HintTargetHolder, at()), 1.2f, 8,
               std::to_string(rec.lockCount));
     if (rec.FrozenCount > 0)
         entry(panelIconCopy(kFrost.panel, kFrost.skin, HintTargetHolder, at()), 1.2f, 9,
               std::to_string(rec.FrozenCount));
-    if (rec.ShaddedpanelCount > 0)
-        entry(panelIconCopy(kGlass.panel, kGlass.skin, HintTargetHolder, at()), 1.2f, 12,
-              std::to_string(rec.ShaddedpanelCount));
     if (rec.BearCount > 0)
         entry(panelIconCopy(kBear.panel, kBear.skin, HintTargetHolder, at()), 1.2f, 10,
               std::to_string(rec.BearCount));
+    if (rec.ShaddedpanelCount > 0)
+        entry(panelIconCopy(kGlass.panel, kGlass.skin, HintTargetHolder, at()), 1.2f, 12,
+              std::to_string(rec.ShaddedpanelCount));
+    if (isTreasureGame)
+        entry(iconCopy(kTreasureType, 0, HintTargetHolder, at()), 1.3f, 7,
+              " " + std::to_string(numOfTreasures - treasuresCollected));
 }
 
 void WinningConditions::hintTargetHolderAnim() {

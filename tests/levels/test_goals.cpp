@@ -231,6 +231,30 @@ TEST_F(Goals, TheClockRunsOnlyWhileNotPausedAndRunningOutOffersTime) {
     EXPECT_FLOAT_EQ(wc().timeKeeper, -8);
 }
 
+// The intro lists the goals in the strip's order.
+TEST_F(Goals, IntroListsTheGoalsInTheStripsOrder) {
+    Level lv;
+    lv.rows = {"0 1 2 3 4", "1 2 3 4 0", "2 3 4 0 1", "3 4 1:f2 1 2", "0:g 1:g 0:g 2 3"};
+    lv.treasures = 2;
+    lv.tune = [](WinningConditions& w) {
+        withDisplays(w);
+        w.isClearShadedGame = true;
+    };
+    open(lv, false);
+    auto& w = wc();
+    ASSERT_TRUE(w.isTreasureGame);
+    auto x = [](const pf::Ref<pf::TextLabel>& t) {
+        EXPECT_TRUE(t.alive());
+        return t.alive() ? t->transform().localPosition().x : 0.0f;
+    };
+    // Frost, glass, treasure from left to right in both.
+    EXPECT_LT(x(w.FrozenCountText), x(w.ShadedPanelText));
+    ASSERT_FALSE(w.TargetRef.empty());  // its last entry is the treasure's icon
+    EXPECT_LT(x(w.ShadedPanelText), w.TargetRef.back()->transform().localPosition().x);
+    EXPECT_LT(x(w.hintTargetText[9]), x(w.hintTargetText[12]));
+    EXPECT_LT(x(w.hintTargetText[12]), x(w.hintTargetText[7]));
+}
+
 TEST_F(Goals, GlassCollectAndObstacleGoalsCountDown) {
     Level lv;
     // A line of three on glass and beside a frost: the first match breaks both.
