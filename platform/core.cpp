@@ -728,6 +728,9 @@ void registerScene(std::string name, int buildIndex, SceneBuilder builder) {
     std::erase_if(s, [&](const SceneEntry& e) { return e.name == name; });
     s.push_back({std::move(name), buildIndex, std::move(builder)});
 }
+void unregisterScene(std::string_view name) {
+    std::erase_if(theWorld().scenes, [&](const SceneEntry& e) { return e.name == name; });
+}
 bool sceneExists(std::string_view name) {
     for (auto& s : theWorld().scenes)
         if (s.name == name) return true;

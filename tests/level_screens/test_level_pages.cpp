@@ -273,24 +273,26 @@ TEST_F(LevelPages, LevelCompleteStarChainAndUnlockBanner) {
     EXPECT_EQ(pn().awesome->getComponent<pf::SpriteRenderer>()->sprite, "praise_0");
 }
 
+// With no life left the replay goes to the map; with one it plays the level again.
 TEST_F(LevelPages, ReplayReloadsTheLevelOnlyWithALifeLeft) {
+    bool mapOpened = false;
+    pf::registerScene("levelSelection", 1, [&] { mapOpened = true; });
     pn().ShowLevelFail();
-    const PopUpNavigator* first = PopUpNavigator::obj.get();
-    std::weak_ptr<PopUpNavigator> firstAlive = PopUpNavigator::obj.shared();
     pf::prefs::setInt("GameLifes", 0);
-    {
-        pf::log::Capture log;
-        press("LF_Replay");
-        pf::step();
-        EXPECT_EQ(PopUpNavigator::obj.get(), first);  // the map is not there yet: nothing changes
-        EXPECT_EQ(pf::currentSceneName(), "InGame");
-    }
+    press("LF_Replay");
+    pf::step();
+    EXPECT_TRUE(mapOpened);
+    EXPECT_EQ(pf::currentSceneName(), "levelSelection");
+    ASSERT_TRUE(pf::loadSceneNow("InGame"));
+    pn().ShowLevelFail();
+    std::weak_ptr<PopUpNavigator> firstAlive = PopUpNavigator::obj.shared();
     pf::prefs::setInt("GameLifes", 1);
     press("LF_Replay");
     pf::step();
     ASSERT_TRUE(PopUpNavigator::obj);
     EXPECT_TRUE(firstAlive.expired() || !firstAlive.lock()->isAlive());  // a new level scene
     EXPECT_EQ(pf::prefs::getInt("GameLifes"), 1);                        // the replay itself takes no life
+    pf::unregisterScene("levelSelection");
 }
 
 }  // namespace

@@ -239,11 +239,13 @@ TEST_F(PausePages, ExitBoardHidesItselfAndItsButtons) {
 }
 
 TEST_F(PausePages, HomeWithoutTheTitleSceneKeepsTheSceneUncovered) {
-    // The title scene is not in this game yet: the press logs and stays.
+    // Without the title scene the press logs and stays.
+    pf::unregisterScene("Menu");  // another test of this binary may have made it
     press("Exit");
     press("HomeBT");
     pf::step();
     EXPECT_EQ(pf::currentSceneName(), "InGame");
+    ASSERT_TRUE(QuitBoard::obj.alive());
     EXPECT_FALSE(QuitBoard::obj->gameObject().activeSelf());
     EXPECT_FALSE(GameManager::gamePaused);
     EXPECT_EQ(pf::prefs::getInt("GameLifes"), 4);  // leaving a level costs its life

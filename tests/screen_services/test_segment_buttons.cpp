@@ -40,7 +40,7 @@ TEST(SegmentButtons, MissingPagesAreWarnedAndSkipped) {
 
 TEST(SegmentButtons, HomeButtonLeavesNoCoverWithoutTheTitleScene) {
     pf::resetWorld();
-    ASSERT_FALSE(pf::sceneExists("Menu"));
+    pf::unregisterScene("Menu");  // another test of this binary may have made it
     auto cover = pf::GameObject::create("FadeImage")->addComponent<FadeImage>();
     auto d = pf::GameObject::create("Dispatcher")->addComponent<onMouseDownFun>();
     pf::log::Capture logs;
