@@ -281,10 +281,11 @@ void addBoard(Catalog& cat) {
             cat[base + "_" + k] = {{1, 1}, [s, k](Canvas& c) { drawSpecial(c, s, k, {}); }};
     }
     cat["colorbomb"] = {{1, 1}, [](Canvas& c) { drawColorBomb(c, {}); }};
-    static const unsigned chest[3][2] = {{0xB0703A, 0x6E3D17}, {0xD9443C, 0x7E1A16}, {0x3D7FD9, 0x173E80}};
+    // One chest in three frames: the board cycles them, the goal pill shows the
+    // first, so only the glint moves and the colour stays the chest's own.
     for (int t = 0; t < 3; ++t) {
         auto draw = [t](Canvas& c) {
-            Colour w0 = hex(chest[t][0]), w1 = hex(chest[t][1]), gold0 = hex(0xFFE98A), gold1 = hex(0xD08A10);
+            Colour w0 = hex(0xB0703A), w1 = hex(0x6E3D17), gold0 = hex(0xFFE98A), gold1 = hex(0xD08A10);
             c.fillSolid(
                 [](Point p) {
                     return sd::box(p, {0, -0.08f}, 0.43f, 0.3f, 0.06f);
@@ -327,7 +328,7 @@ void addBoard(Catalog& cat) {
             auto spark = starPts(4, 0.08f, 0.02f, 90);
             c.fillSolid(
                 [&](Point p) {
-                    return sd::polygon(p - Point{0.3f, 0.3f}, spark);
+                    return sd::polygon(p - Point{0.3f - 0.25f * static_cast<float>(t), 0.3f}, spark);
                 },
                 Colour{1, 1, 0.85f, 1});
         };

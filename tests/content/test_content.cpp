@@ -65,3 +65,33 @@ TEST(Content, EverySoundIsHeardWithoutClippingAndTheMusicLoopsLong) {
 }
 
 }  // namespace
+
+namespace {
+
+// The board cycles the treasure's frames and the goal pill shows the first:
+// all three are the same chest in the same colours.
+TEST(Content, TreasureFramesShareTheChestsColour) {
+    pf::text::init();
+    pf::art::drawAll();
+    auto mean = [](const std::string& n) {
+        const auto& img = pf::art::image(n);
+        double sum[3] = {0, 0, 0};
+        int count = 0;
+        for (size_t i = 0; i + 3 < img.px.size(); i += 4) {
+            if (img.px[i + 3] < 200) continue;
+            for (int c = 0; c < 3; ++c) sum[c] += img.px[i + static_cast<size_t>(c)] / 255.0;
+            ++count;
+        }
+        std::vector<double> m;
+        for (double s : sum) m.push_back(count ? s / count : 0);
+        return m;
+    };
+    const auto first = mean("treasure");
+    for (const char* n : {"treasure_1", "treasure_2"}) {
+        const auto m = mean(n);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(m[static_cast<size_t>(c)], first[static_cast<size_t>(c)], 0.03) << n;
+    }
+}
+
+}  // namespace
