@@ -60,6 +60,7 @@ struct World {
     std::vector<Component*> snapshot;
     unsigned long snapshotEpoch = ~0ul;
     bool snapshotBusy = false;
+    std::vector<Component*> aside;  // a fresh list while the snapshot is being run over
 
     ~World();
 };
@@ -217,6 +218,21 @@ class ObjectAccess {
         w.snapshotBusy = true;
         runOver(w.snapshot, w.snapshotEpoch, fn);
         w.snapshotBusy = false;
+    }
+
+    static const std::vector<Component*>& activeList() {
+        World& w = theWorld();
+        if (w.snapshotEpoch == w.structureEpoch) return w.snapshot;
+        if (!w.snapshotBusy) {
+            w.snapshot.clear();
+            for (auto& r : w.roots) collect(*r, w.snapshot);
+            w.snapshotEpoch = w.structureEpoch;
+            return w.snapshot;
+        }
+        // Asked from inside an update pass over the older list: build one beside it.
+        w.aside.clear();
+        for (auto& r : w.roots) collect(*r, w.aside);
+        return w.aside;
     }
 
     template <class F>
@@ -920,6 +936,8 @@ void resetWorld() {
 namespace detail {
 void setTweenStage(Stage s) { theWorld().tweenStage = std::move(s); }
 void setPoolReset(Stage s) { theWorld().poolReset = std::move(s); }
+const std::vector<Component*>& activeComponents() { return ObjectAccess::activeList(); }
+
 void forEachComponentIn(GameObject& obj, const std::function<void(Component&)>& fn) {
     obj.visit(true, [&](const GameObject& g) {
         for (auto& c : g.components()) fn(*c);

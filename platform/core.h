@@ -513,6 +513,9 @@ using Stage = std::function<void()>;
 void setTweenStage(Stage s);
 void setPoolReset(Stage s);
 void forEachComponentIn(GameObject& obj, const std::function<void(Component&)>& fn);
+// The components of active objects in tree order, as of the current treeEpoch(); kept
+// until the tree changes. Some may have been destroyed since: test isAlive().
+const std::vector<Component*>& activeComponents();
 void onObjectDestroyed(std::function<void(GameObject&)> fn);  // tween and pool cleanup
 void onObjectDeactivated(std::function<void(GameObject&)> fn);
 }  // namespace detail

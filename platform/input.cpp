@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <typeinfo>
 
 #include "platform/log.h"
 
@@ -92,25 +93,42 @@ PickWorld& world() {
 bool same(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool same(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
+enum class Kind : unsigned char { Other, Collider, Camera };
+// By the component's class, found by a cast once per class.
+Kind kindOf(const Component& c) {
+    static std::vector<std::pair<const std::type_info*, Kind>> known;  // facts about classes: never reset
+    const std::type_info& t = typeid(c);
+    for (const auto& [type, kind] : known)
+        if (type == &t) return kind;  // by address: a class seen twice only costs one more entry
+    Kind k = dynamic_cast<const BoxCollider*>(&c) ? Kind::Collider
+             : dynamic_cast<const Camera*>(&c)    ? Kind::Camera
+                                                  : Kind::Other;
+    known.emplace_back(&t, k);
+    return k;
+}
+
 // Brings the kept lists up to date; notes whether anything picking reads changed.
 void refresh() {
     PickWorld& w = world();
     if (w.epoch != treeEpoch()) {
         w.epoch = treeEpoch();
-        // One walk finds both, in tree order; lists that came out the same keep what was seen.
+        // The core keeps the active components in tree order; lists that came out the
+        // same keep what was seen.
         std::vector<Ref<BoxCollider>> colliders;
         std::vector<Ref<Camera>> cameras;
-        for (auto& r : rootObjects())
-            r->visit(false, [&](const GameObject& g) {
-                for (const auto& c : g.components()) {
-                    if (!c->isAlive()) continue;
-                    if (auto col = std::dynamic_pointer_cast<BoxCollider>(c))
-                        colliders.emplace_back(std::move(col));
-                    else if (auto cam = std::dynamic_pointer_cast<Camera>(c))
-                        cameras.emplace_back(std::move(cam));
-                }
-                return true;
-            });
+        for (Component* c : detail::activeComponents()) {
+            if (!c->isAlive()) continue;
+            switch (kindOf(*c)) {
+                case Kind::Collider:
+                    colliders.emplace_back(std::static_pointer_cast<BoxCollider>(c->shared_from_this()));
+                    break;
+                case Kind::Camera:
+                    cameras.emplace_back(std::static_pointer_cast<Camera>(c->shared_from_this()));
+                    break;
+                case Kind::Other:
+                    break;
+            }
+        }
         if (colliders != w.colliders) {
             w.colliders = std::move(colliders);
             w.seen.assign(w.colliders.size(), Seen{});
