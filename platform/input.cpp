@@ -5,6 +5,7 @@
 #include <deque>
 #include <limits>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "platform/log.h"
 
@@ -56,8 +57,13 @@ struct Seen {
     bool enabled = false;
     int layer = 0;
     Vec3 center, size;
-    Mat4 inv;  // world to local, worked out when a pick needs it
+    Mat4 inv;  // world to local, worked out when a pick near the box needs it
     bool finiteInv = false;
+    bool haveInv = false;
+    // For a box that lies flat in the view (turned and scaled only in x and y), a screen
+    // rectangle it cannot be hit outside of: picks away from it need no inverse.
+    bool haveRect = false;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     bool stale = true;
     // The ray test per camera for the pointer position of generation `gen`: 0 not made, 1 missed, 2 hit at t.
     static constexpr size_t kCameras = 8;
@@ -96,14 +102,16 @@ bool same(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w
 enum class Kind : unsigned char { Other, Collider, Camera };
 // By the component's class, found by a cast once per class.
 Kind kindOf(const Component& c) {
-    static std::vector<std::pair<const std::type_info*, Kind>> known;  // facts about classes: never reset
-    const std::type_info& t = typeid(c);
-    for (const auto& [type, kind] : known)
-        if (type == &t) return kind;  // by address: a class seen twice only costs one more entry
+    // Facts about classes, by the address of their type: never reset. A class met under two
+    // addresses only costs one more entry.
+    static std::unordered_map<const std::type_info*, Kind> known;
+    const std::type_info* t = &typeid(c);
+    auto it = known.find(t);
+    if (it != known.end()) return it->second;
     Kind k = dynamic_cast<const BoxCollider*>(&c) ? Kind::Collider
              : dynamic_cast<const Camera*>(&c)    ? Kind::Camera
                                                   : Kind::Other;
-    known.emplace_back(&t, k);
+    known.emplace(t, k);
     return k;
 }
 
@@ -159,6 +167,7 @@ void refresh() {
             s.center = c.center;
             s.size = c.size;
             s.gen = 0;
+            s.stale = true;  // the rectangle around the box depends on them
             w.changed = true;
         }
         if (!enabled || s.stale) continue;
@@ -200,12 +209,40 @@ void refresh() {
 bool hitBox(const BoxCollider& col, Seen& seen, const Vec3& o, const Vec3& d, float& tHit) {
     if (seen.stale) {
         seen.stamp = col.transform().worldStamp();
+        seen.haveInv = false;
+        seen.haveRect = false;
+        const Mat4& m = col.transform().localToWorld();
+        bool flatInView = m.at(0, 2) == 0 && m.at(1, 2) == 0 && m.at(2, 0) == 0 && m.at(2, 1) == 0 &&
+                          m.at(3, 0) == 0 && m.at(3, 1) == 0 && m.at(3, 2) == 0 && m.at(3, 3) == 1 &&
+                          finite(m);
+        if (flatInView) {
+            // The ray test allows a hair outside the box; the rectangle allows more.
+            constexpr float eps = 2e-5f;
+            const float hx = std::fabs(col.size.x) * 0.5f + eps, hy = std::fabs(col.size.y) * 0.5f + eps;
+            const Vec3 c = m.transformPoint(col.center);
+            const float ex = std::fabs(m.at(0, 0)) * hx + std::fabs(m.at(0, 1)) * hy;
+            const float ey = std::fabs(m.at(1, 0)) * hx + std::fabs(m.at(1, 1)) * hy;
+            const float mx = ex * 1e-3f + std::fabs(c.x) * 1e-4f + 1e-4f;
+            const float my = ey * 1e-3f + std::fabs(c.y) * 1e-4f + 1e-4f;
+            seen.x0 = c.x - ex - mx;
+            seen.x1 = c.x + ex + mx;
+            seen.y0 = c.y - ey - my;
+            seen.y1 = c.y + ey + my;
+            seen.haveRect = std::isfinite(seen.x0) && std::isfinite(seen.x1) && std::isfinite(seen.y0) &&
+                            std::isfinite(seen.y1);
+        }
+        seen.stale = false;
+    }
+    if (seen.haveRect && d.x == 0 && d.y == 0 &&
+        (o.x < seen.x0 || o.x > seen.x1 || o.y < seen.y0 || o.y > seen.y1))
+        return false;
+    if (!seen.haveInv) {
         seen.inv = col.transform().worldToLocal();
         // A box scaled to nothing on an axis has no inverse; it covers nothing either.
         const Vec3 sc = col.transform().lossyScale();
         bool flat = std::fabs(sc.x) < 1e-6f || std::fabs(sc.y) < 1e-6f || std::fabs(sc.z) < 1e-6f;
         seen.finiteInv = !flat && finite(seen.inv);
-        seen.stale = false;
+        seen.haveInv = true;
     }
     const Mat4& inv = seen.inv;
     if (!seen.finiteInv) return false;
