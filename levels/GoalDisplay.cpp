@@ -296,7 +296,13 @@ void WinningConditions::targetCollectedCount() {
         setTick(LCScoreAchTickMark, gm->score >= scoreToReach);
     }
     if (isGetTypesGame)
-        for (size_t c = 0; c < 9; ++c) setTick(gameTypeAchSign[c], gm->matchCount[c] >= numToGet[c]);
+        for (size_t c = 0; c < 9; ++c) {
+            setTick(gameTypeAchSign[c], gm->matchCount[c] >= numToGet[c]);
+            // The list reads what was gathered, up to the goal, not what it read at the start.
+            if (targetGameTypeObj[c].alive() && numToGet[c] > 0)
+                targetGameTypeObj[c]->text = std::to_string(std::min(gm->matchCount[c], numToGet[c])) + "/" +
+                                             std::to_string(numToGet[c]);
+        }
     auto obstacle = [&](int total, int counter, const Ref<pf::TextLabel>& txt, const Ref<GameObject>& tick) {
         if (total <= 0) return;
         if (txt.alive()) txt->text = std::to_string(total - counter) + "/" + std::to_string(total);

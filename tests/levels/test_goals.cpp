@@ -276,6 +276,10 @@ TEST_F(Goals, GlassCollectAndObstacleGoalsCountDown) {
     EXPECT_GE(gm().matchCount[0], 3);
     const int left = std::max(0, 5 - gm().matchCount[0]);
     EXPECT_EQ(wc().desc[0]->text, left >= 1 ? std::to_string(left) + " " : "0 ");
+    // The result pages' list reads the pieces gathered, up to the goal.
+    wc().targetCollectedCount();
+    ASSERT_TRUE(wc().targetGameTypeObj[0].alive());
+    EXPECT_EQ(wc().targetGameTypeObj[0]->text, std::to_string(std::min(gm().matchCount[0], 5)) + "/5");
     EXPECT_LE(levelRecord().FrozenCount, 1);
     EXPECT_EQ(wc().LCFrozenCountTxt->text, std::to_string(1 - levelRecord().FrozenCount) + "/1");
 }
