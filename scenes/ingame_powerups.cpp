@@ -193,12 +193,11 @@ void registerTemplates() {
 void build(const Place& at, VisualManager& vm, CustomAnimations& anims, const Ref<GameObject>& camera) {
     // The strip's object is the "BoosterPanel": a bought pack refreshes its labels through it.
     auto root = GameObject::create("BoosterPanel");
-    // Along the screen's foot, between the pets of its corners and under the
-    // pause and back buttons of the row above.
+    // Right under the board, across the screen; the pause and back buttons sit below it.
     const float c = at.cell;
-    const float step = std::min(1.05f * c, std::max(at.halfW - 1.75f, 1.0f) * 2 / 8.0f);
-    const float size = 0.9f * step;
-    const float y = -at.halfH + 0.9f;
+    const float step = std::min(1.05f * c, at.halfW * 2 * 0.96f / 8.0f);
+    const float size = 0.84f * step;
+    const float y = at.boardBottom - 0.55f * c - size / 2;
     root->transform().setPosition({0, y, -5});
     auto back = picture("BoosterStripBack", "panel_dark", root.get(), {0, 0, 0.3f});
     const pf::Vec2 backSize = pf::spriteWorldSize("panel_dark");
