@@ -127,7 +127,8 @@ void buildLevelFailed(PopUpNavigator& pn, GameObject& frame) {
 
 void buildLevelComplete(PopUpNavigator& pn, GameObject& frame) {
     auto page = node("LevelCompletePage", frame, {0, 0, 0});
-    pn.levelCompleteShield = shield("LC_Shield", *page, "", -0.5f);
+    // It dims the board as well as taking the presses that miss the page.
+    pn.levelCompleteShield = shield("LC_Shield", *page, "dimmer", -0.5f);
     pn.levelCompleteShield->setActive(false);
     pn.LevelCompleteBg = node("LevelCompleteBg", *page, {-40, 0, -1}, {0.3f, 3.4f, 1});
     visual(*pn.LevelCompleteBg, "panel_tall", {0.8f, 0.9f, 1}, kPanel);

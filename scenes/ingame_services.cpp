@@ -85,17 +85,18 @@ void coinPanel(GameObject& pagesController) {
                     ->addComponent<pf::SpriteRenderer>();
     back->sprite = "panel_dark";
     back->sortingLayer = levelpages::kSortingLayer;
-    back->sortingOrder = -1;
+    back->sortingOrder = -3;  // under the pages' dimmers
     auto icon =
         child("coinIcon", {-6.6f * M - 1.3f, 0, -0.1f}, 1.3f, 1.3f)->addComponent<pf::SpriteRenderer>();
     icon->sprite = "icon_coin";
     icon->sortingLayer = levelpages::kSortingLayer;
+    icon->sortingOrder = -2;
     auto label = child("messageTxt", {-6.6f * M + 0.5f, 0, -0.1f}, 1, 1)->addComponent<pf::TextLabel>();
     label->fontSize = 32;
     label->characterSize = 0.55f;
     label->color = {1.0f, 0.86f, 0.35f, 1};
     label->sortingLayer = levelpages::kSortingLayer;
-    label->sortingOrder = 1;
+    label->sortingOrder = -1;
     pn->panelBackGround = panel;
 }
 

@@ -257,6 +257,11 @@ TEST_F(LevelPages, LevelCompleteStarChainAndUnlockBanner) {
     pf::stepSeconds(0.3);  // 1.75 s: the chain has run through
     EXPECT_NEAR(sx(pn().star3), 3.13f, 1e-3);
     EXPECT_EQ(pn().awesome->getComponent<pf::SpriteRenderer>()->sprite, "praise_2");
+    // The board behind the page is dimmed.
+    ASSERT_TRUE(pn().levelCompleteShield->activeInHierarchy());
+    auto dim = pn().levelCompleteShield->getComponent<pf::SpriteRenderer>();
+    ASSERT_FALSE(dim.isNull());
+    EXPECT_EQ(dim->sprite, "dimmer");
     EXPECT_FALSE(pn().boosterunlock->activeSelf());
     pf::stepSeconds(4.3);  // 6.05 s
     EXPECT_TRUE(pn().boosterunlock->activeSelf());
