@@ -521,6 +521,10 @@ void buildInGame(const InGameOptions& options) {
 void registerInGame() {
     registerTemplates();
     pf::registerScene("InGame", 3, [] {
+        // The level scene is laid out in its own frame at a multiplier of 1; the map's
+        // fitting (another design frame) must not move its pages onto the screen.
+        UIResolutionSet::Multiplier = 1.0f;
+        UIResolutionSet::isDefaultResolution = false;
         // No level handed over yet: the chosen level from the level file; the
         // built-in level only when that fails.
         if (TargetBoard::PregameValues.empty() && !levelstart::openChosenLevel())

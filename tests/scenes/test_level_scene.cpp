@@ -83,6 +83,25 @@ TEST_F(LevelScene, HasACoverHiddenAtItsStartAndMakesNoSecondOne) {
     EXPECT_FALSE(first->object()->activeSelf());
 }
 
+// The level scene is laid out for its own frame, whatever fitting the map did before it:
+// its hidden pages stay where they are when it opens straight away.
+TEST_F(LevelScene, LooksTheSameAfterTheMap) {
+    open(1);
+    auto placeOf = [](const char* name) {
+        auto g = pf::findIncludingInactive(name);
+        return g ? g->transform().position() : pf::Vec3{1e9f, 0, 0};
+    };
+    const pf::Vec3 direct = placeOf("helpBtn");
+    ASSERT_LT(direct.x, 1e8f);
+    ASSERT_TRUE(pf::loadSceneNow("levelSelection"));
+    pf::stepSeconds(1.0);
+    ASSERT_TRUE(pf::loadSceneNow("InGame"));
+    pf::stepSeconds(1.0);
+    const pf::Vec3 after = placeOf("helpBtn");
+    EXPECT_NEAR(after.x, direct.x, 1e-3f);
+    EXPECT_NEAR(after.y, direct.y, 1e-3f);
+}
+
 TEST_F(LevelScene, ShowsTheCoinsOnAPanelThatSlidesIn) {
     open(1, 1, 345);
     auto msg = pf::find("messageTxt");
