@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <limits>
 
 #include "levels/LevelValidator.h"
@@ -131,7 +132,8 @@ void LevelFile::fillLevel(int n, pugi::xml_node lv, LevelVO& vo) const {
             vo.starsScoreNumber = intOr(score.substr(0, x), 0);
         } else {
             vo.score = intOr(score, 0);
-            vo.starsScoreNumber = 2 * vo.score;
+            // Twice the target; a target past half the int range keeps the largest scale.
+            vo.starsScoreNumber = static_cast<int>(std::min<long long>(2LL * vo.score, INT_MAX));
         }
     }
     std::string_view moves = lv.attribute("moves").value();

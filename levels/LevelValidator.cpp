@@ -308,7 +308,7 @@ void Checker::level(int n) {
             size_t x = score.find('X');
             std::string_view digits = x == std::string_view::npos ? score : score.substr(0, x);
             if (auto v = number("score", digits, score)) {
-                int scale = x == std::string_view::npos ? 2 * *v : *v;
+                const long long scale = x == std::string_view::npos ? 2LL * *v : *v;
                 scoreGoal = x == std::string_view::npos && *v > 0;
                 if (scale <= 0) add(n, Sev::Warning, "the star bar's score scale is 0");
             }

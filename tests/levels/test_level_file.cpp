@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "levels/LevelFile.h"
 #include "levels/LevelVO.h"
+#include "levels/LevelValidator.h"
 #include "platform/log.h"
 
 namespace {
@@ -133,6 +135,19 @@ TEST(LevelFileParse, BoardIdsOnlyNameBoards) {
     EXPECT_FALSE(f.board("*"));
     EXPECT_FALSE(f.board("b2|//lv1"));
     EXPECT_FALSE(f.board(""));
+}
+
+// A target past half the int range (found by the fuzzer) keeps the largest star scale.
+TEST(LevelLookup, AHugeScoreTargetKeepsTheLargestStarScale) {
+    LevelFile f;
+    ASSERT_TRUE(f.parseText(R"(<choco boards="1"><totallevels count="1"/>
+<lv1 activeObj="4" bid="b1" score="1500111111" moves="20" timebase="" treasures="" collecttarget=""/>
+<b1><r panels="000" pStrength="111" piecpowerary="000"/></b1></choco>)"));
+    LevelVO vo = resetRecord();
+    ASSERT_TRUE(f.lookupLevel(1, vo));
+    EXPECT_EQ(vo.score, 1500111111);
+    EXPECT_EQ(vo.starsScoreNumber, INT_MAX);
+    (void)LevelValidator::validateDocument(f);  // no overflow on the way
 }
 
 TEST(LevelLookup, FillsTheRecordFieldByField) {
