@@ -1,6 +1,7 @@
 // The options, about and help pages that the pause page leads to. They only
 // move, scale and fade their objects; the pause flag and the dimmer that the
 // pause page set stay as they are.
+#include "level_screens/PageMoves.h"
 #include "level_screens/PopUpNavigator.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -16,28 +17,11 @@ namespace tw = pf::tween;
 
 namespace {
 
-Ref<GameObject> named(std::string_view n) {
-    auto o = pf::find(n);
-    if (!o) o = pf::findIncludingInactive(n);
-    if (!o) pf::log::warning("no page object " + std::string(n));
-    return o;
-}
+using pagemoves::localMove;
+using pagemoves::moveX;
+using pagemoves::moveY;
+using pagemoves::named;
 
-tw::Builder localMove(const Ref<GameObject>& o) {
-    auto b = tw::moveTo(o);
-    b.local();
-    return b;
-}
-
-void moveX(const Ref<GameObject>& o, float x, float delay, float time, Ease e) {
-    if (o) localMove(o).x(x).delay(delay).time(time).ease(e);
-}
-void moveX(std::string_view n, float x, float delay, float time, Ease e) {
-    moveX(named(n), x, delay, time, e);
-}
-void moveY(std::string_view n, float y, float delay, float time, Ease e) {
-    if (auto o = named(n)) localMove(o).y(y).delay(delay).time(time).ease(e);
-}
 void scaleXY(const Ref<GameObject>& o, float s, float delay, float time, Ease e) {
     if (o) tw::scaleTo(o).xy(s, s).delay(delay).time(time).ease(e);
 }

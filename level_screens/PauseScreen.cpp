@@ -3,6 +3,7 @@
 // hidden values; showing a page tweens them in, hiding it tweens them back.
 #include "economy/CountTimer.h"
 #include "engine/GameManager.h"
+#include "level_screens/PageMoves.h"
 #include "level_screens/PopUpNavigator.h"
 #include "levels/WinningConditions.h"
 #include "platform/log.h"
@@ -17,26 +18,11 @@ namespace tw = pf::tween;
 
 namespace {
 
-Ref<GameObject> named(std::string_view n) {
-    auto o = pf::find(n);
-    if (!o) o = pf::findIncludingInactive(n);
-    if (!o) pf::log::warning("no page object " + std::string(n));
-    return o;
-}
+using pagemoves::localMove;
+using pagemoves::moveX;
+using pagemoves::moveY;
+using pagemoves::named;
 
-// Moves are in the pages' frame: the local space of their holder.
-tw::Builder localMove(const Ref<GameObject>& o) {
-    auto b = tw::moveTo(o);
-    b.local();
-    return b;
-}
-
-void moveX(std::string_view n, float x, float delay, float time, Ease e) {
-    if (auto o = named(n)) localMove(o).x(x).delay(delay).time(time).ease(e);
-}
-void moveY(std::string_view n, float y, float delay, float time, Ease e) {
-    if (auto o = named(n)) localMove(o).y(y).delay(delay).time(time).ease(e);
-}
 void scaleXY(std::string_view n, float x, float y, float delay, float time, Ease e) {
     if (auto o = named(n)) tw::scaleTo(o).xy(x, y).delay(delay).time(time).ease(e);
 }
