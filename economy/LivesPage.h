@@ -32,3 +32,17 @@ class RefillLives : public pf::Component {
   public:
     void onPointerDown() override;
 };
+
+// Two buttons of the lives page that were never given a job: they take
+// presses and do nothing, so a page that holds them stays inert.
+class Buttonminus : public pf::Component {
+  public:
+    void start() override {}
+    void onPointerDown() override {}
+};
+
+class Buttonplus : public pf::Component {
+  public:
+    void start() override {}
+    void onPointerDown() override {}
+};
