@@ -531,9 +531,9 @@ void buildTargetBoard(float M) {
     tb->beforeLevelFBStr =
         text("beforeLevelFBStr", nullptr, "Friends' scores", {0, -30, -6}, 1.2f, kBoard, 6);
     tb->beforeLevelFBUsers = holder("beforeLevelFBUsers", nullptr, {0, -30, -5.5f}, {1, 1, 1}, "panel_dark",
-                                    {6.4f * M, 2.6f, 1}, kBoard, 3);
+                                    {7.8f * M, 2.6f, 1}, kBoard, 3);
     tb->targetFB =
-        text("targetFB", nullptr, "Connect to see your friends here", {0, -25, -6}, 0.9f, kBoard, 6);
+        text("targetFB", nullptr, "Connect to see your friends here", {0, -25, -6}, 0.8f, kBoard, 6);
     tb->TB_Close = button<onMouseDownFun>("TR_Close", nullptr, "button_close", {20 * M, 16.6f, -6}, {0, 0, 1},
                                           kBoard, 6);
     auto dim = sprite("BlackImage", nullptr, "dimmer", {0, 0, -7}, {80, 60, 1}, kDim);
