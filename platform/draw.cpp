@@ -318,6 +318,8 @@ struct Painter::Impl {
     std::unordered_map<std::string, long> uploadedAt;
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
+    std::vector<float> cutsU, cutsV;
+    static constexpr float kSoftwareTile = 192;  // pixels
 
     ~Impl() {
         for (auto* m : {&sprites, &exact, &texts})
@@ -503,11 +505,19 @@ struct Painter::Impl {
         // Local (u, v) in [0, 1] with v up; a texture offset wraps, so the quad is cut
         // where the shifted texture coordinate crosses 1.
         float ou = q.uvOffset.x - std::floor(q.uvOffset.x), ov = q.uvOffset.y - std::floor(q.uvOffset.y);
-        float cutsU[3] = {0, 1, 1}, cutsV[3] = {0, 1, 1};
-        int nu = 1, nv = 1;
-        if (ou > 1e-5f) cutsU[1] = 1 - ou, nu = 2;
-        if (ov > 1e-5f) cutsV[1] = 1 - ov, nv = 2;
         Vec2 u{c[1].x - c[0].x, c[1].y - c[0].y}, v{c[3].x - c[0].x, c[3].y - c[0].y};
+        // SDL's software rasteriser overflows on big textured triangles (a turned
+        // full-screen ray burst came out as hard wedges), so cut those into tiles.
+        auto cuts = [&](float wrapAt, float edge, std::vector<float>& out) {
+            out.assign({0.f});
+            int n = software ? std::max(1, static_cast<int>(std::ceil(edge / kSoftwareTile))) : 1;
+            for (int k = 1; k < n; ++k) out.push_back(static_cast<float>(k) / static_cast<float>(n));
+            out.push_back(1.f);
+            if (wrapAt > 1e-5f) out.insert(std::upper_bound(out.begin(), out.end(), 1 - wrapAt), 1 - wrapAt);
+        };
+        cuts(ou, std::hypot(u.x, u.y), cutsU);
+        cuts(ov, std::hypot(v.x, v.y), cutsV);
+        int nu = static_cast<int>(cutsU.size()) - 1, nv = static_cast<int>(cutsV.size()) - 1;
         auto pos = [&](float a, float b) {
             return SDL_FPoint{c[0].x + u.x * a + v.x * b, c[0].y + u.y * a + v.y * b};
         };

@@ -204,6 +204,26 @@ TEST_F(RenderTest, FlipsColourAndWrappingTextureOffsetReachThePixels) {
     EXPECT_GT(probe(45)[0], 200);
 }
 
+TEST_F(RenderTest, ABigTurnedPictureKeepsItsClearPartsClear) {
+    // Clear but for a white middle, turned and stretched far past the screen.
+    pf::Image img;
+    const int n = 1024;
+    img.w = img.h = n;
+    img.px.assign(static_cast<size_t>(n) * n * 4, 0);
+    for (int y = n / 2 - 64; y < n / 2 + 64; ++y)
+        for (int x = n / 2 - 64; x < n / 2 + 64; ++x)
+            for (int k = 0; k < 4; ++k) img.px[(static_cast<size_t>(y) * n + x) * 4 + k] = 255;
+    pf::art::registerImage("test_burst", img, {4, 4});
+    auto r = sprite("Burst", "test_burst", {0, 0, 0});
+    r->transform().setLocalScale({3.5f, 3.5f, 1});
+    r->transform().setLocalEulerAngles({0, 0, 30});
+    cam_->backgroundColor = {0, 0, 0, 1};
+    auto shot = pf::headless::renderImage(540, 960);
+    EXPECT_GT(pixel(shot, 270, 480)[0], 200);
+    for (auto [x, y] : {std::pair{20, 20}, {520, 20}, {20, 940}, {520, 940}, {270, 100}, {100, 480}})
+        EXPECT_LT(pixel(shot, x, y)[0], 10) << x << "," << y;
+}
+
 TEST_F(RenderTest, PaintingOnlyTheChangedAreaGivesTheWholePicture) {
     pf::setScreenSize(120, 200);
     cam_->orthographicSize = 5;
