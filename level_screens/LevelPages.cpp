@@ -20,6 +20,8 @@ using pf::Vec3;
 
 // Sorting orders within the pages' layer.
 enum Order { kBackdrop = 0, kPanel = 1, kStrip = 2, kContent = 3, kButton = 4, kBanner = 6 };
+// Small print on the pages' light paper.
+constexpr pf::Color kInk{0.36f, 0.2f, 0.5f, 1};
 
 Ref<GameObject> node(const std::string& name, GameObject& parent, Vec3 pos, Vec3 scale = {1, 1, 1}) {
     auto g = GameObject::create(name, &parent);
@@ -202,19 +204,21 @@ void buildLevelComplete(PopUpNavigator& pn, GameObject& frame) {
     pn.boosterunlock = banner;
 }
 
-// A button whose collider and art sit `offset` to the right of its own x: the
-// options page's column is sent to x -14 and -20 by the object's x alone.
-Ref<GameObject> offsetButton(const std::string& name, GameObject& parent, const std::string& s, Vec3 pos,
-                             float offset, float scale, const std::string& caption) {
-    auto g = node(name, parent, pos);
-    picture(name + "_art", *g, s, {offset, 0, 0}, {scale, scale, 1}, kButton);
+// A button of the options page's switch column. The column is squeezed along x
+// so that the page's in and out places for its buttons (-14 and -20 times the
+// multiplier) land inside the page and past the frame's edge; the button's art,
+// collider and caption are widened back by the same factor.
+Ref<GameObject> columnButton(const std::string& name, GameObject& column, const std::string& s, Vec3 pos,
+                             float scale, const std::string& caption) {
+    const float sx = column.transform().localScale().x;
+    auto g = node(name, column, pos);
+    picture(name + "_art", *g, s, {0, 0, 0}, {scale / sx, scale, 1}, kButton);
     auto c = g->addComponent<pf::BoxCollider>();
     const pf::Vec2 sz = pf::spriteWorldSize(s);
-    c->center = {offset, 0, 0};
-    c->size = {sz.x * scale, sz.y * scale, 0.1f};
+    c->size = {sz.x * scale / sx, sz.y * scale, 0.1f};
     g->addComponent<onMouseDownFun>();
     if (!caption.empty()) {
-        auto t = text(name + "_caption", *g, caption, {offset, 0, -0.05f}, 0.06f);
+        auto t = text(name + "_caption", *g, caption, {0, 0, -0.05f}, 0.06f, {1, 1, 1, 1}, {1 / sx, 1, 1});
         t->getComponent<pf::TextLabel>()->sortingOrder = kButton + 1;
     }
     return g;
@@ -264,31 +268,33 @@ void buildPause(PopUpNavigator& pn, GameObject& frame) {
 void buildOptions(PopUpNavigator& pn, GameObject& frame) {
     const float M = UIResolutionSet::Multiplier;
     const float out = -20 * M;
-    // The column's art sits this far right of the objects' x: in view at -14,
-    // out of it at -20.
-    const float col = 2.6f;
+    // Where the switch column's buttons stand in the frame when in and when out.
+    const float shownAt = -6.8f, waitsAt = -(kFrameHalfWidth + 3);
+    const float squeeze = (shownAt - waitsAt) / (6 * M);
     auto page = node("OptionsPage", frame, {0, 0, -13});
     auto bg = node("optionsBG", *page, {30 * M, 0, 0});
-    visual(*bg, "panel_tall", {2.85f, 3.6f, 1}, kPanel);
+    visual(*bg, "panel_tall", {2.85f, 3.9f, 1}, kPanel);
     auto title = text("optionsTitle", *page, "Options", {0, 30, -1}, 0.11f, {1, 0.9f, 0.4f, 1});
     picture("optionsTitle_ribbon", *title, "panel_header", {0, -0.2f, 0.2f}, {2.4f, 2.4f, 1}, kStrip);
     // What each switch of the column beside it does; they ride in with the backdrop.
     const float rows[] = {7.8f, 4, 0.2f, -3.6f};
     const char* what[] = {"Sound", "Music", "Hints", "Alerts"};
     for (int k = 0; k < 4; ++k)
-        text(std::string("optionsRow_") + what[k], *bg, what[k], {0.5f, rows[k], -1}, 0.065f);
-    offsetButton("aboutBtn", *page, "button_blue", {out, 11.6f, -2}, col, 1.9f, "About");
-    pn.sound_on = offsetButton("soundOnBtn", *page, "button_green", {out, rows[0], -2}, col, 1.9f, "On");
-    pn.sound_off = offsetButton("soundOffBtn", *page, "button_grey", {out, rows[0], -2}, col, 1.9f, "Off");
-    pn.music_on = offsetButton("musicOnBtn", *page, "button_green", {out, rows[1], -2}, col, 1.9f, "On");
-    pn.music_off = offsetButton("musicOffBtn", *page, "button_grey", {out, rows[1], -2}, col, 1.9f, "Off");
-    offsetButton("hintsOnBtn", *page, "button_green", {out, rows[2], -2}, col, 1.9f, "On");
-    offsetButton("hintsOffBtn", *page, "button_grey", {out, rows[2], -2}, col, 1.9f, "Off");
-    offsetButton("notificationsOnBtn", *page, "button_green", {out, rows[3], -2}, col, 1.9f, "On");
-    offsetButton("notificationsOffBtn", *page, "button_grey", {out, rows[3], -2}, col, 1.9f, "Off");
-    offsetButton("helpBtn", *page, "button_purple", {out, -7.4f, -2}, col, 1.9f, "Help");
-    auto box = node("fbBox", *page, {30 * M, -15, -1});
-    visual(*box, "panel_small", {2.2f, 1.5f, 1}, kStrip);
+        text(std::string("optionsRow_") + what[k], *bg, what[k], {1.3f, rows[k], -1}, 0.065f);
+    auto column = node("optionsColumn", *page, {shownAt + 14 * M * squeeze, 0, 0}, {squeeze, 1, 1});
+    auto& c = *column;
+    columnButton("aboutBtn", c, "button_blue", {out, 11.6f, -2}, 1.9f, "About");
+    pn.sound_on = columnButton("soundOnBtn", c, "button_green", {out, rows[0], -2}, 1.9f, "On");
+    pn.sound_off = columnButton("soundOffBtn", c, "button_grey", {out, rows[0], -2}, 1.9f, "Off");
+    pn.music_on = columnButton("musicOnBtn", c, "button_green", {out, rows[1], -2}, 1.9f, "On");
+    pn.music_off = columnButton("musicOffBtn", c, "button_grey", {out, rows[1], -2}, 1.9f, "Off");
+    columnButton("hintsOnBtn", c, "button_green", {out, rows[2], -2}, 1.9f, "On");
+    columnButton("hintsOffBtn", c, "button_grey", {out, rows[2], -2}, 1.9f, "Off");
+    columnButton("notificationsOnBtn", c, "button_green", {out, rows[3], -2}, 1.9f, "On");
+    columnButton("notificationsOffBtn", c, "button_grey", {out, rows[3], -2}, 1.9f, "Off");
+    columnButton("helpBtn", c, "button_purple", {out, -7.4f, -2}, 1.9f, "Help");
+    auto box = node("fbBox", *page, {30 * M, -15.4f, -1});
+    visual(*box, "panel_small", {2.2f, 1.9f, 1}, kStrip);
     button("fConnectBtn", *page, "button_friends", {0, -30, -2}, {2, 2, 1});
     text("fbConnectStr", *page, "Play with friends", {0, -30, -2}, 0.045f);
     text("earnStr", *page, "and send them lives", {0, -30, -2}, 0.04f, {0.9f, 0.9f, 1, 1});
@@ -299,19 +305,19 @@ void buildOptions(PopUpNavigator& pn, GameObject& frame) {
     auto abg = node("aboutBG", *about, {-30 * M, 0, 0});
     visual(*abg, "panel_tall", {2.85f, 3.6f, 1}, kPanel);
     for (auto [name, line, y, size] :
-         {std::tuple{"itsATxt", "It's a", 15.5f, 0.06f},
-          std::tuple{"presentationTxt", "Tilebloom production", 8.5f, 0.06f},
-          std::tuple{"copyRightText1", "Made with care, all rights kept", 6.8f, 0.04f},
-          std::tuple{"quorelLink", "Thanks for playing!", 5.3f, 0.045f},
-          std::tuple{"developerStr", "Developer", -9.0f, 0.05f},
-          std::tuple{"designerStr", "Designer", -13.5f, 0.05f}})
-        fadeOut(text(name, *about, line, {0, y, -1}, size));
-    picture("quorelLogo", *about, "star_big", {0, 12, -1}, {0, 0, 1}, kContent);
+         {std::tuple{"itsATxt", "It's a", 14.2f, 0.06f},
+          std::tuple{"presentationTxt", "Tilebloom production", 6.4f, 0.06f},
+          std::tuple{"copyRightText1", "Made with care, all rights kept", 4.7f, 0.045f},
+          std::tuple{"quorelLink", "Thanks for playing!", 3.2f, 0.045f},
+          std::tuple{"developerStr", "Developer", -8.0f, 0.05f},
+          std::tuple{"designerStr", "Designer", -12.0f, 0.05f}})
+        fadeOut(text(name, *about, line, {0, y, -1}, size, kInk));
+    picture("quorelLogo", *about, "star_big", {0, 10.5f, -1}, {0, 0, 1}, kContent);
     auto credits = picture("creditsImg", *about, "panel_header", {0, -25, -1}, {2.4f, 2.4f, 1}, kStrip);
     text("creditsTitle", *credits, "Credits", {0, 0.05f, -0.1f}, 0.03f);
     picture("XandorLogo", *about, "star", {0, -25, -1}, {2, 2, 1}, kContent);
-    text("developerName", *about, "The Tilebloom team", {0, -10.8f, -1}, 0.1f, {1, 0.9f, 0.4f, 1}, {0, 0, 1});
-    text("designerName", *about, "The Tilebloom team", {0, -15.3f, -1}, 0.1f, {1, 0.9f, 0.4f, 1}, {0, 0, 1});
+    text("developerName", *about, "The Tilebloom team", {0, -9.8f, -1}, 0.1f, {1, 0.9f, 0.4f, 1}, {0, 0, 1});
+    text("designerName", *about, "The Tilebloom team", {0, -13.8f, -1}, 0.1f, {1, 0.9f, 0.4f, 1}, {0, 0, 1});
     button("aboutBackBtn", *about, "button_back", {25 * M, 16.3f, -2}, {2.8f, 2.8f, 1});
 
     auto help = node("HelpPage", frame, {0, 0, -13});

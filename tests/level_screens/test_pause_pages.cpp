@@ -13,6 +13,7 @@
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/QuitBoard.h"
 #include "levels/WinningConditions.h"
+#include "platform/art.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/core.h"
@@ -283,6 +284,30 @@ TEST_F(PausePages, OptionsShowTheRightMemberOfEachSwitch) {
         press("pauseCloseBtn");
         pf::stepSeconds(1.5);
     }
+}
+
+TEST_F(PausePages, TheOptionsColumnStandsInsideThePageAndWaitsPastTheFrame) {
+    press("pauseBtn");
+    pf::stepSeconds(1.5);
+    press("pauseOptionsBtn");
+    pf::stepSeconds(3);
+    // Bounds at the art's true sizes (the fixture's sprites are otherwise one unit square).
+    pf::art::install();
+    struct UnitSizesAgain {
+        ~UnitSizesAgain() { pf::setSpriteSizeProvider({}); }
+    } again;
+    auto box = [](std::string_view n) { return obj(n)->getComponent<pf::SpriteRenderer>()->bounds(); };
+    const pf::Bounds page = box("optionsBG_art");
+    auto& frame = obj("PopUpPages")->transform();
+    const float frameLeft = frame.position().x - levelpages::kFrameHalfWidth * frame.localScale().x;
+    for (const char* shown :
+         {"aboutBtn", "soundOnBtn", "musicOnBtn", "hintsOnBtn", "notificationsOnBtn", "helpBtn"}) {
+        const pf::Bounds b = box(std::string(shown) + "_art");
+        EXPECT_GT(b.min().x, page.min().x) << shown;
+        EXPECT_LT(b.max().x, page.max().x) << shown;
+    }
+    for (const char* waiting : {"soundOffBtn", "musicOffBtn", "hintsOffBtn", "notificationsOffBtn"})
+        EXPECT_LT(box(std::string(waiting) + "_art").max().x, frameLeft) << waiting;
 }
 
 TEST_F(PausePages, SwitchPressesStoreTheSettingAndSwapThePair) {
