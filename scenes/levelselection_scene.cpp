@@ -322,7 +322,7 @@ Ref<GameObject> optionRow(const std::string& name, const std::string& art, float
 }
 
 void buildOptions(float M, levelSelectionScript& map) {
-    auto bg = holder("optionsBG", nullptr, {30 * M, 0, -2}, {1, 1, 1}, "panel_tall", {3.1f * M, 3.55f, 1},
+    auto bg = holder("optionsBG", nullptr, {30 * M, 0, -2}, {1, 1, 1}, "panel_tall", {4.0f * M, 3.55f, 1},
                      kPage, 1);
     const float rows[6] = {11, 7.2f, 3.4f, -0.4f, -4.2f, -8};
     const char* captions[6] = {"Sound", "Music", "Hints", "Notifications", "About", "Help"};
@@ -344,14 +344,15 @@ void buildOptions(float M, levelSelectionScript& map) {
     optionRow("notificationsOffBtn", "switch_off", rows[3], M, 2.1f);
     optionRow("aboutBtn", "button_info", rows[4], M);
     optionRow("helpBtn", "button_help", rows[5], M);
-    holder("fbBox", nullptr, {30 * M, -15, -2.5f}, {1, 1, 1}, "panel_small", {3.6f * M, 1.85f, 1}, kPage, 2);
+    holder("fbBox", nullptr, {30 * M, -15.6f, -2.5f}, {1, 1, 1}, "panel_small", {4.2f * M, 2.3f, 1}, kPage,
+           2);
     sprite("fConnectBtn", nullptr, "button_friends", {0, -30, -3}, {1.8f, 1.8f, 1}, kPage, 4);
     text("fbConnectStr", nullptr, "Connect with your friends", {0, -30, -3}, 1.0f, kPage);
     text("earnStr", nullptr, "and send each other lives", {0, -30, -3}, 0.9f, kPage, 5, kGold);
 }
 
 void buildAbout(float M) {
-    holder("aboutBG", nullptr, {-30 * M, 0, -2}, {1, 1, 1}, "panel_tall", {3.1f * M, 3.55f, 1}, kPage, 1);
+    holder("aboutBG", nullptr, {-30 * M, 0, -2}, {1, 1, 1}, "panel_tall", {4.0f * M, 3.55f, 1}, kPage, 1);
     // The texts start faded out; their x scale narrows to 0.5 (0.4) when the map opens.
     auto fadingText = [](const char* name, const char* t, float y, float h, float s, Color c = kWhite) {
         text(name, nullptr, t, {0, y, -3}, h / s, kPage, 5, c, {1, s, 1});
@@ -364,16 +365,16 @@ void buildAbout(float M) {
     auto dev = node("developerName", nullptr, {0, 3.3f, -3}, {0, 0, 1});
     text("developerName_text", dev.get(), "the Tilebloom team", {0, 0, 0}, 2.4f, kPage, 5, kGold);
     auto credits = holder("creditsImg", nullptr, {0, -25, -2.5f}, {1, 1, 1}, "panel_dark",
-                          {7.2f * M, 1.9f, 1}, kPage, 2);
+                          {8.8f * M, 1.9f, 1}, kPage, 2);
     text("creditsLine", credits.get(), "Built with SDL2, SQLite, pugixml and libcurl", {0, 0, -0.2f}, 0.75f,
          kPage);
     auto mascot = node("XandorLogo", nullptr, {0, -25, -3});
     sprite("XandorLogo_art", mascot.get(), "mascot", {0, -3.2f, 0}, {2.8f, 2.8f, 1}, kPage, 4);
-    fadingText("designerStr", "Pictures and sounds", -11.2f, 1.0f, 0.5f);
-    auto des = node("designerName", nullptr, {0, -13.2f, -3}, {0, 0, 1});
+    fadingText("designerStr", "Pictures and sounds", -10.6f, 1.0f, 0.5f);
+    auto des = node("designerName", nullptr, {0, -12.5f, -3}, {0, 0, 1});
     text("designerName_text", des.get(), "drawn in code", {0, 0, 0}, 2.4f, kPage, 5, kGold);
-    fadingText("copyRightText1", "(c) 2026 the Tilebloom team", -15.2f, 0.9f, 0.4f);
-    fadingText("quorelLink", "Thanks for playing!", -17.2f, 1.0f, 0.5f, kGold);
+    fadingText("copyRightText1", "(c) 2026 the Tilebloom team", -14.3f, 0.9f, 0.4f);
+    fadingText("quorelLink", "Thanks for playing!", -16.0f, 1.0f, 0.5f, kGold);
     button<buttonClickEvents>("aboutBackBtn", nullptr, "button_back", {25 * M, 16.3f, -3}, {2.4f, 2.4f, 1},
                               kPage);
 }
