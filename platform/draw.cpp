@@ -64,6 +64,53 @@ bool outside(const Quad& q, const Pass& p) {
            lo.x > static_cast<float>(p.x + p.w) || lo.y > static_cast<float>(p.y + p.h);
 }
 
+bool intersect(const Area& a, const Area& b, Area& out) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    out = x1 > x0 && y1 > y0 ? Area{x0, y0, x1 - x0, y1 - y0} : Area{x0, y0, 0, 0};
+    return out.w > 0;
+}
+
+// A clip box on one camera's screen: whole pixels around its corners.
+struct ScreenClip {
+    const GameObject* owner = nullptr;
+    Area area;
+};
+ScreenClip screenClip(const ClipRect& c, const CamXf& cx) {
+    const Rect& a = c.area;
+    const Mat4& m = c.transform().localToWorld();
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (Vec2 p : {Vec2{a.x, a.y}, Vec2{a.x + a.w, a.y}, Vec2{a.x + a.w, a.y + a.h}, Vec2{a.x, a.y + a.h}}) {
+        Vec2 s = cx(m.transformPoint({p.x, p.y, 0}));
+        lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+        hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+    }
+    auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    int x0 = px(std::floor(lo.x)), y0 = px(std::floor(lo.y));
+    return {&c.gameObject(),
+            Area{x0, y0, std::max(0, px(std::ceil(hi.x)) - x0), std::max(0, px(std::ceil(hi.y)) - y0)}};
+}
+
+// The clip of a renderer: every clip box on its object and up its tree, intersected.
+void clipFor(const Renderer& r, const std::vector<ScreenClip>& clips, Quad& q) {
+    for (const Transform* t = &r.transform(); t; t = t->parent())
+        for (const ScreenClip& c : clips) {
+            if (c.owner != &t->gameObject()) continue;
+            if (!q.clipped) {
+                q.clipped = true;
+                q.clip = c.area;
+            } else {
+                intersect(q.clip, c.area, q.clip);
+            }
+        }
+}
+
+bool insideClip(const Quad& q, Vec2 pt) {
+    return !q.clipped ||
+           (pt.x >= static_cast<float>(q.clip.x) && pt.y >= static_cast<float>(q.clip.y) &&
+            pt.x < static_cast<float>(q.clip.x + q.clip.w) && pt.y < static_cast<float>(q.clip.y + q.clip.h));
+}
+
 }  // namespace
 
 Vec2 Quad::screenMin() const {
@@ -93,6 +140,7 @@ std::vector<std::string> Frame::objectsAt(Vec2 s) const {
             pt.x > static_cast<float>(pit->x + pit->w) || pt.y > static_cast<float>(pit->y + pit->h))
             continue;
         for (auto it = pit->quads.rbegin(); it != pit->quads.rend(); ++it) {
+            if (!insideClip(*it, pt)) continue;
             // Inside the convex quad: same side of every edge.
             int sign = 0;
             bool in = true;
@@ -127,6 +175,9 @@ Frame build(int W, int H) {
     auto cams = Camera::all();
     if (cams.empty()) return f;
     auto renderers = findObjectsOfType<Renderer>();
+    auto clipRects = findObjectsOfType<ClipRect>();
+    std::erase_if(clipRects, [](const Ref<ClipRect>& c) { return !c->isActiveAndEnabled(); });
+    std::vector<ScreenClip> clips;
     for (auto& camRef : cams) {
         const Camera& cam = *camRef;
         Pass pass;
@@ -139,6 +190,8 @@ Frame build(int W, int H) {
         pass.clear = cam.backgroundColor;
         pass.clearColor = cam.clearColor;
         CamXf cx = camXf(cam, W, H);
+        clips.clear();
+        for (auto& c : clipRects) clips.push_back(screenClip(*c, cx));
         int seq = 0;
         for (auto& rr : renderers) {
             const Renderer& r = *rr;
@@ -150,6 +203,7 @@ Frame build(int W, int H) {
             q.sortingOrder = r.sortingOrder;
             q.seq = seq;
             q.z = r.transform().position().z;
+            if (!clips.empty()) clipFor(r, clips, q);
             if (auto* s = dynamic_cast<const SpriteRenderer*>(&r)) {
                 if (s->sprite.empty()) continue;
                 Vec2 size = s->size();
@@ -622,13 +676,33 @@ void Painter::paint(const Frame& f, const Area* within) {
             SDL_SetRenderDrawColor(m.r, c.r, c.g, c.b, 255);
             SDL_RenderFillRect(m.r, &vp);
         }
-        for (const auto& q : p.quads) m.quad(q);
+        // Quads with a clip of their own narrow the viewport while they are drawn.
+        bool narrowed = false;
+        SDL_Rect cur = vp;
+        for (const auto& q : p.quads) {
+            if (q.clipped) {
+                SDL_Rect c{q.clip.x, q.clip.y, q.clip.w, q.clip.h}, in;
+                if (!SDL_IntersectRect(&vp, &c, &in)) continue;
+                if (!narrowed || !SDL_RectEquals(&in, &cur)) SDL_RenderSetClipRect(m.r, &in);
+                cur = in;
+                narrowed = true;
+            } else if (narrowed) {
+                SDL_RenderSetClipRect(m.r, &vp);
+                narrowed = false;
+            }
+            m.quad(q);
+        }
     }
     SDL_RenderSetClipRect(m.r, nullptr);
     if (m.frame % 60 == 0) m.evict();
 }
 
 namespace {
+
+bool sameClip(const Quad& u, const Quad& v) {
+    return u.clipped == v.clipped && (!u.clipped || (u.clip.x == v.clip.x && u.clip.y == v.clip.y &&
+                                                     u.clip.w == v.clip.w && u.clip.h == v.clip.h));
+}
 
 bool sameQuad(const Quad& u, const Quad& v) {
     auto sameColor = [](const Color& x, const Color& y) {
@@ -637,7 +711,7 @@ bool sameQuad(const Quad& u, const Quad& v) {
     if (u.kind != v.kind || u.sprite != v.sprite || u.text != v.text || u.rasterSize != v.rasterSize ||
         u.bold != v.bold || u.outline != v.outline || u.align != v.align || u.flipX != v.flipX ||
         u.flipY != v.flipY || u.uvOffset.x != v.uvOffset.x || u.uvOffset.y != v.uvOffset.y ||
-        !sameColor(u.color, v.color))
+        !sameColor(u.color, v.color) || !sameClip(u, v))
         return false;
     for (size_t c = 0; c < 4; ++c)
         if (u.corners[c].x != v.corners[c].x || u.corners[c].y != v.corners[c].y) return false;
@@ -648,10 +722,16 @@ bool sameQuad(const Quad& u, const Quad& v) {
 void addCover(const Quad& q, int W, int H, int& x0, int& y0, int& x1, int& y1) {
     Vec2 lo = q.screenMin(), hi = q.screenMax();
     float grow = q.kind == Kind::Text ? 0.25f * std::max(hi.y - lo.y, 8.f) : 2.f;
-    x0 = std::min(x0, std::max(0, static_cast<int>(std::floor(lo.x - grow))));
-    y0 = std::min(y0, std::max(0, static_cast<int>(std::floor(lo.y - grow))));
-    x1 = std::max(x1, std::min(W, static_cast<int>(std::ceil(hi.x + grow))));
-    y1 = std::max(y1, std::min(H, static_cast<int>(std::ceil(hi.y + grow))));
+    Area box{std::max(0, static_cast<int>(std::floor(lo.x - grow))),
+             std::max(0, static_cast<int>(std::floor(lo.y - grow))), 0, 0};
+    box.w = std::min(W, static_cast<int>(std::ceil(hi.x + grow))) - box.x;
+    box.h = std::min(H, static_cast<int>(std::ceil(hi.y + grow))) - box.y;
+    // A clipped quad touches nothing outside its clip.
+    if (box.w <= 0 || box.h <= 0 || (q.clipped && !intersect(box, q.clip, box))) return;
+    x0 = std::min(x0, box.x);
+    y0 = std::min(y0, box.y);
+    x1 = std::max(x1, box.x + box.w);
+    y1 = std::max(y1, box.y + box.h);
 }
 
 }  // namespace
@@ -691,7 +771,8 @@ bool sameLook(const Frame& a, const Frame& b) {
             if (u.kind != v.kind || u.sprite != v.sprite || u.text != v.text ||
                 u.rasterSize != v.rasterSize || u.bold != v.bold || u.outline != v.outline ||
                 u.align != v.align || u.flipX != v.flipX || u.flipY != v.flipY ||
-                u.uvOffset.x != v.uvOffset.x || u.uvOffset.y != v.uvOffset.y || !sameColor(u.color, v.color))
+                u.uvOffset.x != v.uvOffset.x || u.uvOffset.y != v.uvOffset.y ||
+                !sameColor(u.color, v.color) || !sameClip(u, v))
                 return false;
             for (int c = 0; c < 4; ++c)
                 if (u.corners[static_cast<size_t>(c)].x != v.corners[static_cast<size_t>(c)].x ||

@@ -19,6 +19,11 @@ namespace pf::draw {
 
 enum class Kind { Sprite, Text, Particle };
 
+// A rectangle of screen pixels, origin top-left.
+struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 struct Quad {
     Kind kind = Kind::Sprite;
     std::string object;  // name of the drawing object
@@ -37,6 +42,9 @@ struct Quad {
     int sortingLayer = 0, sortingOrder = 0;
     float z = 0;
     int seq = 0;  // scene order, the last tie-break
+    // Only the pixels inside clip are drawn (a clip rectangle up the object's tree).
+    bool clipped = false;
+    Area clip;
     Vec2 screenMin() const;
     Vec2 screenMax() const;
 };
@@ -65,10 +73,6 @@ Frame build(int width, int height);
 // Whether two draw lists paint the same pixels (with the same pictures behind their names).
 bool sameLook(const Frame& a, const Frame& b);
 
-// A rectangle of screen pixels, origin top-left.
-struct Area {
-    int x = 0, y = 0, w = 0, h = 0;
-};
 // The pixels that differ between two draw lists of the same layout (empty when none); false
 // when the layouts differ (a quad came or went), so the whole screen is painted again.
 bool changedArea(const Frame& before, const Frame& now, Area& out);

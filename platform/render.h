@@ -102,6 +102,14 @@ class ParticleEmitter : public Renderer {
     std::vector<Particle> particles_;
 };
 
+// Keeps drawing inside a box of the object's local space: the object's own
+// renderers and every renderer below it draw only there, and boxes up the
+// tree intersect. On screen the box is the upright rectangle around its corners.
+class ClipRect : public Component {
+  public:
+    Rect area{-0.5f, -0.5f, 1, 1};  // lower-left corner and size
+};
+
 // Collider for pointer picking: a box in the object's local space.
 class BoxCollider : public Component {
   public:

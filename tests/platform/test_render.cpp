@@ -272,6 +272,112 @@ TEST_F(RenderTest, PaintingOnlyTheChangedAreaGivesTheWholePicture) {
     SDL_FreeSurface(whole);
 }
 
+// A white square 8 units wide, so a clip's edge shows as a sharp white-to-black step.
+void registerSquare() {
+    pf::Image img;
+    img.w = img.h = 2;
+    img.px.assign(16, 255);
+    pf::art::registerImage("test_square", img, {8, 8});
+}
+
+TEST_F(RenderTest, ClipsKeepDrawingInsideTheirBoxAndNestedClipsIntersect) {
+    registerSquare();
+    pf::setScreenSize(100, 100);  // 10 pixels a unit
+    cam_->backgroundColor = {0, 0, 0, 1};
+    auto holder = pf::GameObject::create("Holder");
+    holder->addComponent<pf::ClipRect>()->area = {-5, -5, 5, 10};  // the left half of the view
+    auto inner = pf::GameObject::create("Inner", holder.get());
+    auto piece = sprite("Piece", "test_square", {0, 0, 0});
+    piece->transform().setParent(&holder->transform(), false);
+    sprite("Free", "test_square", {0, 0, 1})->color = {0, 0, 1, 1};  // outside the tree: never clipped
+    auto at = [](int x, int y) { return pixel(pf::headless::renderImage(100, 100), x, y); };
+    const std::array<int, 4> white{255, 255, 255, 255}, blue{0, 0, 255, 255};
+    EXPECT_EQ(at(30, 50), white);
+    EXPECT_EQ(at(49, 50), white);
+    EXPECT_EQ(at(50, 50), blue);
+    EXPECT_EQ(at(70, 50), blue);
+    // A turned quad goes through the triangle path and keeps to the clip as well.
+    piece->transform().setLocalEulerAngles({0, 0, 10});
+    EXPECT_EQ(at(30, 50), white);
+    EXPECT_EQ(at(52, 50), blue);
+    piece->transform().setLocalEulerAngles({0, 0, 0});
+    // A clip below another: the top half of the left half. The box follows its object.
+    auto innerClip = inner->addComponent<pf::ClipRect>();
+    innerClip->area = {-5, 0, 10, 5};
+    piece->transform().setParent(&inner->transform(), false);
+    EXPECT_EQ(at(30, 30), white);
+    EXPECT_EQ(at(30, 70), blue);
+    EXPECT_EQ(at(70, 30), blue);
+    auto f = pf::draw::build(100, 100);
+    const pf::draw::Quad* q = f.find("Piece");
+    ASSERT_NE(q, nullptr);
+    EXPECT_TRUE(q->clipped);
+    EXPECT_EQ((std::array<int, 4>{q->clip.x, q->clip.y, q->clip.w, q->clip.h}),
+              (std::array<int, 4>{0, 0, 50, 50}));
+    EXPECT_FALSE(f.find("Free")->clipped);
+    // Picking sees what is drawn (screen points from the bottom left).
+    EXPECT_EQ(f.objectsAt({30, 70}).front(), "Piece");
+    EXPECT_EQ(f.objectsAt({30, 30}).front(), "Free");
+    inner->transform().setLocalPosition({0, -2, 0});
+    EXPECT_EQ(at(30, 55), white);
+    EXPECT_EQ(at(30, 75), blue);
+    // A switched-off clip clips nothing.
+    innerClip->setEnabled(false);
+    EXPECT_EQ(at(30, 75), white);
+    EXPECT_EQ(at(70, 75), blue);
+}
+
+TEST_F(RenderTest, ChangedAreaOfAClippedQuadStaysInsideItsClip) {
+    registerSquare();
+    pf::setScreenSize(100, 100);
+    sprite("Back", "test_back", {0, 0, 5});
+    auto holder = pf::GameObject::create("Holder");
+    holder->addComponent<pf::ClipRect>()->area = {-5, -5, 5, 10};
+    auto piece = sprite("Piece", "test_dot", {3, 0, 0});  // wholly outside the clip
+    piece->transform().setParent(&holder->transform(), false);
+    piece->transform().setLocalScale({2, 2, 1});
+    auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888); };
+    SDL_Surface *kept = surface(), *whole = surface();
+    SDL_Renderer *keptR = SDL_CreateSoftwareRenderer(kept), *wholeR = SDL_CreateSoftwareRenderer(whole);
+    auto differing = [&] {
+        int n = 0;
+        for (int i = 0; i < 100 * 100; ++i)
+            n += static_cast<const std::uint32_t*>(kept->pixels)[i] !=
+                 static_cast<const std::uint32_t*>(whole->pixels)[i];
+        return n;
+    };
+    {
+        pf::draw::Painter keptP(keptR), wholeP(wholeR);
+        auto shown = pf::draw::build(100, 100);
+        keptP.paint(shown);
+        pf::draw::Area area;
+        // Moving where nothing of it shows paints nothing.
+        piece->transform().setLocalPosition({3.5f, 1, 0});
+        auto now = pf::draw::build(100, 100);
+        ASSERT_TRUE(pf::draw::changedArea(shown, now, area));
+        EXPECT_EQ(area.w * area.h, 0);
+        // Into the clip, then the clip itself moves: the kept picture matches a whole painting.
+        for (pf::Vec3 to : {pf::Vec3{-1.5f, 0.5f, 0}, pf::Vec3{0, 0, 0}}) {
+            piece->transform().setLocalPosition(to);
+            holder->transform().setPosition({to.x == 0 ? 1.0f : 0.0f, 0, 0});
+            shown = std::move(now);
+            now = pf::draw::build(100, 100);
+            ASSERT_TRUE(pf::draw::changedArea(shown, now, area));
+            EXPECT_GT(area.w, 0);
+            EXPECT_LE(area.x + area.w, to.x == 0 ? 60 : 50);  // the right edge of the clip
+            keptP.paint(now, &area);
+            wholeP.paint(now);
+            SDL_RenderPresent(keptR);
+            SDL_RenderPresent(wholeR);
+            EXPECT_EQ(differing(), 0);
+        }
+    }
+    SDL_DestroyRenderer(keptR);
+    SDL_DestroyRenderer(wholeR);
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(whole);
+}
+
 TEST_F(RenderTest, ScreenshotWritesAPngOfTheScreenSize) {
     sprite("Bg", "test_back", {0, 0, 5});
     auto t = label("Hello", 60, 0.1f);
