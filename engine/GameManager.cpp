@@ -16,6 +16,7 @@
 #include "levels/LevelVO.h"
 #include "levels/WinningConditions.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "platform/rng.h"
 
 GameManager::GameManager() = default;
@@ -235,6 +236,21 @@ void GameManager::initializeGame() {
             board(x, y)->createObject(pieceTypes[0].get(), ranType());
         }
     for (auto& c : board.cells()) c->initNeighbourReferences();
+    // Pieces that fall in from outside show only once they are over the board.
+    if (auto clip = getComponent<pf::ClipRect>(); !clip.isNull()) clip->area = boardArea();
+}
+
+pf::Rect GameManager::boardArea() const {
+    if (board.cells().empty()) return {0, 0, 0, 0};
+    const float h = size / 2;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const auto& c : board.cells()) {
+        x0 = std::min(x0, c->localPos.x - h);
+        y0 = std::min(y0, c->localPos.y - h);
+        x1 = std::max(x1, c->localPos.x + h);
+        y1 = std::max(y1, c->localPos.y + h);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void GameManager::buildPanelsFromLists() {

@@ -165,6 +165,8 @@ class GameManager : public pf::Component {
     int boardRadiusDistance(CellPos a, CellPos b) const;
     pf::Vec3 hexGetCalcVector(CellPos p) const;
     CellPos hexUnsquiggleArray(CellPos p) const;
+    // The box around every cell, in this object's space (the pieces' holder clips to it).
+    pf::Rect boardArea() const;
     // Index of cell (x, y) in the per-cell lists (top row first).
     int listIndex(int x, int y) const { return (boardHeight - 1 - y) * boardWidth + x; }
 

@@ -447,6 +447,7 @@ void buildInGame(const InGameOptions& options) {
     // The level object.
     auto panel = GameObject::create("GameManagerPanel");
     auto gm = panel->addComponent<GameManager>();
+    panel->addComponent<pf::ClipRect>();  // the board's pieces and panels show only over the board
     gm->boardType = options.boardType;
     gm->usingPoolManager = options.pooling;
     gm->size = cellSize;

@@ -14,8 +14,10 @@
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/bar.h"
 #include "levels/BoardFrame.h"
+#include "levels/NewUserHelp.h"
 #include "platform/audio.h"
 #include "platform/core.h"
+#include "platform/draw.h"
 #include "platform/headless.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -145,6 +147,55 @@ TEST_F(LevelScene, BackdropThemeIsDrawnWithoutTouchingTheBoardsDraws) {
     EXPECT_GE(themes.size(), 2u);
     open(1, 1);
     EXPECT_EQ(boardColours(), firstBoard);
+}
+
+// Refills come in from above the board: on their way in they show only over the
+// board, never over its frame or the head-up row; at rest the clip changes no pixel.
+TEST_F(LevelScene, PiecesFallingInShowOnlyOverTheBoard) {
+    open(8);  // 7 x 7, no tutorial
+    GameManager& g = *KRVUtils::gm;
+    auto clip = g.getComponent<pf::ClipRect>();
+    ASSERT_FALSE(clip.isNull());
+    EXPECT_NEAR(clip->area.w, static_cast<float>(g.boardWidth) * g.size, 1e-4f);
+    EXPECT_NEAR(clip->area.h, static_cast<float>(g.boardHeight) * g.size, 1e-4f);
+    const float top = g.transform().transformPoint({0, clip->area.y + clip->area.h, 0}).y;
+    auto settle = [&] {
+        for (int i = 0;
+             i < 900 && !(g.canMove && g.checkedPossibleMove && NewUserHelp::CurrenthelpNumber == 100); ++i)
+            pf::step();
+    };
+    const int W = pf::screenWidth(), H = pf::screenHeight();
+    settle();
+    auto moves = g.possibleMoves();
+    ASSERT_FALSE(moves.empty());
+    g.draggedFromHere(moves[0].from, moves[0].to);
+    // The first frame with a piece wholly above the board.
+    pf::Ref<pf::SpriteRenderer> above;
+    for (int i = 0; i < 120 && above.isNull(); ++i) {
+        pf::step();
+        for (int k = 0; k < g.transform().childCount(); ++k) {
+            auto r = g.transform().child(k)->gameObject().getComponent<pf::SpriteRenderer>();
+            if (!r.isNull() && r->isActiveAndEnabled() && r->bounds().min().y > top) above = r;
+        }
+    }
+    ASSERT_FALSE(above.isNull());
+    auto f = pf::draw::build(W, H);
+    const pf::draw::Quad* q = f.find(above->gameObject().name());
+    ASSERT_NE(q, nullptr);
+    EXPECT_TRUE(q->clipped);
+    EXPECT_LT(q->screenMax().y, static_cast<float>(q->clip.y));  // wholly above the clip's top edge
+    const pf::Vec3 c = pf::Camera::main()->worldToScreenPoint(above->transform().position());
+    EXPECT_TRUE(f.objectsAt({c.x, c.y}).empty() ||
+                f.objectsAt({c.x, c.y}).front() != above->gameObject().name());
+    const pf::Image shown = pf::headless::renderImage(W, H);
+    above->setEnabled(false);
+    const pf::Image without = pf::headless::renderImage(W, H);
+    above->setEnabled(true);
+    EXPECT_TRUE(shown.px == without.px) << "the piece above the board shows";
+    settle();
+    const pf::Image atRest = pf::headless::renderImage(W, H);
+    clip->setEnabled(false);
+    EXPECT_TRUE(atRest.px == pf::headless::renderImage(W, H).px) << "the clip changes the board at rest";
 }
 
 }  // namespace
