@@ -419,6 +419,10 @@ void WinningConditions::callHideHintTarget() {
 }
 
 pf::Routine WinningConditions::hidehintTarget() {
+    // A press during the entrance: the entrance's tweens still to run would bring
+    // the button and the panel back over the board.
+    for (auto* o : {&targetOkBtn, &hintBaloon, &HintTargetHolder})
+        if (*o) pf::tween::stopAll(**o);
     if (targetOkBtn) pf::tween::moveTo(targetOkBtn).y(-25).time(0.4f).ease(pf::Ease::EaseInBack);
     if (hintBaloon) pf::tween::scaleTo(hintBaloon).xy(0, 0).time(0.5f).ease(pf::Ease::EaseInBack);
     if (HintTargetHolder)

@@ -26,18 +26,24 @@ void addControls(Catalog& cat) {
     cat["bar_fill"] = {{6, 0.6f}, [barFill](Canvas& c) { barFill(c, pal("green")); }};
     cat["bar_fill_pink"] = {{6, 0.6f}, [barFill](Canvas& c) { barFill(c, pal("pink")); }};
     cat["bar_mark"] = {{0.6f, 0.6f}, [](Canvas& c) { drawStar(c, Placement{{0, 0}, 0.6f}, true); }};
-    auto tickBox = [](Canvas& c, bool on) {
-        auto b = [](Point p) { return sd::box(p, {0, 0}, 0.33f, 0.33f, 0.09f); };
+    // A tick box k times the 0.8-unit one.
+    auto tickBox = [](Canvas& c, bool on, float k) {
+        const float h = 0.33f * k;
+        auto b = [h, k](Point p) { return sd::box(p, {0, 0}, h, h, 0.09f * k); };
         Gloss g{hex(0xFFFFFF), hex(0xF1F1F7), hex(0xC9CCDA), hex(0x6C7591)};
         g.sparkle = false;
-        glossy(c, b, Box{-0.33f, -0.33f, 0.33f, 0.33f}, g);
-        if (on) drawIcon(c, "tick", Placement{{0.02f, 0.03f}, 0.85f});
+        glossy(c, b, Box{-h, -h, h, h}, g);
+        if (on) drawIcon(c, "tick", Placement{{0.02f * k, 0.03f * k}, 0.85f * k});
     };
-    cat["tick_on"] = {{0.8f, 0.8f}, [tickBox](Canvas& c) { tickBox(c, true); }};
-    cat["tick_off"] = {{0.8f, 0.8f}, [tickBox](Canvas& c) { tickBox(c, false); }};
-    // The goal list marks each goal done or still to do.
-    cat["tick_done"] = cat["tick_on"];
-    cat["tick_todo"] = cat["tick_off"];
+    cat["tick_on"] = {{0.8f, 0.8f}, [tickBox](Canvas& c) { tickBox(c, true, 1); }};
+    cat["tick_off"] = {{0.8f, 0.8f}, [tickBox](Canvas& c) { tickBox(c, false, 1); }};
+    // The goal list marks each goal done or still to do. The list draws its ticks at
+    // 3.5 times their size above icons half a unit high: a small box keeps clear of
+    // the icon under it and of the ticks beside it.
+    constexpr float kListTick = 0.36f;
+    cat["tick_done"] = {{kListTick, kListTick}, [tickBox](Canvas& c) { tickBox(c, true, kListTick / 0.8f); }};
+    cat["tick_todo"] = {{kListTick, kListTick},
+                        [tickBox](Canvas& c) { tickBox(c, false, kListTick / 0.8f); }};
     auto sw = [](Canvas& c, bool on) {
         auto track = [](Point p) { return sd::box(p, {0, 0}, 0.76f, 0.34f, 0.34f); };
         Gloss g = glossOf(pal(on ? "green" : "grey"));
