@@ -98,6 +98,8 @@ void PopUpNavigator::ShowLeveComplete() {
     HideAllPages();
     levelEndState = 1;
     if (levelCompleteShield) levelCompleteShield->setActive(true);
+    setInSight(headUpRow, false);
+    setInSight(tutorialLayer, false);
 
     High_Score = pf::prefs::getIntArray(StoreManager::BEST_SCORES, levelCount(), 0);
     if (save) {

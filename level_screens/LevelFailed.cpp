@@ -89,6 +89,8 @@ void PopUpNavigator::ShowLevelFail() {
         services.loadFriendsScores(currentLevelNo());
     }
     levelEndState = 2;
+    setInSight(headUpRow, false);
+    setInSight(tutorialLayer, false);
     seatGoalList({-2.9f, 0.2f, -10});
 
     const float M = UIResolutionSet::Multiplier;

@@ -109,13 +109,15 @@ void buildLevelFailed(PopUpNavigator& pn, GameObject& frame) {
     auto page = node("LevelFailedPage", frame, {0, 0, 0});
     // Hidden values: off the frame or at zero scale; the opening tweens bring them in.
     pn.LevelFailBg = node("LevelFailBg", *page, {40, 0, -1}, {0.3f, 3.4f, 1});
-    visual(*pn.LevelFailBg, "panel_tall", {0.8f, 0.9f, 1}, kPanel);
+    // From y -15.3 to 18 of the frame: the title's ribbon sits on its top edge.
+    visual(*pn.LevelFailBg, "panel_tall", {0.8f, 0.98f, 1}, kPanel, {0, 0.4f, 0.1f});
     pn.LEVELNO = text("LEVELNO", *page, "Level", {0, 30, -3}, 0.08f);
     picture("LEVELNO_ribbon", *pn.LEVELNO, "panel_header", {0, -0.2f, 0.2f}, {2.4f, 2.4f, 1}, kStrip);
     text("levelFailedStr", *page, "Level failed", {-40, 13, -3}, 0.1f, {1, 0.85f, 0.3f, 1});
     text("oooops", *page, "Oooops!", {40, 10, -3}, 0.07f);
-    picture("heartBreak1", *page, "icon_heart", {-1.4f, 5.5f, -3}, {0, 0, 1}, kContent);
-    picture("heartBreak2", *page, "icon_heart", {1.4f, 5.5f, -3}, {0, 0, 1}, kContent);
+    // Far enough apart that the two hearts at their full scale do not touch.
+    picture("heartBreak1", *page, "icon_heart", {-2.1f, 5.5f, -3}, {0, 0, 1}, kContent);
+    picture("heartBreak2", *page, "icon_heart", {2.1f, 5.5f, -3}, {0, 0, 1}, kContent);
     // Tall enough for the goal list the page seats on it: ticks above the icons, counts below.
     auto strip = node("LFtargetCollectionStrip", *page, {0, 0.2f, -2}, {0, 1, 1});
     visual(*strip, "panel_wide", {0.62f, 1.25f, 1}, kStrip, {0, 0.15f, 0.1f});
@@ -133,7 +135,9 @@ void buildLevelComplete(PopUpNavigator& pn, GameObject& frame) {
     pn.levelCompleteShield = shield("LC_Shield", *page, "dimmer", -0.5f);
     pn.levelCompleteShield->setActive(false);
     pn.LevelCompleteBg = node("LevelCompleteBg", *page, {-40, 0, -1}, {0.3f, 3.4f, 1});
-    visual(*pn.LevelCompleteBg, "panel_tall", {0.8f, 0.9f, 1}, kPanel);
+    // From y -15.3 to 18 of the frame: the title's ribbon sits on its top edge and
+    // "Level complete!" under it, inside.
+    visual(*pn.LevelCompleteBg, "panel_tall", {0.8f, 0.98f, 1}, kPanel, {0, 0.4f, 0.1f});
     // Empty star slots ride in with the backdrop.
     for (int k = 0; k < 3; ++k) {
         const float x[] = {-4.601643f, 0, 4.503146f};
@@ -237,7 +241,9 @@ void buildPause(PopUpNavigator& pn, GameObject& frame) {
     pn.pauseTransparentBG->setActive(false);
     auto page = node("PausePage", frame, {0, 0, -12});
     auto bg = node("pauseBG", *page, {0, 0, 0}, {0, 0, 1});
-    visual(*bg, "panel_tall", {0.82f, 0.92f, 1}, kPanel);
+    // From y -14.2 to 13.3 of the frame: under the head-up row and above the
+    // power-up strip, so the moves and the score stay readable while paused.
+    visual(*bg, "panel_tall", {0.82f, 0.833f, 1}, kPanel, {0, -0.136f, 0.1f});
     auto title = text("pauseTitle", *page, "Paused", {0, 25, -1}, 0.11f, {1, 0.9f, 0.4f, 1});
     picture("pauseTitle_ribbon", *title, "panel_header", {0, -0.2f, 0.2f}, {2.4f, 2.4f, 1}, kStrip);
     button("pauseQuitBtn", *page, "button_red", {-25 * M, 5.6f, -2}, {2.6f, 2.6f, 1}, "Quit");
@@ -247,11 +253,12 @@ void buildPause(PopUpNavigator& pn, GameObject& frame) {
     text("pauseCollectTxt", *page, "in this level", {0, -25, -1}, 0.045f, {0.9f, 0.9f, 1, 1});
     auto strip = node("targetDesplayStrip", *page, {0, -10, -0.5f}, {0, 1, 1});
     visual(*strip, "panel_wide", {0.62f, 1.25f, 1}, kStrip, {0, 0.15f, 0.1f});
-    button("pauseCloseBtn", *page, "button_close", {9.8f, 13.6f, -2}, {0, 0, 1});
+    button("pauseCloseBtn", *page, "button_close", {9.8f, 11.4f, -2}, {0, 0, 1});
 
     auto quit = node("QuitConfirmPage", frame, {0, 0, -12});
     auto qbg = node("quitFinalScreenBG", *quit, {0, 0, 0}, {0, 0, 1});
-    visual(*qbg, "panel_tall", {0.82f, 0.82f, 1}, kPanel);
+    // Clear of the head-up row like the pause page.
+    visual(*qbg, "panel_tall", {0.82f, 0.714f, 1}, kPanel);
     auto lvl = text("lvlNumber", *quit, "Level", {0, 25, -1}, 0.08f);
     picture("lvlNumber_ribbon", *lvl, "panel_header", {0, -0.2f, 0.2f}, {2.4f, 2.4f, 1}, kStrip);
     text("youPressdQuitTxt", *quit, "", {0, 25, -1}, 0.055f, {1, 0.9f, 0.4f, 1});
@@ -261,7 +268,7 @@ void buildPause(PopUpNavigator& pn, GameObject& frame) {
     picture("quitFinalScreenHeartBreak1", *quit, "icon_heart", {-2.2f, -2.2f, -1}, {0, 0, 1}, kContent);
     picture("quitFinalScreenHeartBreak2", *quit, "icon_heart", {1.2f, -2.2f, -1}, {0, 0, 1}, kContent);
     text("minusOneTxt", *quit, "-1", {5, -2.2f, -1.2f}, 0.1f, {1, 0.35f, 0.35f, 1});
-    button("quitFinalScreenCloseBtn", *quit, "button_close", {9.8f, 12.2f, -2}, {0, 0, 1});
+    button("quitFinalScreenCloseBtn", *quit, "button_close", {9.8f, 10.6f, -2}, {0, 0, 1});
 }
 
 // The options page, the about page and the help pages, at their hidden values.
@@ -411,7 +418,7 @@ Ref<GameObject> buildLevelPages(GameObject* root) {
         pc->depth = cam->depth + 1;
         pc->clearColor = false;
         pc->cullingMask = 1u << kPagesLayer;
-        cam->cullingMask &= ~(1u << kPagesLayer);
+        cam->cullingMask &= ~((1u << kPagesLayer) | (1u << kOutOfSightLayer));
         for (const char* page : {"PausePage", "QuitConfirmPage", "OptionsPage", "AboutPage", "HelpPage"})
             if (auto* t = frame->transform().find(page)) onPagesLayer(t->gameObject());
     }

@@ -22,6 +22,10 @@ constexpr int kGoalListOrder = 3;
 // below the frame would show on tall screens.
 constexpr int kPagesLayer = 9;
 
+// No camera of the level scene draws this layer or picks from it: what the pages put
+// out of sight goes there.
+constexpr int kOutOfSightLayer = 29;
+
 // The exit board ("Quit_Yes", "Quit_No", "HomeBT") under parent (the scene root
 // when null), drawn in the given sorting layer; it hides itself on its first frame.
 pf::Ref<pf::GameObject> buildExitBoard(pf::GameObject* parent, int sortingLayer, const std::string& title,

@@ -72,6 +72,7 @@ void PopUpNavigator::showPauseScreen() {
         if (auto o = named(n)) tw::stopAll(*o);
     if (levelEndTargetHolder) tw::stopAll(*levelEndTargetHolder);
     if (pauseTransparentBG) pauseTransparentBG->setActive(true);
+    setInSight(tutorialLayer, false);
     pauseIn(0);
 }
 
@@ -173,4 +174,6 @@ void PopUpNavigator::endGameClick() {
 
 void PopUpNavigator::hideTransparentBG() {
     if (pauseTransparentBG) pauseTransparentBG->setActive(false);
+    // A result page opened meanwhile keeps the tutorial out of sight.
+    if (levelEndState == 0) setInSight(tutorialLayer, true);
 }

@@ -63,6 +63,16 @@ void PopUpNavigator::seatGoalList(pf::Vec3 localPosition) {
     }
 }
 
+void PopUpNavigator::setInSight(const std::vector<pf::Ref<pf::GameObject>>& objects, bool inSight) {
+    const int layer = inSight ? 0 : levelpages::kOutOfSightLayer;
+    auto put = [layer](pf::GameObject& g, auto& self) -> void {
+        g.setLayer(layer);
+        for (int i = 0; i < g.childCount(); ++i) self(*g.child(i), self);
+    };
+    for (const auto& o : objects)
+        if (o) put(*o, put);
+}
+
 void PopUpNavigator::record(const char* opener) {
     prevPop2 = prevPop1;
     prevPop1 = opener;

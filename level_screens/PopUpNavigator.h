@@ -60,6 +60,15 @@ class PopUpNavigator : public pf::Component {
     pf::Ref<pf::GameObject> levelCompleteShield;  // catches presses while the page is up
     std::vector<int> High_Score;
 
+    // ---- What the pages put out of sight ----
+    // The head-up row and the power-up strip: the result pages' titles and corner
+    // buttons stand where they are. The tutorial's dimmer, message and buttons: they
+    // would show through the dimmers of the pause pages and the result pages.
+    std::vector<pf::Ref<pf::GameObject>> headUpRow, tutorialLayer;
+    // Moves the objects, with everything under them, to a layer no camera draws or
+    // picks from, or back to the board's layer. Their own state is left alone.
+    static void setInSight(const std::vector<pf::Ref<pf::GameObject>>& objects, bool inSight);
+
     // ---- Pause, confirmations, options, about and help ----
     pf::Ref<pf::GameObject> sound_on, sound_off, music_on, music_off;
     std::vector<std::string> hlepInstructions;  // help pictures in page order

@@ -537,6 +537,7 @@ void registerInGame() {
         pf::GameObject::create("CollectGamePanel");
         auto pages = levelpages::buildLevelPages();
         ingame::coinPanel(*pages);
+        ingame::pagesCover(*pages);
         ingame::soundPlayer();
         ingame::cover();
         addStartupServices();

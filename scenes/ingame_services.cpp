@@ -100,4 +100,18 @@ void coinPanel(GameObject& pagesController) {
     pn->panelBackGround = panel;
 }
 
+void pagesCover(GameObject& pagesController) {
+    auto pn = pagesController.getComponent<PopUpNavigator>();
+    if (pn.isNull()) return;
+    auto found = [](std::initializer_list<const char*> names) {
+        std::vector<pf::Ref<GameObject>> out;
+        for (const char* n : names)
+            if (auto g = pf::findIncludingInactive(n)) out.push_back(g);
+        return out;
+    };
+    pn->headUpRow = found({"ScoreCaption", "ScoreText", "MovesLabel", "MovesText", "TimeText", "TargetText",
+                           "GoalStripBack", "placeholderPanel", "BoosterPanel"});
+    pn->tutorialLayer = found({"NewUserHelp", "transparentBg"});
+}
+
 }  // namespace scenes::ingame

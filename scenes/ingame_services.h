@@ -22,4 +22,8 @@ void cover();
 // the start, under the frame of the pages.
 void coinPanel(pf::GameObject& pagesController);
 
+// What the pages put out of sight while they are open: the head-up row and the
+// power-up strip behind the result pages, the tutorial behind every page.
+void pagesCover(pf::GameObject& pagesController);
+
 }  // namespace scenes::ingame
