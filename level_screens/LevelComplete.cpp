@@ -99,7 +99,7 @@ void PopUpNavigator::ShowLeveComplete() {
     levelEndState = 1;
     if (levelCompleteShield) levelCompleteShield->setActive(true);
     setInSight(headUpRow, false);
-    setInSight(tutorialLayer, false);
+    updateTutorialSight();
 
     High_Score = pf::prefs::getIntArray(StoreManager::BEST_SCORES, levelCount(), 0);
     if (save) {

@@ -39,6 +39,7 @@ void PopUpNavigator::showNoMovesPop() {
     record("showNoMovesPop");
     if (endgame && endgame->parent()) endgame->parent()->setActive(true);
     if (blackbg) blackbg->setActive(true);
+    updateTutorialSight();
 }
 
 void PopUpNavigator::showNoTimePop() {
@@ -46,6 +47,7 @@ void PopUpNavigator::showNoTimePop() {
     record("showNoTimePop");
     if (Quit && Quit->parent()) Quit->parent()->setActive(true);
     if (blackbg) blackbg->setActive(true);
+    updateTutorialSight();
 }
 
 void PopUpNavigator::OkClicked() {
@@ -90,7 +92,7 @@ void PopUpNavigator::ShowLevelFail() {
     }
     levelEndState = 2;
     setInSight(headUpRow, false);
-    setInSight(tutorialLayer, false);
+    updateTutorialSight();
     seatGoalList({-2.9f, 0.2f, -10});
 
     const float M = UIResolutionSet::Multiplier;

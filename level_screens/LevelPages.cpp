@@ -124,7 +124,7 @@ void buildLevelFailed(PopUpNavigator& pn, GameObject& frame) {
     pn.Replay_button = button("LF_Replay", *page, "button_green", {-40, -6, -4}, {3.13f, 3.13f, 1}, "Replay");
     auto box = node("LF_FBBox", *page, {0, -40, -2}, {0, 1, 1});
     visual(*box, "panel_small", {1, 0.8f, 1}, kStrip);
-    text("LF_FB_BuddiesTxt", *page, "Friends", {0, -12.4f, -3}, 0.02f, {1, 1, 1, 1}, {3.13f, 0, 1});
+    text("LF_FB_BuddiesTxt", *page, "Friends", {0, -11.9f, -3}, 0.02f, {1, 1, 1, 1}, {3.13f, 0, 1});
     pn.LF_FB = button("LF_FB", *page, "button_friends", {0, -40, -4}, {2, 2, 1});
     pn.LF_Close = button("LF_Close", *page, "button_close", {40, 17.5f, -4}, {0, 0, 1});
 }
@@ -180,7 +180,7 @@ void buildLevelComplete(PopUpNavigator& pn, GameObject& frame) {
     pn.LC_Close = button("LC_Home", *page, "button_home", {40, 17.5f, -4}, {0, 0, 1});
     auto box = node("LC_FBBox", *page, {0, -40, -2}, {3.13f, 1, 1});
     visual(*box, "panel_small", {1, 0.8f, 1}, kStrip);
-    text("LC_FB_BuddiesTxt", *page, "Friends", {0, -13.4f, -3}, 0.02f, {1, 1, 1, 1}, {3.13f, 0, 1});
+    text("LC_FB_BuddiesTxt", *page, "Friends", {0, -12.9f, -3}, 0.02f, {1, 1, 1, 1}, {3.13f, 0, 1});
     pn.FB_BT = button("FB_BT", *page, "button_friends", {0, -40, -4}, {2, 2, 1});
     pn.Effect = node("Effect", *page, {0, 0, -3.5f});
     pn.levelEndTargetHolder = node("levelEndTargetHolder", frame, {-2.9f, 0.2f, -10}, {0, 0, 1});

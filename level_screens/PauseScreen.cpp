@@ -72,7 +72,7 @@ void PopUpNavigator::showPauseScreen() {
         if (auto o = named(n)) tw::stopAll(*o);
     if (levelEndTargetHolder) tw::stopAll(*levelEndTargetHolder);
     if (pauseTransparentBG) pauseTransparentBG->setActive(true);
-    setInSight(tutorialLayer, false);
+    updateTutorialSight();
     pauseIn(0);
 }
 
@@ -174,6 +174,5 @@ void PopUpNavigator::endGameClick() {
 
 void PopUpNavigator::hideTransparentBG() {
     if (pauseTransparentBG) pauseTransparentBG->setActive(false);
-    // A result page opened meanwhile keeps the tutorial out of sight.
-    if (levelEndState == 0) setInSight(tutorialLayer, true);
+    updateTutorialSight();
 }

@@ -4,6 +4,7 @@
 #include "engine/AudioPlayer.h"
 #include "engine/GameManager.h"
 #include "level_screens/LevelPages.h"
+#include "level_screens/QuitBoard.h"
 #include "level_screens/bar.h"
 #include "levels/VeskLevelParserXML.h"
 #include "platform/log.h"
@@ -73,6 +74,13 @@ void PopUpNavigator::setInSight(const std::vector<pf::Ref<pf::GameObject>>& obje
         if (o) put(*o, put);
 }
 
+void PopUpNavigator::updateTutorialSight() {
+    auto open = [](const pf::Ref<pf::GameObject>& g) { return g && g->activeSelf(); };
+    const bool exitBoard = QuitBoard::obj && QuitBoard::obj->gameObject().activeSelf();
+    setInSight(tutorialLayer,
+               !open(pauseTransparentBG) && !open(blackbg) && levelEndState == 0 && !exitBoard);
+}
+
 void PopUpNavigator::record(const char* opener) {
     prevPop2 = prevPop1;
     prevPop1 = opener;
@@ -132,11 +140,13 @@ void PopUpNavigator::hideNoMovesPop() {
     hideNoTimePop();
     if (endgame) setActive(endgame->parent(), false);
     setActive(blackbg, false);
+    updateTutorialSight();
 }
 
 void PopUpNavigator::hideNoTimePop() {
     if (Quit) setActive(Quit->parent(), false);
     setActive(blackbg, false);
+    updateTutorialSight();
 }
 
 void PopUpNavigator::HideLevelFail() { setActive(blackbg, false); }

@@ -68,6 +68,8 @@ class PopUpNavigator : public pf::Component {
     // Moves the objects, with everything under them, to a layer no camera draws or
     // picks from, or back to the board's layer. Their own state is left alone.
     static void setInSight(const std::vector<pf::Ref<pf::GameObject>>& objects, bool inSight);
+    // The tutorial is in sight only while no page over the board is open.
+    void updateTutorialSight();
 
     // ---- Pause, confirmations, options, about and help ----
     pf::Ref<pf::GameObject> sound_on, sound_off, music_on, music_off;

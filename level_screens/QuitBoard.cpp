@@ -1,5 +1,7 @@
 #include "level_screens/QuitBoard.h"
 
+#include "level_screens/PopUpNavigator.h"
+
 void QuitBoard::onEnable() {
     if (setUp_) return;
     setUp_ = true;
@@ -7,6 +9,13 @@ void QuitBoard::onEnable() {
     HideQuitBoard();
 }
 
-void QuitBoard::ShowQuitBoard() { gameObject().setActive(true); }
+// The level's tutorial would show through the board's dimmer.
+void QuitBoard::ShowQuitBoard() {
+    gameObject().setActive(true);
+    if (PopUpNavigator::obj) PopUpNavigator::obj->updateTutorialSight();
+}
 
-void QuitBoard::HideQuitBoard() { gameObject().setActive(false); }
+void QuitBoard::HideQuitBoard() {
+    gameObject().setActive(false);
+    if (PopUpNavigator::obj) PopUpNavigator::obj->updateTutorialSight();
+}

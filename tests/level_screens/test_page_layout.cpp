@@ -12,6 +12,7 @@
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
 #include "level_screens/PopUpNavigator.h"
+#include "level_screens/QuitBoard.h"
 #include "level_screens/bar.h"
 #include "levels/WinningConditions.h"
 #include "platform/core.h"
@@ -248,25 +249,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The tutorial's skip button under the pause page: out of sight and out of reach
-// while the page is open, back once the page has gone.
-TEST(PausePageCover, TheTutorialWaitsUnseenBehindThePausePage) {
-    pf::headless::install();
-    app::StartOptions o;
-    o.level = 1;
-    ASSERT_TRUE(app::start(o));
-    ASSERT_TRUE(pf::loadSceneNow("InGame"));
-    pf::stepSeconds(1.0);
-    ASSERT_TRUE(pf::input::clickObject("targetOkBtn"));
-    pf::stepSeconds(2.0);
+// The tutorial's skip button under a page over the board: out of sight and out of
+// reach while the page is open, back once the page has gone.
+struct Cover {
+    const char* page;
+    void (*open)();
+    void (*close)();
+};
+
+class TutorialCover : public ::testing::TestWithParam<Cover> {
+  protected:
+    void SetUp() override {
+        pf::headless::install();
+        app::StartOptions o;
+        o.level = 1;
+        ASSERT_TRUE(app::start(o));
+        ASSERT_TRUE(pf::loadSceneNow("InGame"));
+        pf::stepSeconds(1.0);
+        ASSERT_TRUE(pf::input::clickObject("targetOkBtn"));
+        pf::stepSeconds(2.0);
+    }
+    void TearDown() override { app::stop(); }
+};
+
+TEST_P(TutorialCover, TheTutorialWaitsUnseenBehindThePage) {
     auto skip = pf::find("skip");
     ASSERT_TRUE(skip);
-    EXPECT_FALSE(shown(*skip).empty());
-
-    GameManager::gamePaused = true;
-    PopUpNavigator::obj->showPauseScreen();
+    ASSERT_FALSE(shown(*skip).empty());
+    GetParam().open();
     pf::stepSeconds(1.5);
-    EXPECT_TRUE(shown(*skip).empty());
+    EXPECT_TRUE(shown(*skip).empty()) << GetParam().page;
     // A press where the button is goes to the page's dimmer.
     auto cam = pf::Camera::main();
     ASSERT_TRUE(cam);
@@ -275,12 +287,24 @@ TEST(PausePageCover, TheTutorialWaitsUnseenBehindThePausePage) {
     pf::step();
     pf::input::injectPointerUp({at.x, at.y});
     pf::stepSeconds(0.5);
-    EXPECT_TRUE(KRVUtils::gm->NewUserHelpa->activeSelf()) << "a press while paused skipped the tutorial";
-
-    PopUpNavigator::obj->hidePauseScreen();
+    EXPECT_TRUE(KRVUtils::gm->NewUserHelpa->activeSelf())
+        << GetParam().page << ": the press skipped the tutorial";
+    GetParam().close();
     pf::stepSeconds(1.5);
-    EXPECT_FALSE(shown(*skip).empty());
-    app::stop();
+    EXPECT_FALSE(shown(*skip).empty()) << GetParam().page;
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, TutorialCover,
+                         ::testing::Values(Cover{"pause",
+                                                 [] {
+                                                     GameManager::gamePaused = true;
+                                                     PopUpNavigator::obj->showPauseScreen();
+                                                 },
+                                                 [] { PopUpNavigator::obj->hidePauseScreen(); }},
+                                           Cover{"exit board", [] { QuitBoard::obj->ShowQuitBoard(); },
+                                                 [] { QuitBoard::obj->HideQuitBoard(); }},
+                                           Cover{"out of moves",
+                                                 [] { PopUpNavigator::obj->showNoMovesPop(); },
+                                                 [] { PopUpNavigator::obj->hideNoMovesPop(); }}));
 
 }  // namespace
