@@ -122,18 +122,21 @@ struct Case {
     const char* what;
 };
 
+// A level of our file in play: its goal intro closed, the tutorial (if any) under way.
+void play(int level) {
+    pf::headless::install();
+    app::StartOptions o;
+    o.level = level;
+    ASSERT_TRUE(app::start(o));
+    ASSERT_TRUE(pf::loadSceneNow("InGame"));
+    pf::stepSeconds(1.0);
+    ASSERT_TRUE(pf::input::clickObject("targetOkBtn"));
+    pf::stepSeconds(2.0);
+}
+
 class PageLayout : public ::testing::TestWithParam<Case> {
   protected:
-    void SetUp() override {
-        pf::headless::install();
-        app::StartOptions o;
-        o.level = GetParam().level;
-        ASSERT_TRUE(app::start(o));
-        ASSERT_TRUE(pf::loadSceneNow("InGame"));
-        pf::stepSeconds(1.0);
-        ASSERT_TRUE(pf::input::clickObject("targetOkBtn"));
-        pf::stepSeconds(1.5);
-    }
+    void SetUp() override { play(GetParam().level); }
     void TearDown() override { app::stop(); }
 
     static PopUpNavigator& pn() { return *PopUpNavigator::obj; }
@@ -259,16 +262,7 @@ struct Cover {
 
 class TutorialCover : public ::testing::TestWithParam<Cover> {
   protected:
-    void SetUp() override {
-        pf::headless::install();
-        app::StartOptions o;
-        o.level = 1;
-        ASSERT_TRUE(app::start(o));
-        ASSERT_TRUE(pf::loadSceneNow("InGame"));
-        pf::stepSeconds(1.0);
-        ASSERT_TRUE(pf::input::clickObject("targetOkBtn"));
-        pf::stepSeconds(2.0);
-    }
+    void SetUp() override { play(1); }
     void TearDown() override { app::stop(); }
 };
 
