@@ -139,6 +139,9 @@ Result play(double maxSeconds) {
             }
             continue;
         }
+        // Once the goals are met a player waits for the result: a move now would
+        // only lengthen the end and could go past the move limit.
+        if (WinningConditions::islevelfinish) continue;
         if (gm->gameState != GameState::GameActive || GameManager::gamePaused || !gm->canMove) continue;
         if (NewUserHelp::CurrenthelpNumber != 100) continue;  // the goal intro is still closing
         if (!gm->checkedPossibleMove || GameManager::outstandingPowerRoutines > 0 || gm->currentCombo != 0)
