@@ -1,5 +1,7 @@
 // Every level of our level file can be won: the headless runner's automated
 // player plays each level with a few fixed seeds, and at least one must win.
+// That win must also reach its result page soon: the end turns leftover moves
+// into specials and pops them, which on a cascading board can take minutes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,7 +33,7 @@ int levelCount() {
     return std::regex_search(text, m, std::regex("<totallevels count=\"(\\d+)\"")) ? std::stoi(m[1]) : 0;
 }
 
-TEST(Autoplay, EveryLevelOfOurFileIsWonWithOneOfFiveSeeds) {
+TEST(Autoplay, EveryLevelOfOurFileIsWonWithOneOfFiveSeedsAndEndsSoon) {
     const std::string runner = runnerPath();
     if (runner.empty() || access(runner.c_str(), X_OK) != 0) GTEST_SKIP() << "build tilebloom-headless first";
     const int levels = levelCount();
@@ -60,6 +62,13 @@ TEST(Autoplay, EveryLevelOfOurFileIsWonWithOneOfFiveSeeds) {
     std::set<int> stars;
     for (const auto& [level, text] : results) {
         EXPECT_NE(text.find(" won "), std::string::npos) << text;
+        // Game time from the goals met to the result page, for the first seed that wins.
+        double end = 1e9;
+        if (const auto at = text.find(" end ");
+            at != std::string::npos && std::sscanf(text.c_str() + at, " end %lf", &end) == 1)
+            EXPECT_LT(end, 40.0) << text;
+        else
+            ADD_FAILURE() << "no end time: " << text;
         int n = 0;
         if (const auto at = text.find(" stars ");
             at != std::string::npos && std::sscanf(text.c_str() + at, " stars %d", &n) == 1)
