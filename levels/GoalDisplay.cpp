@@ -408,7 +408,8 @@ void WinningConditions::hintTargetHolderAnim() {
         pf::tween::moveTo(HintTargetHolder).x(0).time(0.5f).ease(pf::Ease::Spring);
         pf::tween::scaleTo(HintTargetHolder).xy(m, 1).time(0.5f).ease(pf::Ease::Spring);
     }
-    if (hintBaloon) pf::tween::moveTo(hintBaloon).x(9 * m).time(0.5f).ease(pf::Ease::Spring);
+    // In its frame's coordinates: the scene scales that frame to its screen.
+    if (hintBaloon) pf::tween::moveTo(hintBaloon).local().x(9 * m).time(0.5f).ease(pf::Ease::Spring);
     if (targetOkBtn) pf::tween::moveTo(targetOkBtn).xy(0, -4).time(0.5f).delay(0.3f).ease(pf::Ease::Spring);
 }
 

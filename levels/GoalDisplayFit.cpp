@@ -36,10 +36,7 @@ void GoalStripFit::update() {
     done_ = true;
     pf::Vec3 lo{1e9f, 1e9f, 0}, hi{-1e9f, -1e9f, 0};
     drawnBounds(transform(), lo, hi);
-    if (hi.x < lo.x) {
-        if (back.alive()) back->setActive(false);
-        return;
-    }
+    if (hi.x < lo.x) return;
     const float w = std::max(hi.x - lo.x, 1e-3f), h = std::max(hi.y - lo.y, 1e-3f);
     const float p0 = std::max(transform().lossyScale().y, 1e-6f);
     const float r = std::min({width / w, height / h, maxScale / p0});
@@ -50,11 +47,6 @@ void GoalStripFit::update() {
     // The treasure flies to where its icon now is.
     if (wc->isTreasureGame && !wc->TargetRef.empty() && wc->TargetRef.back().alive())
         wc->treasurepos = wc->TargetRef.back()->transform().position();
-    if (back.alive()) {
-        const pf::Vec2 art = pf::spriteWorldSize("panel_dark");
-        back->transform().setPosition({centre.x, centre.y, at.z + 0.1f});
-        back->transform().setLocalScale({std::max(w * r + 0.4f, height) / art.x, (h * r + 0.25f) / art.y, 1});
-    }
 }
 
 void GoalIntroFit::update() {
@@ -97,4 +89,29 @@ void GoalIntroFit::update() {
         dimmer->transform().setLocalPosition({0, -transform().position().y / k, -0.5f});
         dimmer->transform().setLocalScale({5 * halfW / (k * m), 2.2f * halfH / k, 1});
     }
+    if (balloonFrame.alive() && balloon.alive()) {
+        // The panel's top right corner once the holder has settled at x 0 and x scale m.
+        const float right = k * m * (x0 + x1 + panelW) / 2;
+        const float top = transform().position().y + k * (y1 + 0.6f);
+        const pf::Vec2 art = pf::spriteWorldSize("hint_balloon");
+        const float bh = std::min(1.5f * k, 0.2f * halfH), bw = bh * art.x / std::max(art.y, 1e-3f);
+        const float margin = 0.1f * bw;
+        const float x = std::max(std::min(right - 0.3f * bw, halfW - bw / 2 - margin), bw / 2);
+        const float f = x / (kBalloonRestX * m);
+        balloonFrame->transform().setPosition({0, top + 0.3f * bh, balloonFrame->transform().position().z});
+        balloonFrame->transform().setLocalScale({f, f, 1});
+        const float s = bh / (f * std::max(art.y, 1e-3f));
+        balloon->transform().setLocalScale({s, s, 1});
+        balloon->transform().setLocalPosition({(halfW + bw) / f, 0, balloon->transform().localPosition().z});
+    }
+}
+
+void HudTextFit::update() {
+    auto t = getComponent<pf::TextLabel>();
+    if (t.isNull() || (!first_ && t->text == shown_)) return;
+    first_ = false;
+    shown_ = t->text;
+    const float w = t->textSize().x;
+    const float k = w > maxWidth ? maxWidth / w : 1.0f;
+    transform().setLocalScale({k, k, 1});
 }

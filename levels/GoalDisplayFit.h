@@ -1,6 +1,8 @@
 #pragma once
 // Fitting of the goal displays on screen: the goal strip into its head-up box and the
 // goal intro panel around its entries, both once their first frame has laid them out.
+#include <string>
+
 #include "platform/core.h"
 
 class WinningConditions;
@@ -11,12 +13,11 @@ constexpr float kGoalIntroOkScale = 1.2f;
 
 // The goal strip is laid out on the first frame with a width that depends on
 // the number of goals; once it exists, this scales it into its head-up box
-// (never above maxScale) and puts the box's backing behind it.
+// (never above maxScale) and centres it there.
 class GoalStripFit : public pf::Component {
   public:
     pf::Vec3 centre;
     float width = 1, height = 1, maxScale = 1;
-    pf::Ref<pf::GameObject> back;
     pf::Ref<WinningConditions> wc;
 
     void update() override;
@@ -27,14 +28,31 @@ class GoalStripFit : public pf::Component {
 
 // The goal intro is laid out on the first frame too: this sizes its backing
 // around the entries, scales the whole panel to fit the screen and seats it
-// just above the OK button.
+// just above the OK button. The balloon's frame is scaled and placed so that
+// the balloon's resting x (9 frame units times the multiplier) lands over the
+// panel's top right corner, inside the screen, and it waits beyond the right edge.
 class GoalIntroFit : public pf::Component {
   public:
-    pf::Ref<pf::GameObject> holder, back, dimmer;
+    pf::Ref<pf::GameObject> holder, back, dimmer, balloonFrame, balloon;
     float halfW = 4, halfH = 7, maxScale = 1;
+    static constexpr float kBalloonRestX = 9;  // where the tracker sends the balloon, in frame units
 
     void update() override;
 
   private:
     bool done_ = false;
+};
+
+// A head-up number that may grow long (the score): its text is narrowed to
+// maxWidth (local units of its parent) whenever it changes, and never widened
+// past its own size.
+class HudTextFit : public pf::Component {
+  public:
+    float maxWidth = 1;
+
+    void update() override;
+
+  private:
+    std::string shown_;
+    bool first_ = true;
 };

@@ -28,6 +28,7 @@
 #include "levels/LevelVO.h"
 #include "levels/NewUserHelp.h"
 #include "levels/WinningConditions.h"
+#include "levels/targetPanelScript.h"
 #include "platform/audio.h"
 #include "platform/core.h"
 #include "platform/render.h"
@@ -167,30 +168,56 @@ Ref<pf::TextLabel> goalText(const std::string& name, GameObject* parent, pf::Vec
     return t;
 }
 
-// Where the head-up row above the board puts things: the score at the left,
-// the moves (or the clock) at the right, the goal strip in the box between.
+// The head-up row above the board: the score box at the left, the moves (or
+// clock) box at the right and the goal strip's backing between them. Its boxes
+// are laid out in the row's own frame, the units of their entrance's resting
+// places; the frame is scaled so that the row spans the screen's width.
 struct HudLayout {
     float c = 1;                 // cell size
     float top = 0;               // the board's top edge
     float halfW = 4, halfH = 7;  // half the visible world
-    float rowY() const { return top + 1.05f * c; }
-    float scoreX() const { return -halfW + 1.5f * c; }
-    float movesX() const { return halfW - 1.15f * c; }
-    float boxLeft() const { return -halfW + 2.95f * c; }
-    float boxRight() const { return halfW - 2.25f * c; }
+    float M = 1;                 // the screen-fitting multiplier
+    float f = 1;                 // world units per frame unit
+    pf::Vec3 origin;             // the frame's origin in the world
+    float stripX = 0;            // the goal strip's backing, in frame units
+
+    static constexpr float kMovesBoxScale = 3.5f;
+    float tileW() const { return pf::spriteWorldSize("hud_tile").x; }
+    float rowHalfH() const {
+        return 0.5f * targetPanelScript::kPanelScale * M * pf::spriteWorldSize("hud_tile").y;
+    }
+    float scoreRight() const {
+        return (targetPanelScript::kScoreX + 0.5f * targetPanelScript::kScoreBoxScaleX * tileW()) * M;
+    }
+    float movesLeft() const { return (targetPanelScript::kMovesX - 0.5f * kMovesBoxScale * tileW()) * M; }
+    void place() {
+        const float left =
+            (targetPanelScript::kScoreX - 0.5f * targetPanelScript::kScoreBoxScaleX * tileW()) * M;
+        const float right = (targetPanelScript::kMovesX + 0.5f * kMovesBoxScale * tileW()) * M;
+        f = 0.97f * halfW / std::max((right - left) / 2, 1e-3f);
+        origin = {-f * (left + right) / 2, top + 0.3f * c + f * rowHalfH(), -5};
+        stripX = (scoreRight() + movesLeft()) / 2;
+    }
+    pf::Vec3 world(float x, float y) const { return {origin.x + f * x, origin.y + f * y, origin.z}; }
+    // The strip backing's resting size in the world.
+    float stripW() const {
+        return f * targetPanelScript::kPanelScale * M * pf::spriteWorldSize("hud_strip").x;
+    }
+    float stripH() const {
+        return f * targetPanelScript::kPanelScale * M * pf::spriteWorldSize("hud_strip").y;
+    }
 };
 
 // The goal strip's box in the head-up row, the list's holder, the intro panel
 // over a dimmed board, and the head-up labels the goal tracker writes.
-void buildGoalDisplays(WinningConditions& wc, const Ref<pf::TextLabel>& movesValue, const HudLayout& hud) {
+void buildGoalDisplays(WinningConditions& wc, const Ref<pf::TextLabel>& movesValue,
+                       const Ref<pf::TextLabel>& timeValue, const Ref<pf::TextLabel>& movesCaption,
+                       const HudLayout& hud) {
     const float cellSize = hud.c;
     wc.isMaxMovesGame = true;
     wc.movesText = movesValue;
-    const pf::Vec3 mp = movesValue->transform().position();
-    wc.timeText = goalText("TimeText", nullptr, mp, movesValue->fontSize, movesValue->characterSize);
-    // The caption sits clear above the number: half the number's height plus half its own.
-    wc.movesLabel =
-        goalText("MovesLabel", nullptr, {mp.x, hud.rowY() + 0.52f * cellSize, mp.z}, 24, 0.2f * cellSize);
+    wc.timeText = timeValue;
+    wc.movesLabel = movesCaption;
     // Text templates: copied (scale included), never shown. The strip's score is
     // written at font 100 and character size 0.36, so its template's scale brings
     // that to the height of the counts.
@@ -201,23 +228,20 @@ void buildGoalDisplays(WinningConditions& wc, const Ref<pf::TextLabel>& movesVal
     wc.targetTextHolder = stripText->object();
     wc.textHolder = goalText("textHolder", templates.get(), {}, 40, 0.17f)->object();
 
-    // The strip is fitted into the box between the score and the moves once it is laid out.
+    // The strip is fitted into its backing between the score and the moves once it is laid out.
     auto strip = GameObject::create("placeholderPanel");
-    const pf::Vec3 box{(hud.boxLeft() + hud.boxRight()) / 2, hud.rowY(), -5};
-    strip->transform().setPosition({box.x, box.y + 1.4f * 0.55f * cellSize, box.z});
+    const pf::Vec3 box = hud.world(hud.stripX, 0);
+    strip->transform().setPosition({box.x, box.y, box.z});
     strip->transform().setLocalScale({0.55f * cellSize, 0.55f * cellSize, 1});
     wc.placeholderPanel = strip;
     auto treasureText = goalText("TreasureText", strip.get(), {}, 40, 0.95f);
     treasureText->transform().setLocalScale({0.24f, 0.24f, 1});
     wc.treasureText = treasureText;
-    auto stripBack = spriteObject("GoalStripBack", "panel_dark");
-    stripBack->transform().setPosition({box.x, box.y, -4.9f});
     auto fit = strip->addComponent<GoalStripFit>();
     fit->centre = box;
-    fit->width = std::max(hud.boxRight() - hud.boxLeft(), 0.5f * cellSize);
-    fit->height = 1.5f * cellSize;
+    fit->width = hud.stripW() - 0.3f * hud.stripH();
+    fit->height = 0.88f * hud.stripH();
     fit->maxScale = 0.6f * cellSize;
-    fit->back = stripBack;
     fit->wc = wc.object()->getComponent<WinningConditions>();
 
     // The list's own holder, off screen; the level pages' holder replaces it when they exist.
@@ -246,10 +270,16 @@ void buildGoalDisplays(WinningConditions& wc, const Ref<pf::TextLabel>& movesVal
     introFit->halfW = hud.halfW;
     introFit->halfH = hud.halfH;
     introFit->maxScale = 0.9f * cellSize;
-    // The balloon's entrance point lies off our screen; it stays there, unseen.
-    auto balloon = spriteObject("hintBaloon", "panel_small");
-    balloon->transform().setPosition({30, 4.5f, -8.5f});
+    // The balloon moves in its own frame, which the fit above scales and seats
+    // over the panel's corner once the panel's size is known.
+    auto balloonFrame = GameObject::create("hintBaloonFrame");
+    balloonFrame->transform().setPosition({0, 0, -12.5f});  // in front of the panel it sits on
+    auto balloon = spriteObject("hintBaloon", "hint_balloon");
+    balloon->transform().setParent(&balloonFrame->transform(), false);
+    balloon->transform().setLocalPosition({30, 0, 0});
     wc.hintBaloon = balloon;
+    introFit->balloonFrame = balloonFrame;
+    introFit->balloon = balloon;
     auto ok = spriteObject("targetOkBtn", "button_green");
     ok->transform().setPosition({0, -25, -9});
     ok->transform().setLocalScale({kGoalIntroOkScale, kGoalIntroOkScale, 1});
@@ -388,20 +418,55 @@ void buildInGame(const InGameOptions& options) {
     hud.top = top;
     hud.halfH = camera->orthographicSize;
     hud.halfW = camera->orthographicSize * aspect;
-    auto label = [&](const std::string& name, pf::Vec3 at, int fontSize, float charSize) {
-        auto g = GameObject::create(name);
+    hud.M = UIResolutionSet::Multiplier > 0 ? UIResolutionSet::Multiplier : 1.0f;
+    hud.place();
+    auto row = GameObject::create("HeadUpRow");
+    row->transform().setPosition(hud.origin);
+    row->transform().setLocalScale({hud.f, hud.f, 1});
+    // Every box and text waits out of sight (boxes and backing at no size) until
+    // the entrance springs them to their places; character sizes are in frame units.
+    const float M = hud.M, offX = 30 * M;
+    auto label = [&](const std::string& name, GameObject* parent, pf::Vec3 at, int fontSize, float charSize) {
+        auto g = GameObject::create(name, parent ? parent : row.get());
         auto t = g->addComponent<pf::TextLabel>();
         t->fontSize = fontSize;
-        t->characterSize = charSize * cellSize;
-        g->transform().setPosition(at);
+        t->characterSize = charSize;
+        g->transform().setLocalPosition(at);
         return t;
     };
-    // Numbers sit low in the row, their captions above them.
-    const float valueY = hud.rowY() - 0.22f * cellSize;
-    auto scoreLabel = label("ScoreText", {hud.scoreX(), valueY, -5}, 44, 0.17f);
-    auto movesLabel = label("MovesText", {hud.movesX(), valueY, -5}, 44, 0.2f);
-    auto targetLabel = label("TargetText", {0, hud.rowY(), -5}, 32, 0.25f);
-    label("ScoreCaption", {hud.scoreX(), hud.rowY() + 0.52f * cellSize, -5}, 24, 0.2f)->text = "SCORE";
+    auto box = [&](const std::string& name, const std::string& art, pf::Vec3 at, pf::Vec3 scale) {
+        auto g = spriteObject(name, art);
+        g->transform().setParent(&row->transform(), false);
+        g->transform().setLocalPosition(at);
+        g->transform().setLocalScale(scale);
+        return g;
+    };
+    constexpr float kCaptionY = 1.12f, kValueY = -0.56f;
+    auto scoreBox = box("scoreBox", "hud_tile", {-offX, 0, 0.1f}, {0, 0, 1});
+    // The caption rides in the score box; its own scale undoes the box's resting scale.
+    const pf::Vec3 boxScale{targetPanelScript::kScoreBoxScaleX * M, targetPanelScript::kScoreBoxScaleY * M,
+                            1};
+    auto scoreCaption = label("ScoreCaption", scoreBox.get(), {0, kCaptionY / boxScale.y, -0.1f}, 24, 0.36f);
+    scoreCaption->text = "SCORE";
+    scoreCaption->transform().setLocalScale({1 / boxScale.x, 1 / boxScale.y, 1});
+    auto scoreLabel = label("Scoretxt", nullptr, {-offX, kValueY, 0}, 44, 0.44f);
+    scoreLabel->object()->addComponent<HudTextFit>()->maxWidth = 0.86f * boxScale.x * hud.tileW();
+    box("movesBox", "hud_tile", {offX, 0, 0.1f},
+        {HudLayout::kMovesBoxScale * M, HudLayout::kMovesBoxScale * M, 1});
+    auto movesCaption = label("MovesLabel", nullptr, {offX, kCaptionY, 0}, 24, 0.36f);
+    movesCaption->text = "MOVES";
+    auto movesLabel = label("MovesText", nullptr, {offX, kValueY, 0}, 44, 0.44f);
+    auto timeLabel = label("TimeText", nullptr, {offX, kValueY, 0}, 44, 0.44f);
+    auto stripBack = box("GoalStripBack", "hud_strip", {hud.stripX, 0, 0.1f}, {0, 0, 1});
+    auto entrance = row->addComponent<targetPanelScript>();
+    entrance->panelBackGround = stripBack;
+    entrance->movesTxt = movesLabel->object();
+    entrance->movesLbl = movesCaption->object();
+    entrance->timeTxt = timeLabel->object();
+    auto targetLabel = GameObject::create("TargetText")->addComponent<pf::TextLabel>();
+    targetLabel->fontSize = 32;
+    targetLabel->characterSize = 0.25f * cellSize;
+    targetLabel->transform().setPosition(hud.world(hud.stripX, 0));
 
     // The bar's length runs 0 .. 65 in its own units: the fill's holder maps
     // 65 of them onto the backing's width.
@@ -459,7 +524,7 @@ void buildInGame(const InGameOptions& options) {
     // ---- goal tracker and its displays ----
     auto goals = panel->addComponent<WinningConditions>();
     goals->trackGoals = options.goals;
-    if (options.goals) buildGoalDisplays(*goals, movesLabel, hud);
+    if (options.goals) buildGoalDisplays(*goals, movesLabel, timeLabel, movesCaption, hud);
     // ---- end goal tracker ----
     auto vm = panel->addComponent<VisualManager>();
     vm->defaultSquareBackPanel = "floor_0";

@@ -25,7 +25,8 @@
 //               "button_gift"
 //   panels      "panel" (8 x 6), "panel_tall" (8 x 10), "panel_small" (6 x 4), "panel_wide"
 //               (9 x 4), "panel_blue", "panel_header" (ribbon), "panel_dark" (HUD box),
-//               "hud_box", "message_box", "banner", "dimmer", "white", "shadow_oval"
+//               "hud_box", "hud_tile" and "hud_strip" (the head-up row's boxes), "message_box", "banner",
+//               "dimmer", "white", "shadow_oval"
 //   stars       "star", "star_empty", "star_small", "star_big"
 //   icons       "icon_<name>": heart coin lock tick cross plus minus gear sound_on sound_off
 //               music_on music_off home retry play pause next back info help gift clock
@@ -36,7 +37,8 @@
 //   backgrounds "bg_menu", "bg_map", "bg_loading", "bg_level_0..3", "bg_sky", "bg_layer",
 //               "hill", "mountain", "island", "tree", "bush"
 //   decoration  "cloud", "cloud_small", "bird", "rocket", "helicopter", "balloon",
-//               "parachute", "saucer", "planet", "skater", "sign", "moon", "sun", "twinkle",
+//               "hint_balloon" (speech balloon), "parachute", "saucer", "planet", "skater",
+//               "sign", "moon", "sun", "twinkle",
 //               "avatar", "pet_0", "pet_1", "mascot"
 //   effects     "particle", "spark", "glow", "ring", "flash", "smoke", "ray_burst",
 //               "beam_h", "beam_v", "confetti_0..5"

@@ -141,6 +141,35 @@ void addDecoration(Catalog& cat) {
                 },
                 [](Point p) { return mix(hex(0xC8925A), hex(0x7C4F26), (-0.54f - p.y) / 0.2f); });
         }};
+    // The goal intro's speech balloon: a cream bubble with its tail down to the
+    // panel's corner and a bold exclamation mark.
+    cat["hint_balloon"] = {
+        {1.2f, 1.1f}, [](Canvas& c) {
+            auto bubble = [](Point p) {
+                return sd::smin(sd::ellipse(p, {0.03f, 0.1f}, 0.52f, 0.4f),
+                                sd::polygon(p, {{-0.32f, -0.12f}, {-0.05f, -0.2f}, {-0.42f, -0.5f}}), 0.05f);
+            };
+            c.fillSolid(
+                [&](Point p) {
+                    return bubble(Point{p.x, p.y + 0.04f});
+                },
+                Colour{0.1f, 0.05f, 0.2f, 0.3f}, 0.05f);
+            c.fillSolid([&](Point p) { return bubble(p); }, hex(0x7A3FB8));
+            c.fill([&](Point p) { return bubble(p) + 0.04f; },
+                   [](Point p) { return mix(hex(0xFFFDF4), hex(0xFBE7C4), (0.5f - p.y) / 1.0f); });
+            c.fillSolid(
+                [](Point p) {
+                    return sd::ellipse(p, {-0.22f, 0.33f}, 0.14f, 0.05f);
+                },
+                Colour{1, 1, 1, 0.8f});
+            Colour mark = hex(0xE0407A);
+            c.fillSolid(
+                [](Point p) {
+                    return sd::uni(sd::segment(p, {0.03f, 0.32f}, {0.03f, 0.03f}, 0.065f),
+                                   sd::circle(p, {0.03f, -0.13f}, 0.065f));
+                },
+                mark);
+        }};
     cat["parachute"] = {
         {1.2f, 1.6f}, [](Canvas& c) {
             auto can = [](Point p) {

@@ -106,6 +106,24 @@ void addPanels(Catalog& cat) {
     };
     cat["panel_dark"] = {{3, 1.2f}, hud};
     cat["hud_box"] = cat["panel_dark"];
+    // The head-up row's boxes: the same look with gently rounded corners.
+    auto hudTile = [](Canvas& c) {
+        float hw = c.halfW() - 0.04f, hh = c.halfH() - 0.04f, r = 0.3f * hh;
+        auto box = [&](Point p) { return sd::box(p, {0, 0}, hw, hh, r); };
+        c.fillSolid(box, Colour{1, 1, 1, 0.6f});
+        c.fill([&](Point p) { return box(p) + 0.04f; },
+               [&](Point p) {
+                   return mix(Colour{0.35f, 0.18f, 0.6f, 0.72f}, Colour{0.2f, 0.08f, 0.4f, 0.72f},
+                              (hh - p.y) / (2 * hh));
+               });
+        c.fillSolid(
+            [&](Point p) {
+                return sd::box(p, {0, hh * 0.55f}, hw - 0.12f, hh * 0.2f, hh * 0.2f);
+            },
+            Colour{1, 1, 1, 0.15f}, 0.03f);
+    };
+    cat["hud_tile"] = {{1.5f, 1}, hudTile};
+    cat["hud_strip"] = {{2.75f, 1}, hudTile};
     cat["message_box"] = {
         {6, 2.4f}, [](Canvas& c) {
             auto bubble = [](Point p) {

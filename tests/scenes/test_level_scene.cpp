@@ -259,3 +259,72 @@ TEST_P(StarBar, MarksStandAtTheirThresholdsAndEverythingStaysOnScreen) {
 INSTANTIATE_TEST_SUITE_P(BoardSizes, StarBar, ::testing::Values(1, 2, 5, 7, 24));
 
 }  // namespace
+
+namespace {
+
+struct Rect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool inside(const Rect& o) const { return x0 >= o.x0 && x1 <= o.x1 && y0 >= o.y0 && y1 <= o.y1; }
+    bool overlaps(const Rect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+Rect rectOf(const char* name) {
+    auto g = pf::findIncludingInactive(name);
+    if (!g) return {};
+    pf::Bounds b;
+    if (auto sr = g->getComponent<pf::SpriteRenderer>()) b = sr->bounds();
+    if (auto t = g->getComponent<pf::TextLabel>()) b = t->bounds();
+    return {b.min().x, b.min().y, b.max().x, b.max().y};
+}
+
+class HeadUpRow : public ::testing::TestWithParam<int> {
+  protected:
+    void TearDown() override { app::stop(); }
+};
+
+// A second after the level opens: the head-up boxes have sprung in and sit
+// inside the screen, side by side above the board and under the star bar, each
+// holding its texts; the goal intro's balloon has come in over the panel's corner.
+TEST_P(HeadUpRow, BoxesSettleSideBySideAndTheIntroBalloonIsOnScreen) {
+    pf::headless::install();
+    app::StartOptions o;
+    o.level = GetParam();
+    ASSERT_TRUE(app::start(o));
+    ASSERT_TRUE(pf::loadSceneNow("InGame"));
+    pf::stepSeconds(1.0);
+    auto cam = pf::Camera::main();
+    const float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
+    const Rect screen{-halfW, -halfH, halfW, halfH};
+    const char* boxes[] = {"scoreBox", "GoalStripBack", "movesBox"};
+    const float top = static_cast<float>(KRVUtils::gm->boardHeight) * KRVUtils::gm->size / 2;
+    for (int i = 0; i < 3; ++i) {
+        const Rect r = rectOf(boxes[i]);
+        EXPECT_TRUE(r.inside(screen)) << boxes[i];
+        EXPECT_GT(r.y0, top) << boxes[i];
+        EXPECT_FALSE(r.overlaps(rectOf("BarBack"))) << boxes[i];
+        EXPECT_GT(r.x1 - r.x0, 0.8f) << boxes[i];
+        if (i > 0) {
+            EXPECT_FALSE(r.overlaps(rectOf(boxes[i - 1]))) << boxes[i];
+        }
+    }
+    const bool timed = static_cast<bool>(pf::find("TimeText"));
+    for (const char* t : {"ScoreCaption", "Scoretxt"}) EXPECT_TRUE(rectOf(t).inside(rectOf("scoreBox"))) << t;
+    for (const char* t : {"MovesLabel", timed ? "TimeText" : "MovesText"})
+        EXPECT_TRUE(rectOf(t).inside(rectOf("movesBox"))) << t;
+    EXPECT_FALSE(rectOf("ScoreCaption").overlaps(rectOf("Scoretxt")));
+    EXPECT_FALSE(rectOf("MovesLabel").overlaps(rectOf(timed ? "TimeText" : "MovesText")));
+
+    auto balloon = pf::find("hintBaloon");
+    ASSERT_TRUE(balloon);
+    const Rect b = rectOf("hintBaloon"), panel = rectOf("HintTargetBack");
+    EXPECT_TRUE(b.inside(screen));
+    EXPECT_GT(b.y1 - b.y0, 0.5f);
+    EXPECT_GT((b.x0 + b.x1) / 2, 0);
+    EXPECT_GT(b.y1, panel.y1);  // above the panel's top edge, over its right half
+    EXPECT_LT(b.y0, panel.y1);
+}
+
+// 6 x 6, 7 x 7 (one timed), 8 x 8 and 9 x 9 boards.
+INSTANTIATE_TEST_SUITE_P(BoardSizes, HeadUpRow, ::testing::Values(2, 1, 10, 12, 24));
+
+}  // namespace
