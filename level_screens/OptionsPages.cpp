@@ -71,6 +71,8 @@ void PopUpNavigator::showSettingsScreen(const pf::Arg& index) {
     }
     const int i = pf::argInt(index, 0);
     if (i == 1) {
+        // The options page and the pages it opens stand where the head-up row is.
+        setInSight(headUpRow, false);
         invoke("hideQuickPause", 0.01f);
         invoke("showSettingsScreen", 0.81f);
     } else if (i == 2) {

@@ -73,6 +73,8 @@ void PopUpNavigator::showPauseScreen() {
     if (levelEndTargetHolder) tw::stopAll(*levelEndTargetHolder);
     if (pauseTransparentBG) pauseTransparentBG->setActive(true);
     updateTutorialSight();
+    // Back from the options page.
+    if (levelEndState == 0) setInSight(headUpRow, true);
     pauseIn(0);
 }
 

@@ -114,7 +114,7 @@ std::string describe(const Item& a) {
 const std::vector<std::string> kHud = {"ScoreCaption", "ScoreText",     "MovesLabel", "MovesText",
                                        "TimeText",     "GoalStripBack", "BarBack"};
 
-enum class Page { Complete, Failed, Pause, QuitConfirm };
+enum class Page { Complete, Failed, Pause, QuitConfirm, Options };
 
 struct Case {
     int level;
@@ -200,14 +200,27 @@ TEST_P(PageLayout, NothingMeetsAnythingElse) {
                      "quitFinalScreenCloseBtn"};
             backdrop = "quitFinalScreenBG";
             break;
+        case Page::Options:
+            GameManager::gamePaused = true;
+            pn().showPauseScreen();
+            pf::stepSeconds(1.5);
+            pn().showSettingsScreen(1);
+            names = {"optionsTitle",     "aboutBtn",         "soundOnBtn",
+                     "musicOnBtn",       "hintsOnBtn",       "notificationsOnBtn",
+                     "helpBtn",          "fConnectBtn",      "fbConnectStr",
+                     "earnStr",          "optionsBackBtn",   "optionsRow_Sound",
+                     "optionsRow_Music", "optionsRow_Hints", "optionsRow_Alerts"};
+            backdrop = "optionsBG";
+            break;
     }
     pf::stepSeconds(4.0);
     std::vector<Item> page = items(names);
     for (const auto& n : names)
         EXPECT_TRUE(std::any_of(page.begin(), page.end(), [&](const Item& it) { return it.name == n; }))
             << c.what << ": " << n << " is not shown";
-    const std::vector<Item> goals = c.page == Page::QuitConfirm ? std::vector<Item>{} : goalEntries();
-    EXPECT_TRUE(c.page == Page::QuitConfirm || !goals.empty()) << c.what;
+    const bool listed = c.page != Page::QuitConfirm && c.page != Page::Options;
+    const std::vector<Item> goals = listed ? goalEntries() : std::vector<Item>{};
+    EXPECT_TRUE(!listed || !goals.empty()) << c.what;
     page.insert(page.end(), goals.begin(), goals.end());
     for (size_t i = 0; i < page.size(); ++i)
         for (size_t j = i + 1; j < page.size(); ++j)
@@ -219,13 +232,14 @@ TEST_P(PageLayout, NothingMeetsAnythingElse) {
     ASSERT_TRUE(bg);
     const Rect back = shown(*bg);
     std::vector<Item> all = page;
-    for (const char* plate : {"LEVEL_NO_ribbon", "LEVELNO_ribbon", "pauseTitle_ribbon", "awesomeBox",
-                              "highScoreStrip", "LCtargetCollectionStrip", "LFtargetCollectionStrip",
-                              "targetDesplayStrip", "lvlNumber_ribbon", "LC_FBBox", "LF_FBBox"})
+    for (const char* plate :
+         {"LEVEL_NO_ribbon", "LEVELNO_ribbon", "pauseTitle_ribbon", "awesomeBox", "highScoreStrip",
+          "LCtargetCollectionStrip", "LFtargetCollectionStrip", "targetDesplayStrip", "lvlNumber_ribbon",
+          "optionsTitle_ribbon", "fbBox", "LC_FBBox", "LF_FBBox"})
         for (auto& it : items({plate})) all.push_back(it);
     all.push_back({backdrop, back});
     const std::vector<Item> hud = items(kHud);
-    // The pause family leaves the row in sight; the result pages put it away.
+    // The pause and quit pages leave the row in sight; the others put it away.
     const bool paused = c.page == Page::Pause || c.page == Page::QuitConfirm;
     EXPECT_EQ(hud.size() > 1, paused) << c.what;
     for (const Item& h : hud) {
@@ -246,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{7, Page::Failed, "collect, 7 wide"}, Case{24, Page::Failed, "blockers, 9 wide"},
         Case{15, Page::Failed, "treasure, 7 wide"}, Case{16, Page::Pause, "score, 8 wide"},
         Case{35, Page::Pause, "four colours, 9 wide"}, Case{2, Page::Pause, "score, 6 wide"},
-        Case{44, Page::QuitConfirm, "score, 5 wide"}, Case{24, Page::QuitConfirm, "blockers, 9 wide"}));
+        Case{44, Page::QuitConfirm, "score, 5 wide"}, Case{24, Page::QuitConfirm, "blockers, 9 wide"},
+        Case{7, Page::Options, "collect, 7 wide"}));
 
 }  // namespace
 
