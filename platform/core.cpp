@@ -58,6 +58,7 @@ struct World {
     // snapshot can skip re-walking parent chains while nothing moved.
     unsigned long structureEpoch = 0;
     std::vector<Component*> snapshot;
+    std::vector<Component*> updaters, fixedUpdaters;  // of the snapshot, those with a body for the hook
     unsigned long snapshotEpoch = ~0ul;
     bool snapshotBusy = false;
     std::vector<Component*> aside;  // a fresh list while the snapshot is being run over
@@ -200,23 +201,36 @@ class ObjectAccess {
 
     // The components of active objects, in tree order. The list is kept from
     // frame to frame and built again only after the tree changed.
+    static void rebuildSnapshot() {
+        World& w = theWorld();
+        w.snapshot.clear();
+        for (auto& r : w.roots) collect(*r, w.snapshot);
+        w.updaters.clear();
+        w.fixedUpdaters.clear();
+        for (Component* c : w.snapshot) {
+            if (c->frameHooks_ & Component::kUpdateHook) w.updaters.push_back(c);
+            if (c->frameHooks_ & Component::kFixedUpdateHook) w.fixedUpdaters.push_back(c);
+        }
+        w.snapshotEpoch = w.structureEpoch;
+    }
+
+    // Calls fn on the active components whose class has a body for the hook, in tree
+    // order; a hook left as the empty default does nothing, so those are not visited.
     template <class F>
-    static void forEachActive(F&& fn) {
+    static void forEachActive(unsigned char hook, F&& fn) {
         World& w = theWorld();
         if (w.snapshotEpoch != w.structureEpoch || w.snapshotBusy) {
             if (w.snapshotBusy) {
                 // A nested pass (rare): walk a list of its own.
                 std::vector<Component*> own;
                 for (auto& r : w.roots) collect(*r, own);
-                runOver(own, w.structureEpoch, fn);
+                runOver(own, w.structureEpoch, hook, fn);
                 return;
             }
-            w.snapshot.clear();
-            for (auto& r : w.roots) collect(*r, w.snapshot);
-            w.snapshotEpoch = w.structureEpoch;
+            rebuildSnapshot();
         }
         w.snapshotBusy = true;
-        runOver(w.snapshot, w.snapshotEpoch, fn);
+        runOver(hook == Component::kUpdateHook ? w.updaters : w.fixedUpdaters, w.snapshotEpoch, hook, fn);
         w.snapshotBusy = false;
     }
 
@@ -224,9 +238,7 @@ class ObjectAccess {
         World& w = theWorld();
         if (w.snapshotEpoch == w.structureEpoch) return w.snapshot;
         if (!w.snapshotBusy) {
-            w.snapshot.clear();
-            for (auto& r : w.roots) collect(*r, w.snapshot);
-            w.snapshotEpoch = w.structureEpoch;
+            rebuildSnapshot();
             return w.snapshot;
         }
         // Asked from inside an update pass over the older list: build one beside it.
@@ -236,11 +248,12 @@ class ObjectAccess {
     }
 
     template <class F>
-    static void runOver(const std::vector<Component*>& list, unsigned long epoch, F&& fn) {
+    static void runOver(const std::vector<Component*>& list, unsigned long epoch, unsigned char hook,
+                        F&& fn) {
         World& w = theWorld();
         for (size_t i = 0; i < list.size(); ++i) {
             Component* c = list[i];
-            if (c->destroyed_ || !c->started_ || !c->enabled_) continue;
+            if (!(c->frameHooks_ & hook) || c->destroyed_ || !c->started_ || !c->enabled_) continue;
             // Every object listed was active; only a change since then needs the full test.
             if (w.structureEpoch != epoch && !c->isActiveAndEnabled()) continue;
             fn(*c);
@@ -833,13 +846,13 @@ void step() {
     w.fixedAcc += w.dt;
     while (w.fixedAcc >= kFixedStep - 1e-9) {
         w.fixedAcc -= kFixedStep;
-        ObjectAccess::forEachActive([](Component& c) { c.fixedUpdate(); });
+        ObjectAccess::forEachActive(Component::kFixedUpdateHook, [](Component& c) { c.fixedUpdate(); });
     }
     // 3. input and pointer callbacks
     if (w.backend) w.backend->pollInput();
     // 4. start, 5. update
     ObjectAccess::runStarts();
-    ObjectAccess::forEachActive([](Component& c) { c.update(); });
+    ObjectAccess::forEachActive(Component::kUpdateHook, [](Component& c) { c.update(); });
     // 6. delayed calls, 7. routines, 8. tweens
     detail::runDelayedCalls();
     detail::runRoutines();
@@ -910,6 +923,8 @@ void resetWorld() {
     w.roots.clear();
     ++w.structureEpoch;
     w.snapshot.clear();
+    w.updaters.clear();
+    w.fixedUpdaters.clear();
     w.pendingActivation.clear();
     w.pendingStart.clear();
     w.pendingDestroyObjs.clear();

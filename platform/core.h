@@ -266,6 +266,29 @@ class Component : public std::enable_shared_from_this<Component> {
     bool startQueued_ = false;
     bool activationQueued_ = false;
     bool enabledState_ = false;  // onEnable sent and not yet matched by onDisable
+    // The per-frame hooks its class has its own body for (others are left out of the frame passes).
+    unsigned char frameHooks_ = kUpdateHook | kFixedUpdateHook;
+
+  public:
+    static constexpr unsigned char kUpdateHook = 1, kFixedUpdateHook = 2;
+    // Which per-frame hooks a class may have its own body for, read from its declarations.
+    // A name that cannot be looked at plainly (private, overloaded) counts as one.
+    template <class T>
+    static constexpr unsigned char frameHooksOf() {
+        unsigned char h = 0;
+        if constexpr (requires { &T::update; }) {
+            if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) h |= kUpdateHook;
+        } else {
+            h |= kUpdateHook;
+        }
+        if constexpr (requires { &T::fixedUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>)
+                h |= kFixedUpdateHook;
+        } else {
+            h |= kFixedUpdateHook;
+        }
+        return h;
+    }
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
@@ -302,6 +325,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     template <class T, class... A>
     Ref<T> addComponent(A&&... args) {
         auto c = std::make_shared<T>(std::forward<A>(args)...);
+        static_cast<Component&>(*c).frameHooks_ = Component::frameHooksOf<T>();
         attach(c);
         return Ref<T>(c);
     }

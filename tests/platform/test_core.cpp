@@ -197,4 +197,35 @@ TEST_F(CoreTest, ComponentsOfATypeInOrder) {
     EXPECT_FALSE(pf::findObjectOfType<B>().isNull());
 }
 
+// Only classes with their own per-frame bodies are visited; one that inherits or
+// hides its body must still be called, in tree order among the others.
+TEST_F(CoreTest, FramePassesReachInheritedAndHiddenHooks) {
+    struct Ticker : pf::Component {
+        std::string name;
+        explicit Ticker(std::string n) : name(std::move(n)) {}
+        void update() override { g_journal.lines.push_back(name + ".update"); }
+    };
+    struct Heir : Ticker {
+        using Ticker::Ticker;
+    };
+    class Hidden : public pf::Component {
+        void fixedUpdate() override { g_journal.lines.push_back("hidden.fixed"); }
+    };
+    struct Plain : pf::Component {};
+    auto root = pf::GameObject::create("Root");
+    root->addComponent<Plain>();
+    root->addComponent<Ticker>("t1");
+    auto kid = pf::GameObject::create("Kid", root.get());
+    kid->addComponent<Heir>("heir");
+    kid->addComponent<Hidden>();
+    kid->addComponent<Plain>();
+    root->addComponent<Ticker>("t2");
+    pf::step();  // no fixed step falls in the first frame
+    EXPECT_EQ(g_journal.lines, (std::vector<std::string>{"t1.update", "t2.update", "heir.update"}));
+    g_journal.lines.clear();
+    pf::step();
+    EXPECT_EQ(g_journal.lines,
+              (std::vector<std::string>{"hidden.fixed", "t1.update", "t2.update", "heir.update"}));
+}
+
 }  // namespace
