@@ -118,9 +118,10 @@ void buildLevelFailed(PopUpNavigator& pn, GameObject& frame) {
     // Far enough apart that the two hearts at their full scale do not touch.
     picture("heartBreak1", *page, "icon_heart", {-2.1f, 5.5f, -3}, {0, 0, 1}, kContent);
     picture("heartBreak2", *page, "icon_heart", {2.1f, 5.5f, -3}, {0, 0, 1}, kContent);
-    // Tall enough for the goal list the page seats on it: ticks above the icons, counts below.
+    // Tall enough for the goal list the page seats on it: ticks above the icons, counts
+    // (and a score's goal under its rule) inside the lower border.
     auto strip = node("LFtargetCollectionStrip", *page, {0, 0.2f, -2}, {0, 1, 1});
-    visual(*strip, "panel_wide", {0.62f, 1.25f, 1}, kStrip, {0, 0.15f, 0.1f});
+    visual(*strip, "panel_wide", {0.62f, 1.35f, 1}, kStrip, {0, -0.2f, 0.1f});
     pn.Replay_button = button("LF_Replay", *page, "button_green", {-40, -6, -4}, {3.13f, 3.13f, 1}, "Replay");
     auto box = node("LF_FBBox", *page, {0, -40, -2}, {0, 1, 1});
     visual(*box, "panel_small", {1, 0.8f, 1}, kStrip);
@@ -174,7 +175,7 @@ void buildLevelComplete(PopUpNavigator& pn, GameObject& frame) {
         text("Best_score", *page, "0", {5.5f, -0.9f, -3}, 0.2f, {1, 0.9f, 0.4f, 1}, {0.4f, 0.4f, 1});
     // Tall enough for the goal list the page seats on it: ticks above the icons, counts below.
     auto strip = node("LCtargetCollectionStrip", *page, {0, -4.6f, -2}, {3, 0, 1});
-    visual(*strip, "panel_wide", {0.7f, 0.36f, 1}, kStrip, {0, 0.15f / 3.4f, 0.1f});
+    visual(*strip, "panel_wide", {0.7f, 0.397f, 1}, kStrip, {0, -0.2f / 3.4f, 0.1f});
     pn.Next_button = button("NextButton", *page, "button_green", {-40, -10, -4}, {2, 2, 1}, "Next");
     pn.FB_Share = button("FB_Share", *page, "button_share", {40, -10, -4}, {2.5f, 2.5f, 1});
     pn.LC_Close = button("LC_Home", *page, "button_home", {40, 17.5f, -4}, {0, 0, 1});
@@ -252,7 +253,7 @@ void buildPause(PopUpNavigator& pn, GameObject& frame) {
     text("challengeTxt", *page, "Your goals", {0, -25, -1}, 0.07f);
     text("pauseCollectTxt", *page, "in this level", {0, -25, -1}, 0.045f, {0.9f, 0.9f, 1, 1});
     auto strip = node("targetDesplayStrip", *page, {0, -10, -0.5f}, {0, 1, 1});
-    visual(*strip, "panel_wide", {0.62f, 1.25f, 1}, kStrip, {0, 0.15f, 0.1f});
+    visual(*strip, "panel_wide", {0.62f, 1.35f, 1}, kStrip, {0, -0.2f, 0.1f});
     button("pauseCloseBtn", *page, "button_close", {9.8f, 11.4f, -2}, {0, 0, 1});
 
     auto quit = node("QuitConfirmPage", frame, {0, 0, -12});

@@ -233,6 +233,8 @@ void WinningConditions::LCTargetObjs() {
             t->color = listColour;
             t->gameObject().transform().setLocalScale({0.5f, 0.5f, 0.5f});
             t->characterSize = charSize;
+            // Five two-digit counts side by side keep a gap between them.
+            t->fontSize = 34;
             t->text = value;
         }
         return t;

@@ -109,8 +109,7 @@ void pagesCover(GameObject& pagesController) {
             if (auto g = pf::findIncludingInactive(n)) out.push_back(g);
         return out;
     };
-    pn->headUpRow = found({"ScoreCaption", "ScoreText", "MovesLabel", "MovesText", "TimeText", "TargetText",
-                           "GoalStripBack", "placeholderPanel", "BoosterPanel"});
+    pn->headUpRow = found({"HeadUpRow", "TargetText", "placeholderPanel", "BoosterPanel"});
     pn->tutorialLayer = found({"NewUserHelp", "transparentBg"});
 }
 

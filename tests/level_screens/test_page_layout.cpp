@@ -111,8 +111,9 @@ std::string describe(const Item& a) {
     return buf;
 }
 
-const std::vector<std::string> kHud = {"ScoreCaption", "ScoreText",     "MovesLabel", "MovesText",
-                                       "TimeText",     "GoalStripBack", "BarBack"};
+const std::vector<std::string> kHud = {"scoreBox",   "ScoreCaption", "Scoretxt", "movesBox",
+                                       "MovesLabel", "MovesText",    "TimeText", "GoalStripBack",
+                                       "BarBack",    "Slot1",        "Slot8"};
 
 enum class Page { Complete, Failed, Pause, QuitConfirm, Options };
 
