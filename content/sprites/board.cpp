@@ -28,34 +28,45 @@ void drawHexFloor(Canvas& c, Colour col) {
         Colour{1, 1, 1, 0.18f}, 0.01f);
 }
 
+// Frost lies over its piece: a white crust, thick at the edges and clear in
+// the middle, with a jagged rim, icicles along the top and one snowflake per
+// hit left in the corners.
 void drawFrost(Canvas& c, int d) {
-    auto pane = [](Point p) { return sd::box(p, {0, 0}, 0.47f, 0.47f, 0.12f); };
-    c.fill(pane, [&](Point p) {
-        return Colour{0.78f + 0.1f * p.y, 0.93f, 1.0f, 0.42f + 0.15f * static_cast<float>(d) + 0.1f * p.y};
+    const float df = static_cast<float>(d);
+    auto crust = [](Point p) {
+        const float a = std::atan2(p.y, p.x);
+        return sd::box(p, {0, 0}, 0.45f, 0.45f, 0.1f) + 0.018f * std::sin(11 * a) +
+               0.01f * std::sin(23 * a + 1);
+    };
+    c.fill(crust, [&](Point p) {
+        const float edge = std::clamp(1 + crust(p) / (0.26f + 0.04f * df), 0.f, 1.f);
+        return Colour{0.72f + 0.26f * edge, 0.9f + 0.1f * edge, 1, 0.42f + 0.08f * df + 0.5f * edge * edge};
     });
-    for (int k = 0; k <= d; ++k) {
-        float in = 0.04f + 0.075f * static_cast<float>(k);
-        c.fillSolid([&](Point p) { return std::fabs(pane(p) + in) - 0.014f; }, Colour{1, 1, 1, 0.75f});
-    }
-    for (float off : {-0.25f, 0.12f}) {
-        c.fillSolid(
-            [&](Point p) { return sd::inter(std::fabs(p.x + p.y - off) / 1.414f - 0.03f, pane(p) + 0.05f); },
-            Colour{1, 1, 1, 0.35f});
-    }
-    const Point flakes[] = {{-0.27f, 0.27f}, {0.28f, -0.26f}, {0.27f, 0.28f}};
-    for (int k = 0; k <= std::min(d, 2); ++k) {
-        Point f = flakes[k];
-        float r = 0.085f;
+    c.fillSolid([&](Point p) { return std::fabs(crust(p) + 0.015f) - 0.014f; }, Colour{1, 1, 1, 0.95f});
+    c.fillSolid([&](Point p) { return std::fabs(crust(p) + 0.05f) - 0.008f; }, hex(0x8FD3FF, 0.8f));
+    // Icicles hanging from the top edge.
+    for (float x : {-0.3f, -0.12f, 0.08f, 0.27f}) {
+        const float len0 = 0.1f + 0.05f * std::fabs(std::sin(9 * x));
         c.fillSolid(
             [&](Point p) {
-                float dd = 1e9f;
-                for (int a = 0; a < 3; ++a) {
-                    Point u = rot(Point{r, 0}, 60.f * static_cast<float>(a));
-                    dd = std::min(dd, sd::segment(p, f - u, f + u, 0.014f));
-                }
-                return dd;
+                return sd::polygon(p, {{x - 0.045f, 0.42f}, {x + 0.045f, 0.42f}, {x, 0.42f - len0}});
             },
-            Colour{1, 1, 1, 0.95f});
+            Colour{0.97f, 1, 1, 0.9f});
+    }
+    const Point flakes[] = {{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, 0.3f}};
+    for (int k = 0; k <= std::min(d, 2); ++k) {
+        const Point f = flakes[k];
+        const float r = 0.12f;
+        auto flake = [&](Point p) {
+            float dd = 1e9f;
+            for (int arm = 0; arm < 3; ++arm) {
+                const Point u = rot(Point{r, 0}, 60.f * static_cast<float>(arm) + 90.f);
+                dd = std::min(dd, sd::segment(p, f - u, f + u, 0.016f));
+            }
+            return dd;
+        };
+        c.fillSolid([&](Point p) { return flake(p) - 0.012f; }, hex(0x3A8FD0, 0.7f));
+        c.fillSolid(flake, Colour{1, 1, 1, 1});
     }
 }
 
@@ -130,20 +141,30 @@ void drawRock(Canvas& c, int d) {
     }
 }
 
+// Glass lies under its piece: a sea-green stained-glass tile in dark leading,
+// with a bright glint and one white bevel per hit left.
 void drawGlass(Canvas& c, int d) {
-    auto pane = [](Point p) { return sd::box(p, {0, 0}, 0.475f, 0.475f, 0.07f); };
-    float a = 0.28f + 0.16f * static_cast<float>(d);
-    c.fill(pane, [&](Point p) {
-        return mix(Colour{0.55f, 0.5f, 0.95f, a}, Colour{0.35f, 0.25f, 0.75f, a + 0.1f}, 0.5f - p.y);
+    const float df = static_cast<float>(d);
+    auto tile = [](Point p) { return sd::box(p, {0, 0}, 0.475f, 0.475f, 0.06f); };
+    c.fill(tile, [&](Point p) {
+        // Four panes split by the diagonals, each a shade of its own.
+        const int pane = (p.y > p.x ? 1 : 0) + (p.y > -p.x ? 2 : 0);
+        const float shade = 0.08f * static_cast<float>(pane);
+        return mix(mix(hex(0x6FF0D2), hex(0x1A9E8F), 0.5f - p.y), hex(0x0B5E63), shade + 0.22f * df);
     });
+    c.fillSolid(
+        [&](Point p) {
+            return sd::inter(std::min(std::fabs(p.x - p.y), std::fabs(p.x + p.y)) / 1.414f - 0.016f, tile(p));
+        },
+        hex(0x0E3B40, 0.9f));
+    c.fillSolid([&](Point p) { return std::fabs(tile(p) + 0.02f) - 0.024f; }, hex(0x0E3B40));
     for (int k = 0; k <= d; ++k)
         c.fillSolid(
-            [&](Point p) { return std::fabs(pane(p) + 0.03f + 0.06f * static_cast<float>(k)) - 0.012f; },
-            Colour{0.95f, 0.93f, 1, 0.7f});
-    for (auto [off, wdt] : {std::pair{0.18f, 0.06f}, std::pair{0.38f, 0.025f}})
-        c.fillSolid(
-            [&](Point p) { return sd::inter(std::fabs(p.x - p.y + off) / 1.414f - wdt, pane(p) + 0.04f); },
-            Colour{1, 1, 1, 0.4f});
+            [&](Point p) { return std::fabs(tile(p) + 0.065f + 0.05f * static_cast<float>(k)) - 0.011f; },
+            Colour{0.92f, 1, 0.98f, 0.85f});
+    c.fillSolid(
+        [&](Point p) { return sd::inter(std::fabs(p.x + p.y + 0.55f) / 1.414f - 0.045f, tile(p) + 0.05f); },
+        Colour{1, 1, 1, 0.55f});
 }
 
 void drawBear(Canvas& c, int d) {

@@ -95,3 +95,50 @@ TEST(Content, TreasureFramesShareTheChestsColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each blocker on a floor tile, at its weakest and its strongest, differs from
+// every other kind pixel by pixel: on average the colours on the board lie
+// apart, so no two kinds look alike at a glance. (Frost and glass were 0.18
+// apart as two pale see-through panes; the lock's thin chains, told apart by
+// shape, are the closest pair at 0.2.)
+TEST(Content, EveryBlockerKindLooksUnlikeTheOthersOnTheFloor) {
+    pf::text::init();
+    pf::art::drawAll();
+    const pf::Image& floor = pf::art::image("floor_0");
+    auto onFloor = [&](const std::string& n) {
+        const pf::Image& img = pf::art::image(n);
+        EXPECT_EQ(img.px.size(), floor.px.size()) << n;
+        std::vector<float> rgb(floor.px.size() / 4 * 3);
+        for (size_t i = 0; i < rgb.size() / 3 && i * 4 + 3 < img.px.size(); ++i) {
+            const float a = img.px[i * 4 + 3] / 255.0f;
+            for (size_t c = 0; c < 3; ++c)
+                rgb[i * 3 + c] = a * img.px[i * 4 + c] / 255.0f + (1 - a) * floor.px[i * 4 + c] / 255.0f;
+        }
+        return rgb;
+    };
+    auto apart = [](const std::vector<float>& a, const std::vector<float>& b) {
+        double sum = 0;
+        for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+            sum += std::sqrt(std::pow(a[i] - b[i], 2) + std::pow(a[i + 1] - b[i + 1], 2) +
+                             std::pow(a[i + 2] - b[i + 2], 2));
+        return sum / static_cast<double>(a.size() / 3);
+    };
+    struct Kind {
+        const char* name;
+        int strongest;
+    } kinds[] = {{"rock", 3}, {"lock", 2}, {"frost", 2}, {"bear", 2}, {"glass", 2}, {"treasure", 2}};
+    for (const Kind& a : kinds)
+        for (const Kind& b : kinds) {
+            if (&a >= &b) continue;
+            for (int da : {0, a.strongest})
+                for (int db : {0, b.strongest}) {
+                    const std::string na = std::string(a.name) + "_" + std::to_string(da);
+                    const std::string nb = std::string(b.name) + "_" + std::to_string(db);
+                    EXPECT_GT(apart(onFloor(na), onFloor(nb)), 0.19) << na << " and " << nb << " look alike";
+                }
+        }
+}
+
+}  // namespace
