@@ -308,21 +308,23 @@ void buildHud(float M, UpdateLives& lives) {
 }
 
 // A row of the options panel: its object sits at the row's x, the picture a
-// little to the right so that the row is out of view at its resting place.
+// little to the right, so that the row is inside the page when shown and out of
+// view at its resting place. The pages waiting at x +-30 stay out of view too:
+// they are at most 3.6 times the multiplier wide.
 Ref<GameObject> optionRow(const std::string& name, const std::string& art, float y, float M,
                           float artScale = 2.3f) {
     auto g = node(name, nullptr, {-20 * M, y, -3});
     const pf::Vec2 size = pf::spriteWorldSize(art);
-    sprite(name + "_art", g.get(), art, {2.0f * M, 0, 0}, {artScale * M, artScale * M, 1}, kPage, 4);
+    sprite(name + "_art", g.get(), art, {2.4f * M, 0, 0}, {artScale * M, artScale * M, 1}, kPage, 4);
     auto c = g->addComponent<pf::BoxCollider>();
-    c->center = {2.0f * M, 0, 0};
+    c->center = {2.4f * M, 0, 0};
     c->size = {size.x * artScale * M, size.y * artScale * M, 0.1f};
     g->addComponent<buttonClickEvents>();
     return g;
 }
 
 void buildOptions(float M, levelSelectionScript& map) {
-    auto bg = holder("optionsBG", nullptr, {30 * M, 0, -2}, {1, 1, 1}, "panel_tall", {4.0f * M, 3.55f, 1},
+    auto bg = holder("optionsBG", nullptr, {30 * M, 0, -2}, {1, 1, 1}, "panel_tall", {3.6f * M, 3.55f, 1},
                      kPage, 1);
     const float rows[6] = {11, 7.2f, 3.4f, -0.4f, -4.2f, -8};
     const char* captions[6] = {"Sound", "Music", "Hints", "Notifications", "About", "Help"};
@@ -352,7 +354,7 @@ void buildOptions(float M, levelSelectionScript& map) {
 }
 
 void buildAbout(float M) {
-    holder("aboutBG", nullptr, {-30 * M, 0, -2}, {1, 1, 1}, "panel_tall", {4.0f * M, 3.55f, 1}, kPage, 1);
+    holder("aboutBG", nullptr, {-30 * M, 0, -2}, {1, 1, 1}, "panel_tall", {3.6f * M, 3.55f, 1}, kPage, 1);
     // The texts start faded out; their x scale narrows to 0.5 (0.4) when the map opens.
     auto fadingText = [](const char* name, const char* t, float y, float h, float s, Color c = kWhite) {
         text(name, nullptr, t, {0, y, -3}, h / s, kPage, 5, c, {1, s, 1});
