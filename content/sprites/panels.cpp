@@ -89,41 +89,33 @@ void addPanels(Catalog& cat) {
     cat["panel_header"] = {{6.5f, 1.4f},
                            [](Canvas& c) { drawRibbon(c, 3.2f, 0xFF7FB8, 0xE0357F, 0x7E1247); }};
     cat["banner"] = {{7, 1.5f}, [](Canvas& c) { drawRibbon(c, 3.45f, 0xFFD35C, 0xF08A12, 0x8A4A05); }};
-    auto hud = [](Canvas& c) {
-        float hw = c.halfW() - 0.05f, hh = c.halfH() - 0.05f;
-        auto box = [&](Point p) { return sd::box(p, {0, 0}, hw, hh, hh); };
-        c.fillSolid(box, Colour{1, 1, 1, 0.6f});
-        c.fill([&](Point p) { return box(p) + 0.05f; },
-               [&](Point p) {
-                   return mix(Colour{0.35f, 0.18f, 0.6f, 0.72f}, Colour{0.2f, 0.08f, 0.4f, 0.72f},
-                              (hh - p.y) / (2 * hh));
-               });
-        c.fillSolid(
-            [&](Point p) {
-                return sd::box(p, {0, hh * 0.45f}, hw - hh * 0.6f, hh * 0.22f, hh * 0.22f);
-            },
-            Colour{1, 1, 1, 0.15f}, 0.04f);
+    // The head-up boxes: a see-through purple box in a white rim with a soft shine;
+    // pills for the old boxes, gently rounded corners for the head-up row's.
+    // round, shineY and shineH are fractions of the half height; a shine inset
+    // below 0 follows the pill's ends.
+    auto hudBox = [](float rim, float round, float shineY, float shineH, float shineInset) {
+        return [=](Canvas& c) {
+            float hw = c.halfW() - rim, hh = c.halfH() - rim;
+            auto box = [&](Point p) { return sd::box(p, {0, 0}, hw, hh, round * hh); };
+            c.fillSolid(box, Colour{1, 1, 1, 0.6f});
+            c.fill([&](Point p) { return box(p) + rim; },
+                   [&](Point p) {
+                       return mix(Colour{0.35f, 0.18f, 0.6f, 0.72f}, Colour{0.2f, 0.08f, 0.4f, 0.72f},
+                                  (hh - p.y) / (2 * hh));
+                   });
+            const float inset = shineInset < 0 ? hh * 0.6f : shineInset, sh = hh * shineH;
+            c.fillSolid(
+                [&](Point p) {
+                    return sd::box(p, {0, hh * shineY}, hw - inset, sh, sh);
+                },
+                Colour{1, 1, 1, 0.15f}, rim * 0.8f);
+        };
     };
-    cat["panel_dark"] = {{3, 1.2f}, hud};
+    cat["panel_dark"] = {{3, 1.2f}, hudBox(0.05f, 1, 0.45f, 0.22f, -1)};
     cat["hud_box"] = cat["panel_dark"];
-    // The head-up row's boxes: the same look with gently rounded corners.
-    auto hudTile = [](Canvas& c) {
-        float hw = c.halfW() - 0.04f, hh = c.halfH() - 0.04f, r = 0.3f * hh;
-        auto box = [&](Point p) { return sd::box(p, {0, 0}, hw, hh, r); };
-        c.fillSolid(box, Colour{1, 1, 1, 0.6f});
-        c.fill([&](Point p) { return box(p) + 0.04f; },
-               [&](Point p) {
-                   return mix(Colour{0.35f, 0.18f, 0.6f, 0.72f}, Colour{0.2f, 0.08f, 0.4f, 0.72f},
-                              (hh - p.y) / (2 * hh));
-               });
-        c.fillSolid(
-            [&](Point p) {
-                return sd::box(p, {0, hh * 0.55f}, hw - 0.12f, hh * 0.2f, hh * 0.2f);
-            },
-            Colour{1, 1, 1, 0.15f}, 0.03f);
-    };
-    cat["hud_tile"] = {{1.5f, 1}, hudTile};
-    cat["hud_strip"] = {{2.75f, 1}, hudTile};
+    const auto rowBox = hudBox(0.04f, 0.3f, 0.55f, 0.2f, 0.12f);
+    cat["hud_tile"] = {{1.5f, 1}, rowBox};
+    cat["hud_strip"] = {{2.75f, 1}, rowBox};
     cat["message_box"] = {
         {6, 2.4f}, [](Canvas& c) {
             auto bubble = [](Point p) {

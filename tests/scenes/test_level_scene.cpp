@@ -202,10 +202,21 @@ TEST_F(LevelScene, PiecesFallingInShowOnlyOverTheBoard) {
 
 namespace {
 
-class StarBar : public ::testing::TestWithParam<int> {
+// The level scene of the level given, some seconds after it opens.
+class LevelOfSize : public ::testing::TestWithParam<int> {
   protected:
+    void open(double seconds) {
+        pf::headless::install();
+        app::StartOptions o;
+        o.level = GetParam();
+        ASSERT_TRUE(app::start(o));
+        ASSERT_TRUE(pf::loadSceneNow("InGame"));
+        pf::stepSeconds(seconds);
+    }
     void TearDown() override { app::stop(); }
 };
+
+class StarBar : public LevelOfSize {};
 
 // World x of a bar length (0 .. 65) along the bar's backing.
 float barX(float length) {
@@ -217,12 +228,7 @@ float barX(float length) {
 // The marks settle where the bar's length reaches them, the fill grows from
 // the left end, and bar and marks stay inside the view.
 TEST_P(StarBar, MarksStandAtTheirThresholdsAndEverythingStaysOnScreen) {
-    pf::headless::install();
-    app::StartOptions o;
-    o.level = GetParam();
-    ASSERT_TRUE(app::start(o));
-    ASSERT_TRUE(pf::loadSceneNow("InGame"));
-    pf::stepSeconds(0.5);
+    open(0.5);
     auto* b = bar::obj.get();
     ASSERT_NE(b, nullptr);
     b->ShowOneStar();
@@ -277,21 +283,13 @@ Rect rectOf(const char* name) {
     return {b.min().x, b.min().y, b.max().x, b.max().y};
 }
 
-class HeadUpRow : public ::testing::TestWithParam<int> {
-  protected:
-    void TearDown() override { app::stop(); }
-};
+class HeadUpRow : public LevelOfSize {};
 
 // A second after the level opens: the head-up boxes have sprung in and sit
 // inside the screen, side by side above the board and under the star bar, each
 // holding its texts; the goal intro's balloon has come in over the panel's corner.
 TEST_P(HeadUpRow, BoxesSettleSideBySideAndTheIntroBalloonIsOnScreen) {
-    pf::headless::install();
-    app::StartOptions o;
-    o.level = GetParam();
-    ASSERT_TRUE(app::start(o));
-    ASSERT_TRUE(pf::loadSceneNow("InGame"));
-    pf::stepSeconds(1.0);
+    open(1.0);
     auto cam = pf::Camera::main();
     const float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
     const Rect screen{-halfW, -halfH, halfW, halfH};
