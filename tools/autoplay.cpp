@@ -103,6 +103,8 @@ Result play(double maxSeconds) {
     VeskLevelParserXML::Dummies_ShowHelp = false;
     const double start = pf::time();
     double offerSince = -1;
+    int movesBeforeTry = -1;  // the count when the last move was tried
+    double triedAt = -1;
     bool introClosed = false;
     bool gaveUp = false;
     int lastMoves = 0;
@@ -142,10 +144,14 @@ Result play(double maxSeconds) {
         // Once the goals are met a player waits for the result: a move now would
         // only lengthen the end and could go past the move limit.
         if (WinningConditions::islevelfinish) continue;
+        // The level counts moves only once a second, so it would let a move past the limit through.
+        if (wc->isMaxMovesGame && !wc->isTimerGame && gm->moves >= wc->allowedMoves) continue;
         if (gm->gameState != GameState::GameActive || GameManager::gamePaused || !gm->canMove) continue;
         if (NewUserHelp::CurrenthelpNumber != 100) continue;  // the goal intro is still closing
         if (!gm->checkedPossibleMove || GameManager::outstandingPowerRoutines > 0 || gm->currentCombo != 0)
             continue;
+        // One move at a time, as a player makes them: a swap takes a moment to count.
+        if (gm->moves == movesBeforeTry && pf::time() - triedAt < 1.0) continue;
         auto moves = gm->possibleMoves();
         if (moves.empty()) continue;
         size_t best = 0;
@@ -157,6 +163,8 @@ Result play(double maxSeconds) {
                 best = i;
             }
         }
+        movesBeforeTry = gm->moves;
+        triedAt = pf::time();
         gm->draggedFromHere(moves[best].from, moves[best].to);
     }
     if (GameManager* gm = KRVUtils::gm.get(); gm && KRVUtils::gm.alive()) r.score = gm->score;
