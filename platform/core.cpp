@@ -57,6 +57,7 @@ struct World {
     // Bumped whenever an object's place or active state changes, so a frame's
     // snapshot can skip re-walking parent chains while nothing moved.
     unsigned long structureEpoch = 0;
+    unsigned long watchEpoch = 0;  // see detail::watchEpoch()
     std::vector<Component*> snapshot;
     std::vector<Component*> updaters, fixedUpdaters;  // of the snapshot, those with a body for the hook
     unsigned long snapshotEpoch = ~0ul;
@@ -383,6 +384,9 @@ bool argBool(const Arg& a, bool def) {
 void Transform::markDirty() {
     if (dirty_) return;
     dirty_ = true;
+    // A clean transform has clean parents, so a dirty one has dirty children: stopping at
+    // a dirty child misses no clean watched one.
+    if (watched_) ++theWorld().watchEpoch;
     for (auto& k : childrenOf(owner_)) k->transform_.markDirty();
 }
 
@@ -560,6 +564,7 @@ bool Component::isAlive() const { return !destroyed_ && owner_ && owner_->isAliv
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    ++theWorld().watchEpoch;
     if (!owner_ || destroyed_) return;
     if (on)
         ObjectAccess::activateComponent(shared_from_this());
@@ -594,6 +599,12 @@ bool GameObject::activeInHierarchy() const {
 }
 
 GameObject* GameObject::parent() const { return transform_.parent_ ? &transform_.parent_->owner_ : nullptr; }
+
+void GameObject::setLayer(int l) {
+    if (layer_ == l) return;
+    layer_ = l;
+    ++theWorld().watchEpoch;
+}
 
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on || destroyed_) return;
@@ -952,6 +963,7 @@ namespace detail {
 void setTweenStage(Stage s) { theWorld().tweenStage = std::move(s); }
 void setPoolReset(Stage s) { theWorld().poolReset = std::move(s); }
 const std::vector<Component*>& activeComponents() { return ObjectAccess::activeList(); }
+unsigned long watchEpoch() { return theWorld().watchEpoch; }
 
 void forEachComponentIn(GameObject& obj, const std::function<void(Component&)>& fn) {
     obj.visit(true, [&](const GameObject& g) {

@@ -162,6 +162,8 @@ class Transform {
     }
     // Whether the world matrix may differ from the one that had this stamp (works nothing out).
     bool movedSince(unsigned long stamp) const { return dirty_ || stamp_ != stamp; }
+    // From now on a move of this transform (or of a parent) bumps detail::watchEpoch().
+    void watchMoves() const { watched_ = true; }
     Mat4 worldToLocal() const { return localToWorld().inverse(); }
     Vec3 transformPoint(const Vec3& p) const { return localToWorld().transformPoint(p); }
     Vec3 inverseTransformPoint(const Vec3& p) const { return worldToLocal().transformPoint(p); }
@@ -190,6 +192,7 @@ class Transform {
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_;
     mutable bool dirty_ = true;
+    mutable bool watched_ = false;
     mutable unsigned long stamp_ = 0;
 };
 
@@ -309,7 +312,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -540,6 +543,9 @@ void forEachComponentIn(GameObject& obj, const std::function<void(Component&)>& 
 // The components of active objects in tree order, as of the current treeEpoch(); kept
 // until the tree changes. Some may have been destroyed since: test isAlive().
 const std::vector<Component*>& activeComponents();
+// Changes whenever a watched transform moves (Transform::watchMoves), a component is
+// switched on or off, or an object changes layer: while it stays the same, none did.
+unsigned long watchEpoch();
 void onObjectDestroyed(std::function<void(GameObject&)> fn);  // tween and pool cleanup
 void onObjectDeactivated(std::function<void(GameObject&)> fn);
 }  // namespace detail

@@ -87,8 +87,9 @@ struct PickWorld {
     std::vector<CameraSeen> camerasSeen;
     std::vector<Ref<Camera>> cameras;  // enabled, by depth ascending (as Camera::all)
     int screenW = -1, screenH = -1;
-    bool changed = true;  // since the last pick
-    unsigned hitGen = 1;  // bumped when every kept ray test is out of date
+    unsigned long watched = ~0ul;  // the watch epoch the colliders were last looked at in
+    bool changed = true;           // since the last pick
+    unsigned hitGen = 1;           // bumped when every kept ray test is out of date
     Vec2 hitsAt{-1e30f, -1e30f};
 };
 PickWorld& world() {
@@ -118,8 +119,12 @@ Kind kindOf(const Component& c) {
 // Brings the kept lists up to date; notes whether anything picking reads changed.
 void refresh() {
     PickWorld& w = world();
+    // Moves, switches and layer changes are announced; only a size or centre set on a
+    // collider needs looking for while none was.
+    bool look = w.watched != detail::watchEpoch();
     if (w.epoch != treeEpoch()) {
         w.epoch = treeEpoch();
+        look = true;
         // The core keeps the active components in tree order; lists that came out the
         // same keep what was seen.
         std::vector<Ref<BoxCollider>> colliders;
@@ -128,6 +133,7 @@ void refresh() {
             if (!c->isAlive()) continue;
             switch (kindOf(*c)) {
                 case Kind::Collider:
+                    c->transform().watchMoves();
                     colliders.emplace_back(std::static_pointer_cast<BoxCollider>(c->shared_from_this()));
                     break;
                 case Kind::Camera:
@@ -155,9 +161,20 @@ void refresh() {
         w.changed = true;
         ++w.hitGen;
     }
+    w.watched = detail::watchEpoch();
     for (size_t i = 0; i < w.colliders.size(); ++i) {
         const BoxCollider& c = *w.colliders[i];
         Seen& s = w.seen[i];
+        if (!look) {
+            if (!same(c.center, s.center) || !same(c.size, s.size)) {
+                s.center = c.center;
+                s.size = c.size;
+                s.gen = 0;
+                s.stale = true;
+                w.changed = true;
+            }
+            continue;
+        }
         // Listed objects stay active until the tree changes.
         bool enabled = c.enabled();
         int layer = c.gameObject().layer();
@@ -171,6 +188,7 @@ void refresh() {
             w.changed = true;
         }
         if (!enabled || s.stale) continue;
+        // A box seen since it last moved: it stays put until the watch epoch changes.
         if (c.transform().movedSince(s.stamp)) {
             s.stale = true;
             s.gen = 0;
@@ -288,13 +306,16 @@ void setHovered(const Ref<GameObject>& now) {
     if (!now.isNull() && s.held) send(now, &Component::onPointerEnter);
 }
 
-void repick() {
+std::optional<Hit> pickKept(Vec2 s);
+
+// Picks at the pointer; `fresh`: the kept lists were brought up to date just now.
+void repick(bool fresh = false) {
     State& s = st();
     if (!s.present) {
         setHovered({});
         return;
     }
-    auto h = pick(s.pos);
+    auto h = fresh ? pickKept(s.pos) : pick(s.pos);
     world().changed = false;
     setHovered(h ? h->object : Ref<GameObject>{});
 }
@@ -471,8 +492,8 @@ std::optional<Hit> raycast(const Camera& cam, Vec2 s) {
     return raycastKept(cam, s, -1);
 }
 
-std::optional<Hit> pick(Vec2 s) {
-    refresh();
+namespace {
+std::optional<Hit> pickKept(Vec2 s) {
     const auto& cams = world().cameras;
     for (size_t i = cams.size(); i-- > 0;) {
         if (auto h = raycastKept(*cams[i], s, static_cast<int>(i))) {
@@ -481,6 +502,12 @@ std::optional<Hit> pick(Vec2 s) {
         }
     }
     return std::nullopt;
+}
+}  // namespace
+
+std::optional<Hit> pick(Vec2 s) {
+    refresh();
+    return pickKept(s);
 }
 
 void injectPointerDown(Vec2 p) { queue({Ev::Down, p}); }
@@ -579,7 +606,7 @@ void processFrame() {
     s.queue = std::move(later);
     // Objects move under a resting pointer too: pick again when anything picking reads changed.
     refresh();
-    if (world().changed || !s.present) repick();
+    if (world().changed || !s.present) repick(true);
     if (!s.hovered.isNull() && !s.hovered.alive()) s.hovered = {};
     if (!s.hovered.isNull()) send(s.hovered, &Component::onPointerOver);
     auto held = [&](Key a, Key b) {

@@ -268,4 +268,39 @@ TEST_F(InputTest, ARestingPointerSeesWhatChangesUnderIt) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A.exit", "B.exit", "A.exit", "A.exit"}));
 }
 
+// Moves reach a resting pointer however they come: through a parent, after the box was
+// read in between, or as a layer change alone.
+TEST_F(InputTest, ARestingPointerSeesMovesThroughParentsAndLayers) {
+    auto holder = pf::GameObject::create("Holder");
+    holder->transform().setPosition({4, 0, 0});
+    auto a = target("A", {4, 0, 0});
+    a->transform().setParent(&holder->transform());
+    pf::input::injectPointerMove(at({0, 0, 0}));
+    pf::step();
+    auto hovered = [] {
+        return pf::input::hovered().isNull() ? std::string() : pf::input::hovered()->name();
+    };
+    EXPECT_EQ(hovered(), "");
+    holder->transform().setPosition({0, 0, 0});
+    pf::step();
+    EXPECT_EQ(hovered(), "A");
+    holder->transform().setPosition({4, 0, 0});
+    (void)a->transform().position();  // worked out again before the pointer looks
+    pf::step();
+    EXPECT_EQ(hovered(), "");
+    pf::step();
+    holder->transform().setLocalPosition({0, 0, 0});
+    pf::step();
+    EXPECT_EQ(hovered(), "A");
+    cam_->cullingMask = ~(1u << 3);
+    pf::step();
+    EXPECT_EQ(hovered(), "A");
+    a->setLayer(3);
+    pf::step();
+    EXPECT_EQ(hovered(), "");
+    a->setLayer(0);
+    pf::step();
+    EXPECT_EQ(hovered(), "A");
+}
+
 }  // namespace
