@@ -347,12 +347,89 @@ std::vector<std::uint32_t> pack(const Image& img) {
     return px;
 }
 
+// A sprite's texture: its picture at the mip level the quad's screen size needs.
+std::string spriteKey(const std::string& name, float screenSize) {
+    auto [w, h] = art::pixelSize(name);
+    int level = 0;
+    float full = static_cast<float>(std::max(w, h));
+    while (level < 6 && full / static_cast<float>(1 << (level + 1)) >= screenSize * 1.1f) ++level;
+    std::string key = name;
+    key += '#';
+    key += static_cast<char>('0' + level);
+    return key;
+}
+float quadSize(const std::array<Vec2, 4>& c) {
+    return std::max(edgeLength(c[0], c[1]), edgeLength(c[0], c[3]));
+}
+
+std::string textKey(const Quad& q) {
+    std::string key = q.text;
+    key += '\x1f';
+    key += std::to_string(q.rasterSize);
+    key += q.bold ? 'b' : 'r';
+    key += q.outline ? 'o' : 'n';
+    key += static_cast<char>('0' + q.align);
+    return key;
+}
+text::Raster raster(const Quad& q) {
+    return text::rasterize(
+        q.text, q.rasterSize, q.bold, q.outline,
+        q.align == 0 ? text::Align::Left : (q.align == 2 ? text::Align::Right : text::Align::Center));
+}
+
+// Sprites of the frame that have neither a picture nor (through `hasTexture`) a texture.
+template <class HasTexture>
+std::vector<std::string> missingPictures(const Frame& f, bool software, HasTexture hasTexture) {
+    std::vector<std::string> missing;
+    for (const auto& p : f.passes)
+        for (const auto& q : p.quads) {
+            if (q.kind == Kind::Text || q.sprite.empty() || art::isDrawn(q.sprite)) continue;
+            bool scrolls = q.uvOffset.x != 0 || q.uvOffset.y != 0;
+            if ((!software || scrolls) && hasTexture(q)) continue;
+            missing.push_back(q.sprite);
+        }
+    return missing;
+}
+
 SDL_Color vertexColor(const Color& c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
 }  // namespace
+
+struct Prepared {
+    struct Pixels {
+        std::vector<std::uint32_t> px;
+        int w = 0, h = 0, version = 0, margin = 0;
+    };
+    std::unordered_map<std::string, Pixels> sprites;  // by texture key
+    std::unordered_map<std::string, Pixels> texts;
+};
+
+std::shared_ptr<Prepared> prepare(const Frame& f, bool software) {
+    auto out = std::make_shared<Prepared>();
+    auto missing = missingPictures(f, software, [](const Quad&) { return false; });
+    if (!missing.empty()) art::drawSome(missing);
+    for (const auto& p : f.passes)
+        for (const auto& q : p.quads) {
+            if (q.kind == Kind::Text) {
+                std::string key = textKey(q);
+                if (out->texts.count(key)) continue;
+                auto ras = raster(q);
+                out->texts.emplace(std::move(key), Prepared::Pixels{pack(ras.image), ras.image.w, ras.image.h,
+                                                                    0, ras.margin});
+            } else if (!software && !q.sprite.empty()) {
+                // The software path sizes each picture to its quad as it paints.
+                std::string key = spriteKey(q.sprite, quadSize(q.corners));
+                if (out->sprites.count(key)) continue;
+                const Image& img = art::mip(q.sprite, key.back() - '0');
+                out->sprites.emplace(std::move(key),
+                                     Prepared::Pixels{pack(img), img.w, img.h, art::version(q.sprite), 0});
+            }
+        }
+    return out;
+}
 
 struct Painter::Impl {
     SDL_Renderer* r = nullptr;
@@ -374,6 +451,8 @@ struct Painter::Impl {
     std::vector<int> indices;
     std::vector<float> cutsU, cutsV;
     static constexpr float kSoftwareTile = 192;  // pixels
+    std::shared_ptr<Prepared> ready;             // made before this painter, for its next paint
+    using Ready = std::unordered_map<std::string, Prepared::Pixels>;
 
     ~Impl() {
         for (auto* m : {&sprites, &exact, &texts})
@@ -390,20 +469,6 @@ struct Painter::Impl {
         return t;
     }
 
-    static std::string spriteKey(const std::string& name, float screenSize) {
-        auto [w, h] = art::pixelSize(name);
-        int level = 0;
-        float full = static_cast<float>(std::max(w, h));
-        while (level < 6 && full / static_cast<float>(1 << (level + 1)) >= screenSize * 1.1f) ++level;
-        std::string key = name;
-        key += '#';
-        key += static_cast<char>('0' + level);
-        return key;
-    }
-    static float quadSize(const std::array<Vec2, 4>& c) {
-        return std::max(edgeLength(c[0], c[1]), edgeLength(c[0], c[3]));
-    }
-
     Tex* sprite(const std::string& name, float screenSize) {
         std::string key = spriteKey(name, screenSize);
         int level = key.back() - '0';
@@ -413,8 +478,18 @@ struct Painter::Impl {
             it->second.lastUsed = frame;
             return &it->second;
         }
-        const Image& img = art::mip(name, level);
-        Tex t{upload(pack(img), img.w, img.h), img.w, img.h, ver, 0, frame};
+        Tex t{nullptr, 0, 0, ver, 0, frame};
+        if (auto got = ready ? ready->sprites.find(key) : Ready::iterator{};
+            ready && got != ready->sprites.end() && got->second.version == ver) {
+            t.t = upload(got->second.px, got->second.w, got->second.h);
+            t.w = got->second.w;
+            t.h = got->second.h;
+        } else {
+            const Image& img = art::mip(name, level);
+            t.t = upload(pack(img), img.w, img.h);
+            t.w = img.w;
+            t.h = img.h;
+        }
         uploadedAt[name] = frame;
         if (it != sprites.end()) {
             SDL_DestroyTexture(it->second.t);
@@ -424,20 +499,6 @@ struct Painter::Impl {
         return &sprites.emplace(std::move(key), t).first->second;
     }
 
-    std::string textKey(const Quad& q) const {
-        std::string key = q.text;
-        key += '\x1f';
-        key += std::to_string(q.rasterSize);
-        key += q.bold ? 'b' : 'r';
-        key += q.outline ? 'o' : 'n';
-        key += static_cast<char>('0' + q.align);
-        return key;
-    }
-    text::Raster raster(const Quad& q) const {
-        return text::rasterize(
-            q.text, q.rasterSize, q.bold, q.outline,
-            q.align == 0 ? text::Align::Left : (q.align == 2 ? text::Align::Right : text::Align::Center));
-    }
     Tex* textTex(const Quad& q) {
         std::string key = textKey(q);
         auto it = texts.find(key);
@@ -445,13 +506,20 @@ struct Painter::Impl {
             it->second.lastUsed = frame;
             return &it->second;
         }
-        auto ras = raster(q);
-        Tex t{upload(pack(ras.image), ras.image.w, ras.image.h),
-              ras.image.w,
-              ras.image.h,
-              0,
-              ras.margin,
-              frame};
+        Tex t{nullptr, 0, 0, 0, 0, frame};
+        if (auto got = ready ? ready->texts.find(key) : Ready::iterator{};
+            ready && got != ready->texts.end()) {
+            t.t = upload(got->second.px, got->second.w, got->second.h);
+            t.w = got->second.w;
+            t.h = got->second.h;
+            t.margin = got->second.margin;
+        } else {
+            auto ras = raster(q);
+            t.t = upload(pack(ras.image), ras.image.w, ras.image.h);
+            t.w = ras.image.w;
+            t.h = ras.image.h;
+            t.margin = ras.margin;
+        }
         return &texts.emplace(std::move(key), t).first->second;
     }
 
@@ -603,17 +671,10 @@ struct Painter::Impl {
 
     // Draws the sprites this frame needs and nobody has drawn yet, together on worker threads.
     void drawMissing(const Frame& f) {
-        std::vector<std::string> missing;
-        for (const auto& p : f.passes)
-            for (const auto& q : p.quads) {
-                if (q.kind == Kind::Text || q.sprite.empty() || art::isDrawn(q.sprite)) continue;
-                bool scrolls = q.uvOffset.x != 0 || q.uvOffset.y != 0;
-                if (!software || scrolls) {
-                    auto it = sprites.find(spriteKey(q.sprite, quadSize(q.corners)));
-                    if (it != sprites.end() && it->second.version == art::version(q.sprite)) continue;
-                }
-                missing.push_back(q.sprite);
-            }
+        auto missing = missingPictures(f, software, [&](const Quad& q) {
+            auto it = sprites.find(spriteKey(q.sprite, quadSize(q.corners)));
+            return it != sprites.end() && it->second.version == art::version(q.sprite);
+        });
         if (!missing.empty()) art::drawSome(missing);
     }
 
@@ -674,7 +735,12 @@ void Painter::paint(const Frame& f, const Area* within) {
             SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
             SDL_Color c = vertexColor(p.clear);
             SDL_SetRenderDrawColor(m.r, c.r, c.g, c.b, 255);
-            SDL_RenderFillRect(m.r, &vp);
+            // A clear of the whole target paints the same as a fill and on a software GL
+            // needs no shader of its own.
+            if (!within && vp.x <= 0 && vp.y <= 0 && vp.x + vp.w >= f.width && vp.y + vp.h >= f.height)
+                SDL_RenderClear(m.r);
+            else
+                SDL_RenderFillRect(m.r, &vp);
         }
         // Quads with a clip of their own narrow the viewport while they are drawn.
         bool narrowed = false;
@@ -694,6 +760,7 @@ void Painter::paint(const Frame& f, const Area* within) {
         }
     }
     SDL_RenderSetClipRect(m.r, nullptr);
+    m.ready.reset();
     if (m.frame % 60 == 0) m.evict();
 }
 
@@ -782,6 +849,8 @@ bool sameLook(const Frame& a, const Frame& b) {
     }
     return true;
 }
+
+void Painter::adopt(std::shared_ptr<Prepared> ready) { impl_->ready = std::move(ready); }
 
 int Painter::textureCount() const {
     return static_cast<int>(impl_->sprites.size() + impl_->exact.size() + impl_->texts.size());

@@ -77,6 +77,12 @@ bool sameLook(const Frame& a, const Frame& b);
 // when the layouts differ (a quad came or went), so the whole screen is painted again.
 bool changedArea(const Frame& before, const Frame& now, Area& out);
 
+// The CPU side of a frame's first paint (pictures drawn and sized, text rasters made),
+// made before a painter exists: the window makes it on another thread while its renderer
+// is being created. It uses the art library and the fonts, so nothing else may meanwhile.
+struct Prepared;
+std::shared_ptr<Prepared> prepare(const Frame& frame, bool software);
+
 // Paints frames through one SDL renderer; owns the textures it makes (sprite
 // pictures at the mip level the screen size needs, text rasters).
 class Painter {
@@ -88,6 +94,8 @@ class Painter {
     // Draws the pictures the frame needs that nobody has drawn yet, then paints it (only
     // `within`, when given: the rest of the target keeps what it holds).
     void paint(const Frame& frame, const Area* within = nullptr);
+    // Uses what `prepare` made in the next paint.
+    void adopt(std::shared_ptr<Prepared> ready);
     int textureCount() const;
 
   private:

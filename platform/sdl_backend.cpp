@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <string_view>
 #include <thread>
 
 #include "platform/art.h"
@@ -61,6 +63,31 @@ struct Window::Impl {
     bool videoInit = false;
     int outW = 0, outH = 0;
 
+    bool vsync = false;
+
+    // Creating the renderer takes a good while (a software GL compiles its shaders), so the
+    // pictures of the first frame are made meanwhile on another thread.
+    bool openRenderer() {
+        draw::Frame first = draw::build(outW, outH);
+        SDL_RendererInfo info;
+        const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        bool software = (asked && std::string_view(asked) == "software") || SDL_GetNumRenderDrivers() <= 0 ||
+                        (SDL_GetRenderDriverInfo(0, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+        std::shared_ptr<draw::Prepared> ready;
+        std::thread prep([&] { ready = draw::prepare(first, software); });
+        // Flags 0: accelerated when there is a GPU, SDL's software renderer otherwise.
+        renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        prep.join();
+        if (!renderer) {
+            log::error(std::string("cannot create a renderer: ") + SDL_GetError());
+            return false;
+        }
+        updateSize();
+        painter = std::make_unique<draw::Painter>(renderer);
+        painter->adopt(std::move(ready));
+        return true;
+    }
+
     void updateSize() {
         if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0)
             SDL_GetWindowSize(window, &outW, &outH);
@@ -91,21 +118,16 @@ Window::Window(const Options& o) : impl_(std::make_unique<Impl>()) {
         log::error(std::string("cannot open the window: ") + SDL_GetError());
         return;
     }
-    // Flags 0: accelerated when there is a GPU, SDL's software renderer otherwise.
-    m.renderer = SDL_CreateRenderer(m.window, -1, o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (!m.renderer) {
-        log::error(std::string("cannot create a renderer: ") + SDL_GetError());
-        return;
-    }
     SDL_SetWindowMinimumSize(m.window, 270, 480);
-    m.updateSize();
-    log::info("window " + std::to_string(m.outW) + " x " + std::to_string(m.outH) + ", renderer " +
-              rendererName());
+    // The renderer comes when the window first runs (see openRenderer); the scenes loaded
+    // before then are laid out for the window's size in pixels.
+    SDL_GetWindowSizeInPixels(m.window, &m.outW, &m.outH);
+    setScreenSize(m.outW, m.outH);
+    m.vsync = o.vsync;
     art::install();
     text::installSizeProvider();
     text::init();
     // Sprites are drawn when a frame first shows them, sounds when first played.
-    m.painter = std::make_unique<draw::Painter>(m.renderer);
     if (o.audio) audio::openDevice();
     device::useSystemUrlOpener(true);
     setBackend(this);
@@ -209,7 +231,7 @@ void Window::pollInput() {
 
 void Window::render() {
     Impl& m = *impl_;
-    if (!m.ok || !m.drawThisStep) return;
+    if (!m.ok || !m.painter || !m.drawThisStep) return;
     draw::Frame f = draw::build(m.outW, m.outH);
     // A resting screen is neither painted nor presented again.
     if (!m.repaint && m.shownChanges == art::changes() && draw::sameLook(f, m.shown)) return;
@@ -254,6 +276,16 @@ int Window::run() {
     using clk = std::chrono::steady_clock;
     const auto frame = std::chrono::nanoseconds(16'666'667);
     auto next = clk::now();
+    if (!m.renderer) {
+        // The first frame's step runs before there is a renderer to draw it, so its pictures
+        // can be made while the renderer is created.
+        step();
+        if (!m.openRenderer()) return 1;
+        log::info("window " + std::to_string(m.outW) + " x " + std::to_string(m.outH) + ", renderer " +
+                  rendererName());
+        render();
+        next = clk::now() + frame;
+    }
     while (!quitRequested()) {
         auto now = clk::now();
         if (now < next) {
