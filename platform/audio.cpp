@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +55,11 @@ struct Maker {
     }
     void start() {
         quit = false;
-        thread = std::thread([this] { run(); });
+        thread = std::thread([this] {
+            // Below the frame's threads: on a busy machine the first frame comes before the clips.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+            run();
+        });
     }
     void stop() {
         {
