@@ -5,6 +5,7 @@
 
 #include "app/bootstrap.h"
 #include "content/content.h"
+#include "platform/art.h"
 #include "platform/clock.h"
 #include "platform/core.h"
 #include "platform/prefs.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     options.prefsPath = pf::prefs::defaultPath();
     // Before the window, which starts making the short sounds at once.
     content::registerAll();
+    // Pictures drawn by an earlier run are read back instead of drawn again.
+    if (std::string dir = pf::art::defaultCacheDir("tilebloom"); !dir.empty())
+        pf::art::useCache(dir + "/sprites", content::spriteVersion());
     pf::sdl::Window window(windowOptions);
     if (!window.ok()) return 1;
     options.level = level;

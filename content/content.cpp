@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/sounds/sounds.h"
+#include "content/sprite_code_hash.h"
 #include "content/sprites/catalog.h"
 
 namespace content {
@@ -14,5 +15,7 @@ void registerAll() {
     }();
     (void)done;
 }
+
+const char* spriteVersion() { return TB_SPRITE_CODE_HASH; }
 
 }  // namespace content

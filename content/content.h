@@ -6,5 +6,7 @@ namespace content {
 
 // Registers every sprite and sound recipe; later calls do nothing.
 void registerAll();
+// Changes whenever the code that draws the sprites does: the version of kept pictures.
+const char* spriteVersion();
 
 }  // namespace content

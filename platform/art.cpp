@@ -1,7 +1,12 @@
 #include "platform/art.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -18,6 +23,7 @@ namespace {
 struct Entry {
     Vec2 size{1, 1};
     Recipe draw;
+    bool cacheable = true;  // a recipe replaced while running is never read from the cache
 };
 
 struct Drawn {
@@ -58,10 +64,101 @@ float ppuFor(Vec2 size) {
     return std::max(16.f, std::min(kPixelsPerUnit, static_cast<float>(kMaxPixels) / std::max(0.01f, m)));
 }
 
-Image render(const Entry& e) {
+std::pair<int, int> pixelsFor(Vec2 s) {
+    float ppu = ppuFor(s);
+    return {std::max(1, static_cast<int>(std::lround(s.x * ppu))),
+            std::max(1, static_cast<int>(std::lround(s.y * ppu)))};
+}
+
+// ---- the picture cache ----
+// One file per sprite: a header naming what it holds, then the RGBA bytes.
+
+constexpr char kMagic[8] = {'T', 'B', 'S', 'P', 'R', 'I', 'T', 'E'};
+constexpr std::uint32_t kFormat = 1;
+
+struct Cache {
+    std::string dir, version;  // version: the game's and the font's
+    std::atomic<bool> warned{false};
+    std::atomic<unsigned> temp{0};
+};
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+std::string cachePath(const Cache& c, std::string_view name) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a: a stable short file name
+    for (char ch : name) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return c.dir + "/" + hex + ".sprite";
+}
+
+std::string header(const Cache& c, std::string_view name, Vec2 size, int w, int h) {
+    std::string out(kMagic, sizeof kMagic);
+    auto put = [&](const void* p, size_t n) { out.append(static_cast<const char*>(p), n); };
+    auto putText = [&](std::string_view t) {
+        auto n = static_cast<std::uint32_t>(t.size());
+        put(&n, 4);
+        put(t.data(), t.size());
+    };
+    put(&kFormat, 4);
+    putText(c.version);
+    putText(name);
+    put(&size.x, 4);
+    put(&size.y, 4);
+    put(&w, 4);
+    put(&h, 4);
+    return out;
+}
+
+// Plain stdio: these run on the drawing threads.
+bool readCached(std::string_view name, Vec2 size, Image& out) {
+    const Cache& c = cache();
+    if (c.dir.empty()) return false;
+    auto [w, h] = pixelsFor(size);
+    std::string want = header(c, name, size, w, h);
+    std::FILE* f = std::fopen(cachePath(c, name).c_str(), "rb");
+    if (!f) return false;
+    std::string got(want.size(), '\0');
+    Image img;
+    img.w = w;
+    img.h = h;
+    img.px.resize(static_cast<size_t>(w) * h * 4);
+    bool ok = std::fread(got.data(), 1, got.size(), f) == got.size() && got == want &&
+              std::fread(img.px.data(), 1, img.px.size(), f) == img.px.size() && std::fgetc(f) == EOF;
+    std::fclose(f);
+    if (ok) out = std::move(img);
+    return ok;
+}
+
+void writeCached(std::string_view name, Vec2 size, const Image& img) {
+    Cache& c = cache();
+    if (c.dir.empty()) return;
+    std::string path = cachePath(c, name);
+    std::string temp = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(c.temp++);
+    std::string head = header(c, name, size, img.w, img.h);
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    bool ok = f && std::fwrite(head.data(), 1, head.size(), f) == head.size() &&
+              std::fwrite(img.px.data(), 1, img.px.size(), f) == img.px.size();
+    if (f) ok = std::fclose(f) == 0 && ok;
+    // Renamed into place whole, so a reader never sees half a file.
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        std::remove(temp.c_str());
+        if (!c.warned.exchange(true))
+            log::warning("cannot keep drawn sprites in " + c.dir + "; they are drawn at every start");
+    }
+}
+
+Image render(std::string_view name, const Entry& e) {
+    Image img;
+    if (e.cacheable && readCached(name, e.size, img)) return img;
     kit::Canvas c(e.size, ppuFor(e.size));
     e.draw(c);
-    return c.toImage();
+    img = c.toImage();
+    if (e.cacheable) writeCached(name, e.size, img);
+    return img;
 }
 
 Image placeholder() {
@@ -150,7 +247,7 @@ const Image& image(std::string_view name) {
     Drawn d;
     std::string_view base, suffix;
     if (auto it = l.catalog.find(name); it != l.catalog.end()) {
-        d.image = render(it->second);
+        d.image = render(it->first, it->second);
     } else if (splitSuffix(name, base, suffix)) {
         d.image = variant(image(base), suffix);
     } else {
@@ -197,7 +294,8 @@ void drawRecipes(std::vector<std::pair<const std::string*, const Entry*>> jobs) 
     std::atomic<size_t> next{0};
     for (unsigned w = 0; w < n; ++w)
         workers.emplace_back([&] {
-            for (size_t i = next++; i < jobs.size(); i = next++) out[i] = render(*jobs[i].second);
+            for (size_t i = next++; i < jobs.size(); i = next++)
+                out[i] = render(*jobs[i].first, *jobs[i].second);
         });
     for (auto& t : workers) t.join();
     for (size_t i = 0; i < jobs.size(); ++i) l.drawn[*jobs[i].first] = Drawn{std::move(out[i]), {}};
@@ -222,10 +320,7 @@ std::pair<int, int> pixelSize(std::string_view name) {
         return {it->second.image.w, it->second.image.h};
     std::string_view base = name, suffix;
     if (l.catalog.find(name) == l.catalog.end() && !splitSuffix(name, base, suffix)) return {64, 64};
-    Vec2 s = l.catalog.find(base)->second.size;
-    float ppu = ppuFor(s);
-    return {std::max(1, static_cast<int>(std::lround(s.x * ppu))),
-            std::max(1, static_cast<int>(std::lround(s.y * ppu)))};
+    return pixelsFor(l.catalog.find(base)->second.size);
 }
 
 void release(std::string_view name) {
@@ -264,7 +359,8 @@ std::vector<std::string> names() {
 void addRecipe(const std::string& name, Vec2 worldSize, Recipe draw) {
     Library& l = lib();
     l.registeredSize.erase(name);
-    l.catalog[name] = Entry{worldSize, std::move(draw)};
+    bool replaced = l.catalog.count(name) > 0;
+    l.catalog[name] = Entry{worldSize, std::move(draw), !replaced};
     // A replaced sprite that was drawn already is drawn again, its variants too.
     for (const std::string& n : {name, name + "_hover", name + "_pressed", name + "_disabled"})
         if (l.drawn.erase(n) > 0) ++l.versions[n];
@@ -277,6 +373,34 @@ void registerImage(const std::string& name, Image img, Vec2 worldSize) {
     ++l.changes;
     l.registeredSize[name] = worldSize;
     l.drawn[name] = Drawn{std::move(img), {}};
+}
+
+void useCache(const std::string& dir, const std::string& version) {
+    Cache& c = cache();
+    c.dir.clear();
+    c.warned = false;
+    if (dir.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);  // a failure shows when the first file is written
+    // Words are drawn with the font: another font file draws other pictures.
+    std::string font;
+    if (text::init()) {
+        font = text::fontPath();
+        auto bytes = std::filesystem::file_size(font, ec);
+        auto when = std::filesystem::last_write_time(font, ec);
+        font += "|" + std::to_string(ec ? 0 : bytes) + "|" +
+                std::to_string(ec ? 0 : when.time_since_epoch().count());
+    }
+    c.version = version + "|" + font;
+    c.dir = dir;
+}
+
+std::string defaultCacheDir(std::string_view app) {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/" + std::string(app);
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.cache/" + std::string(app);
+    return {};
 }
 
 void install() {

@@ -54,6 +54,15 @@ std::vector<std::string> names();
 void addRecipe(const std::string& name, Vec2 worldSize, Recipe draw);
 // Adds or replaces a sprite with a picture (a downloaded image, say).
 void registerImage(const std::string& name, Image img, Vec2 worldSize);
+// Keeps drawn pictures in files under `dir`, read back in place of drawing them again.
+// A file is used only when it holds the same sprite at the same size, written under the
+// same `version` (which the game changes with its drawing code) and the same font;
+// anything else (missing, short, foreign, another version) is drawn and written again.
+// Files are written whole under a temporary name and renamed into place; a directory
+// that cannot be written only costs the drawing (one log line). An empty dir turns it off.
+void useCache(const std::string& dir, const std::string& version);
+// $XDG_CACHE_HOME/<app>, else ~/.cache/<app>; "" when neither is known.
+std::string defaultCacheDir(std::string_view app);
 // Installs the sprite size provider of the renderers.
 void install();
 // Forgets drawn pictures (tests).
