@@ -412,7 +412,8 @@ void WinningConditions::hintTargetHolderAnim() {
     }
     // In its frame's coordinates: the scene scales that frame to its screen.
     if (hintBaloon) pf::tween::moveTo(hintBaloon).local().x(9 * m).time(0.5f).ease(pf::Ease::Spring);
-    if (targetOkBtn) pf::tween::moveTo(targetOkBtn).xy(0, -4).time(0.5f).delay(0.3f).ease(pf::Ease::Spring);
+    if (targetOkBtn)
+        pf::tween::moveTo(targetOkBtn).local().xy(0, -4).time(0.5f).delay(0.3f).ease(pf::Ease::Spring);
 }
 
 void WinningConditions::callHideHintTarget() {
@@ -426,7 +427,7 @@ pf::Routine WinningConditions::hidehintTarget() {
     // the button and the panel back over the board.
     for (auto* o : {&targetOkBtn, &hintBaloon, &HintTargetHolder})
         if (*o) pf::tween::stopAll(**o);
-    if (targetOkBtn) pf::tween::moveTo(targetOkBtn).y(-25).time(0.4f).ease(pf::Ease::EaseInBack);
+    if (targetOkBtn) pf::tween::moveTo(targetOkBtn).local().y(-25).time(0.4f).ease(pf::Ease::EaseInBack);
     if (hintBaloon) pf::tween::scaleTo(hintBaloon).xy(0, 0).time(0.5f).ease(pf::Ease::EaseInBack);
     if (HintTargetHolder)
         pf::tween::moveTo(HintTargetHolder)

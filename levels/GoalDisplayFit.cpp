@@ -73,7 +73,11 @@ void GoalIntroFit::update() {
     const float m = std::max(UIResolutionSet::Multiplier, 1e-3f);
     const float k = std::min(maxScale, 1.9f * halfW / (panelW * m));
     transform().setLocalScale({k, k, 1});
-    const float okTop = kGoalIntroOkY + 0.5f * kGoalIntroOkScale * pf::spriteWorldSize("button_green").y;
+    float okTop = kGoalIntroOkY + 0.5f * kGoalIntroOkScale * pf::spriteWorldSize("button_green").y;
+    if (okFrame.alive()) {
+        const pf::Transform& f = okFrame->transform();
+        okTop = f.position().y + f.localScale().y * okTop;
+    }
     const float bottom = okTop + 0.15f;
     transform().setPosition({0, bottom - k * (y0 - 0.6f), transform().position().z});
     if (back.alive()) {

@@ -7,7 +7,8 @@
 
 class WinningConditions;
 
-// Where the goal tracker sends the intro's OK button; the panel is sized around it.
+// Where the goal tracker sends the intro's OK button (in its frame's units); the
+// panel is seated on it.
 constexpr float kGoalIntroOkY = -4;
 constexpr float kGoalIntroOkScale = 1.2f;
 
@@ -34,6 +35,7 @@ class GoalStripFit : public pf::Component {
 class GoalIntroFit : public pf::Component {
   public:
     pf::Ref<pf::GameObject> holder, back, dimmer, balloonFrame, balloon;
+    pf::Ref<pf::GameObject> okFrame;  // the OK button's frame: the panel sits on the button
     float halfW = 4, halfH = 7, maxScale = 1;
     static constexpr float kBalloonRestX = 9;  // where the tracker sends the balloon, in frame units
 

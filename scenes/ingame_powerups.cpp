@@ -190,19 +190,35 @@ void registerTemplates() {
     }
 }
 
-void build(const Place& at, VisualManager& vm, CustomAnimations& anims, const Ref<GameObject>& camera) {
-    // The strip's object is the "BoosterPanel": a bought pack refreshes its labels through it.
-    auto root = GameObject::create("BoosterPanel");
+namespace {
+// Icon pitch, icon size and the strip's centre height.
+struct StripRow {
+    float step, size, y;
+};
+StripRow stripRow(const Place& at) {
     // Right under the board, across the screen; the pause and back buttons sit below it.
     const float c = at.cell;
     const float step = std::min(1.05f * c, at.halfW * 2 * 0.96f / 8.0f);
     const float size = 0.84f * step;
-    const float y = at.boardBottom - 0.55f * c - size / 2;
+    return {step, size, at.boardBottom - 0.55f * c - size / 2};
+}
+constexpr float kBackHeight = 1.3f;  // the backing's height, in icon sizes
+}  // namespace
+
+float stripTop(const Place& at) {
+    const StripRow r = stripRow(at);
+    return r.y + 0.5f * kBackHeight * r.size;
+}
+
+void build(const Place& at, VisualManager& vm, CustomAnimations& anims, const Ref<GameObject>& camera) {
+    // The strip's object is the "BoosterPanel": a bought pack refreshes its labels through it.
+    auto root = GameObject::create("BoosterPanel");
+    const auto [step, size, y] = stripRow(at);
     root->transform().setPosition({0, y, -5});
     auto back = picture("BoosterStripBack", "panel_dark", root.get(), {0, 0, 0.3f});
     const pf::Vec2 backSize = pf::spriteWorldSize("panel_dark");
     back->transform().setLocalScale(
-        {step * 8.2f / std::max(backSize.x, 1e-3f), size * 1.3f / std::max(backSize.y, 1e-3f), 1});
+        {step * 8.2f / std::max(backSize.x, 1e-3f), size * kBackHeight / std::max(backSize.y, 1e-3f), 1});
     // The strip is made once every part exists: it disables and hides them as it wakes.
     auto strip = root->addComponent<BoosterStrip>();
     auto pack = root->addComponent<ExtraPack>();
@@ -235,7 +251,7 @@ void build(const Place& at, VisualManager& vm, CustomAnimations& anims, const Re
     buildLollipopFigure(*strip, camera);
 
     // The free-swap hand waits off screen.
-    auto hand = picture("FreeSwapHand", "hand", nullptr, {0, -at.halfH - 20, -6}, c);
+    auto hand = picture("FreeSwapHand", "hand", nullptr, {0, -at.halfH - 20, -6}, at.cell);
     anims.HandPower = hand;
 
     auto combo = GameObject::create("ComboHolder");

@@ -17,6 +17,8 @@ struct Place {
     float halfW = 4;        // half the visible world
     float halfH = 7;
 };
+// The top edge of the strip's backing.
+float stripTop(const Place& at);
 void build(const Place& at, VisualManager& vm, CustomAnimations& anims,
            const pf::Ref<pf::GameObject>& camera);
 

@@ -280,8 +280,21 @@ void buildGoalDisplays(WinningConditions& wc, const Ref<pf::TextLabel>& movesVal
     wc.hintBaloon = balloon;
     introFit->balloonFrame = balloonFrame;
     introFit->balloon = balloon;
+    // The OK button moves in a frame of its own too, sized to the screen rather
+    // than the board, and seated so that its resting place is just above the
+    // power-up strip: on small boards the world's units are large and the
+    // button's resting place would cover the strip and the buttons under it.
+    const powerups::Place under{hud.c, -hud.top, hud.halfW, hud.halfH};
+    const float okH = kGoalIntroOkScale * pf::spriteWorldSize("button_green").y;
+    const float f = 0.125f * hud.halfH / std::max(okH, 1e-3f);
+    const float okY = powerups::stripTop(under) + 0.65f * okH * f;
+    auto okFrame = GameObject::create("targetOkFrame");
+    okFrame->transform().setPosition({0, okY - kGoalIntroOkY * f, 0});
+    okFrame->transform().setLocalScale({f, f, 1});
+    introFit->okFrame = okFrame;
     auto ok = spriteObject("targetOkBtn", "button_green");
-    ok->transform().setPosition({0, -25, -9});
+    ok->transform().setParent(&okFrame->transform(), false);
+    ok->transform().setLocalPosition({0, -25, -9});
     ok->transform().setLocalScale({kGoalIntroOkScale, kGoalIntroOkScale, 1});
     ok->addComponent<pf::BoxCollider>();
     ok->addComponent<onMouseDownFun>();

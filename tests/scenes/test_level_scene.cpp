@@ -325,4 +325,23 @@ TEST_P(HeadUpRow, BoxesSettleSideBySideAndTheIntroBalloonIsOnScreen) {
 // 6 x 6, 7 x 7 (one timed), 8 x 8 and 9 x 9 boards.
 INSTANTIATE_TEST_SUITE_P(BoardSizes, HeadUpRow, ::testing::Values(2, 1, 10, 12, 24));
 
+class GoalIntroOk : public LevelOfSize {};
+
+// The intro's OK button rests on screen above the power-up strip, under its
+// panel, whatever the board's size makes of the world's units.
+TEST_P(GoalIntroOk, RestsAboveThePowerUpStripUnderItsPanel) {
+    open(1.5);
+    auto cam = pf::Camera::main();
+    const float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
+    const Rect ok = rectOf("targetOkBtn"), strip = rectOf("BoosterStripBack"),
+               panel = rectOf("HintTargetBack");
+    EXPECT_TRUE(ok.inside(Rect{-halfW, -halfH, halfW, halfH}));
+    EXPECT_GT(ok.y0, strip.y1);
+    EXPECT_LT(ok.y1, panel.y0 + 0.05f * (panel.y1 - panel.y0));
+    EXPECT_GT(ok.y1 - ok.y0, 0.04f * halfH);
+}
+
+// 5 x 5 (where the button covered the strip and the pause button), 7 x 7, 8 x 8 and 9 x 9.
+INSTANTIATE_TEST_SUITE_P(BoardSizes, GoalIntroOk, ::testing::Values(44, 1, 12, 24));
+
 }  // namespace
