@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -444,9 +448,9 @@ struct Painter::Impl {
     std::unordered_map<std::string, Tex> exact;    // pictures at their exact screen size (software renderer)
     std::unordered_map<std::string, Tex> texts;    // text rasters
     long frame = 0;
-    // When each sprite's picture last went into a texture: once none has for a while,
-    // the picture is let go (the texture holds it).
-    std::unordered_map<std::string, long> uploadedAt;
+    std::vector<std::string> uploaded;  // sprites whose pictures went into textures in this paint
+    bool released = false;              // pictures let go since the heaps were last trimmed
+    long trimmedAt = 1;
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
     std::vector<float> cutsU, cutsV;
@@ -490,7 +494,7 @@ struct Painter::Impl {
             t.w = img.w;
             t.h = img.h;
         }
-        uploadedAt[name] = frame;
+        uploaded.push_back(name);
         if (it != sprites.end()) {
             SDL_DestroyTexture(it->second.t);
             it->second = t;
@@ -690,15 +694,24 @@ struct Painter::Impl {
                     ++it;
                 }
             }
+    }
+
+    // Lets the pictures that went into textures in this paint go: a picture is made again
+    // (read back from the sprite cache, mostly) only when another size of it is needed.
+    void releaseUploaded() {
         if (software) return;  // the software path makes pictures at their screen size from the drawn ones
-        for (auto it = uploadedAt.begin(); it != uploadedAt.end();) {
-            if (it->second < frame - 120) {
-                art::release(it->first);
-                it = uploadedAt.erase(it);
-            } else {
-                ++it;
-            }
+        for (const auto& name : uploaded) art::release(name);
+        released = released || !uploaded.empty();
+        uploaded.clear();
+#ifdef __GLIBC__
+        // The pictures were made on the drawing threads' heaps, which keep freed pages unless
+        // asked to give them back; at most twice a second, and never in the first paint.
+        if (released && frame - trimmedAt >= 30) {
+            malloc_trim(0);
+            released = false;
+            trimmedAt = frame;
         }
+#endif
     }
 };
 
@@ -761,6 +774,7 @@ void Painter::paint(const Frame& f, const Area* within) {
     }
     SDL_RenderSetClipRect(m.r, nullptr);
     m.ready.reset();
+    m.releaseUploaded();
     if (m.frame % 60 == 0) m.evict();
 }
 
