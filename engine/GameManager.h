@@ -93,6 +93,7 @@ class GameManager : public pf::Component {
     int maxCombo = 0;
     pf::Ref<pf::Component> comboScript;  // the combo banner; "displayCombo" is called by name
     int moves = 0;
+    int swapsUnderway = 0;  // swaps made but not yet counted or sent back
     std::array<int, 9> matchCount{};
     bool checkedPossibleMove = false;
     bool isCheckingPossibleMoves = false;

@@ -31,6 +31,13 @@ bool gameOverDeclared() {
     return w && w->isGameOver;
 }
 
+// The level's moves are all made or underway: the goal check, which comes only
+// once a second, would otherwise see moves past the limit.
+bool movesUsedUp(const GameManager& gm) {
+    WinningConditions* w = KRVUtils::wc.get();
+    return w && w->isMaxMovesGame && !w->isTimerGame && gm.moves + gm.swapsUnderway >= w->allowedMoves;
+}
+
 constexpr GameManager::Check kAllChecks[] = {GameManager::Check::UP,         GameManager::Check::DOWN,
                                              GameManager::Check::LEFT,       GameManager::Check::RIGHT,
                                              GameManager::Check::TopLeft,    GameManager::Check::TopRight,
@@ -39,7 +46,7 @@ constexpr GameManager::Check kAllChecks[] = {GameManager::Check::UP,         Gam
 }  // namespace
 
 void GameManager::draggedFromHere(CellPos pos, CellPos partner) {
-    if ((moveOnlyAfterSettle && !checkedPossibleMove) || !canMove) return;
+    if ((moveOnlyAfterSettle && !checkedPossibleMove) || !canMove || movesUsedUp(*this)) return;
     const int x1 = pos[0], y1 = pos[1], x2 = partner[0], y2 = partner[1];
     if (!board.inside(x2, y2) || !board.inside(x1, y1)) return;
     Board* c1 = board(x1, y1);
@@ -82,7 +89,9 @@ pf::Routine GameManager::switchPositions(int x1, int y1, int x2, int y2) {
     exchangePieces(*c1, *c2);
     // After the exchange: a cell without a visual clears its flag in the tween step.
     c1->isFalling = c2->isFalling = true;
+    ++swapsUnderway;
     co_await pf::seconds(gemSwitchSpeed);
+    --swapsUnderway;
 
     bool line = false;
     for (Board* c : {c1, c2}) {

@@ -2,6 +2,8 @@
 // the end sequence, treasures and the goal displays, on the manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -182,6 +184,34 @@ TEST_F(Goals, APaidContinueAddsFiveMovesAndPlayGoesOn) {
     EXPECT_FALSE(wc().isGameOver);  // the restarted check finds moves left
     gm().moves = 15;
     ASSERT_TRUE(runUntil([&] { return noMovesOfferOpen(); }, 4, "second offer"));
+}
+
+TEST_F(Goals, NoMoveIsMadePastTheLimitBeforeTheCheckSeesIt) {
+    // Quiet but for two moves far apart: row 0 and row 4 each make a line with one swap.
+    Level lv = level(100000, 10, 0, 0, 1);
+    lv.rows = {"0 0 1 0 4 0 1", "1 2 3 4 0 1 2", "2 3 4 0 1 2 3", "3 4 0 1 2 3 4", "4 0 1 3 3 4 3"};
+    open(lv);
+    auto moves = gm().possibleMoves();
+    ASSERT_GE(moves.size(), 2u);
+    const int before = h->cell(moves[0].from[0], moves[0].from[1]).piece->slotNum;
+    // Every move made: a swap is refused though the once-a-second check has not run.
+    gm().moves = 10;
+    gm().draggedFromHere(moves[0].from, moves[0].to);
+    EXPECT_EQ(h->cell(moves[0].from[0], moves[0].from[1]).piece->slotNum, before);
+    // One move left: a second swap while the first still plays is refused too.
+    gm().moves = 9;
+    auto apart = [](const GameManager::PossibleMove& a, const GameManager::PossibleMove& b) {
+        for (CellPos p : {a.from, a.to})
+            for (CellPos q : {b.from, b.to})
+                if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) < 3) return false;
+        return true;
+    };
+    auto second = std::find_if(moves.begin() + 1, moves.end(), [&](auto& m) { return apart(moves[0], m); });
+    ASSERT_NE(second, moves.end());
+    gm().draggedFromHere(moves[0].from, moves[0].to);
+    gm().draggedFromHere(second->from, second->to);
+    h->stepSeconds(0.3);
+    EXPECT_EQ(gm().moves, 10);
 }
 
 TEST_F(Goals, GoalsMetByTheLastMoveWin) {
