@@ -58,6 +58,7 @@ struct World {
     // snapshot can skip re-walking parent chains while nothing moved.
     unsigned long structureEpoch = 0;
     unsigned long watchEpoch = 0;  // see detail::watchEpoch()
+    std::vector<const Transform*> movedWatched;
     std::vector<Component*> snapshot;
     std::vector<Component*> updaters, fixedUpdaters;  // of the snapshot, those with a body for the hook
     unsigned long snapshotEpoch = ~0ul;
@@ -386,7 +387,15 @@ void Transform::markDirty() {
     dirty_ = true;
     // A clean transform has clean parents, so a dirty one has dirty children: stopping at
     // a dirty child misses no clean watched one.
-    if (watched_) ++theWorld().watchEpoch;
+    if (watched_) {
+        // Nobody may be reading the list: past a bound, say "look at everything" instead.
+        constexpr size_t kMaxListed = 4096;
+        World& w = theWorld();
+        if (w.movedWatched.size() < kMaxListed)
+            w.movedWatched.push_back(this);
+        else
+            ++w.watchEpoch;
+    }
     for (auto& k : childrenOf(owner_)) k->transform_.markDirty();
 }
 
@@ -936,6 +945,8 @@ void resetWorld() {
     w.snapshot.clear();
     w.updaters.clear();
     w.fixedUpdaters.clear();
+    w.movedWatched.clear();
+    ++w.watchEpoch;
     w.pendingActivation.clear();
     w.pendingStart.clear();
     w.pendingDestroyObjs.clear();
@@ -964,6 +975,7 @@ void setTweenStage(Stage s) { theWorld().tweenStage = std::move(s); }
 void setPoolReset(Stage s) { theWorld().poolReset = std::move(s); }
 const std::vector<Component*>& activeComponents() { return ObjectAccess::activeList(); }
 unsigned long watchEpoch() { return theWorld().watchEpoch; }
+std::vector<const Transform*>& movedWatched() { return theWorld().movedWatched; }
 
 void forEachComponentIn(GameObject& obj, const std::function<void(Component&)>& fn) {
     obj.visit(true, [&](const GameObject& g) {

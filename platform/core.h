@@ -162,7 +162,7 @@ class Transform {
     }
     // Whether the world matrix may differ from the one that had this stamp (works nothing out).
     bool movedSince(unsigned long stamp) const { return dirty_ || stamp_ != stamp; }
-    // From now on a move of this transform (or of a parent) bumps detail::watchEpoch().
+    // From now on a move of this transform (or of a parent) lists it in detail::movedWatched().
     void watchMoves() const { watched_ = true; }
     Mat4 worldToLocal() const { return localToWorld().inverse(); }
     Vec3 transformPoint(const Vec3& p) const { return localToWorld().transformPoint(p); }
@@ -543,9 +543,13 @@ void forEachComponentIn(GameObject& obj, const std::function<void(Component&)>& 
 // The components of active objects in tree order, as of the current treeEpoch(); kept
 // until the tree changes. Some may have been destroyed since: test isAlive().
 const std::vector<Component*>& activeComponents();
-// Changes whenever a watched transform moves (Transform::watchMoves), a component is
-// switched on or off, or an object changes layer: while it stays the same, none did.
+// Changes whenever a component is switched on or off or an object changes layer (and
+// when too many watched moves came to list): while it stays the same, none did.
 unsigned long watchEpoch();
+// The watched transforms (Transform::watchMoves) that moved from a worked-out place since
+// the list was last cleared, by whoever reads it. Read by address only: an entry may have
+// been destroyed since, which also changes treeEpoch().
+std::vector<const Transform*>& movedWatched();
 void onObjectDestroyed(std::function<void(GameObject&)> fn);  // tween and pool cleanup
 void onObjectDeactivated(std::function<void(GameObject&)> fn);
 }  // namespace detail

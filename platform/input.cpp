@@ -83,6 +83,9 @@ struct PickWorld {
     unsigned long epoch = ~0ul;
     std::vector<Ref<BoxCollider>> colliders;
     std::vector<Seen> seen;
+    // By transform, the first collider on it; further ones on the same transform follow in nextOnSame.
+    std::unordered_map<const Transform*, size_t> firstOn;
+    std::vector<size_t> nextOnSame;
     std::vector<Ref<Camera>> allCameras;
     std::vector<CameraSeen> camerasSeen;
     std::vector<Ref<Camera>> cameras;  // enabled, by depth ascending (as Camera::all)
@@ -96,6 +99,8 @@ PickWorld& world() {
     static PickWorld w;
     return w;
 }
+
+constexpr size_t kNone = ~size_t{0};
 
 bool same(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool same(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -146,6 +151,15 @@ void refresh() {
         if (colliders != w.colliders) {
             w.colliders = std::move(colliders);
             w.seen.assign(w.colliders.size(), Seen{});
+            w.firstOn.clear();
+            w.nextOnSame.assign(w.colliders.size(), kNone);
+            for (size_t i = w.colliders.size(); i-- > 0;) {
+                auto [it, fresh] = w.firstOn.try_emplace(&w.colliders[i]->transform(), i);
+                if (!fresh) {
+                    w.nextOnSame[i] = it->second;
+                    it->second = i;
+                }
+            }
             w.changed = true;
         }
         if (cameras != w.allCameras) {
@@ -162,6 +176,23 @@ void refresh() {
         ++w.hitGen;
     }
     w.watched = detail::watchEpoch();
+    auto& moved = detail::movedWatched();
+    auto checkMove = [&w](size_t i) {
+        Seen& s = w.seen[i];
+        // A box seen since it last moved stays put until its transform is listed as moved.
+        if (!s.enabled || s.stale || !w.colliders[i]->transform().movedSince(s.stamp)) return;
+        s.stale = true;
+        s.gen = 0;
+        w.changed = true;
+    };
+    if (!look) {
+        for (const Transform* t : moved) {
+            auto it = w.firstOn.find(t);
+            if (it == w.firstOn.end()) continue;
+            for (size_t i = it->second; i != kNone; i = w.nextOnSame[i]) checkMove(i);
+        }
+    }
+    moved.clear();
     for (size_t i = 0; i < w.colliders.size(); ++i) {
         const BoxCollider& c = *w.colliders[i];
         Seen& s = w.seen[i];
@@ -187,13 +218,7 @@ void refresh() {
             s.stale = true;  // the rectangle around the box depends on them
             w.changed = true;
         }
-        if (!enabled || s.stale) continue;
-        // A box seen since it last moved: it stays put until the watch epoch changes.
-        if (c.transform().movedSince(s.stamp)) {
-            s.stale = true;
-            s.gen = 0;
-            w.changed = true;
-        }
+        checkMove(i);
     }
     bool camerasChanged = false;
     for (size_t i = 0; i < w.allCameras.size(); ++i) {
