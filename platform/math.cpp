@@ -63,6 +63,21 @@ Mat4 Mat4::rotationEuler(const Vec3& d) {
 }
 
 Mat4 Mat4::trs(const Vec3& t, const Vec3& e, const Vec3& s) {
+    auto finite = [](const Vec3& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    };
+    if (e.x == 0 && e.y == 0 && e.z == 0 && finite(t) && finite(s)) {
+        // Most transforms are not turned: this is what the products below give then, bit for
+        // bit (they start each sum from +0, so a -0 comes out as +0, as adding +0 does here).
+        Mat4 r;
+        r.at(0, 0) = s.x + 0.f;
+        r.at(1, 1) = s.y + 0.f;
+        r.at(2, 2) = s.z + 0.f;
+        r.at(0, 3) = t.x + 0.f;
+        r.at(1, 3) = t.y + 0.f;
+        r.at(2, 3) = t.z + 0.f;
+        return r;
+    }
     return translation(t) * rotationEuler(e) * scale(s);
 }
 
