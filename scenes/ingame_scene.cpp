@@ -357,6 +357,8 @@ void buildTutorialLayer(GameManager& gm, const pf::Camera& camera) {
     box->transform().setLocalScale({2.6f, 2.6f, 1});
     auto words = goalText("messageText", box.get(), {0, 0.1f, -0.05f}, 40, 0.1f);
     words->color = {0.25f, 0.15f, 0.35f, 1};
+    // The longest lines are wider than the balloon at this size: they narrow to fit.
+    words->gameObject().addComponent<HudTextFit>()->maxWidth = 0.86f * pf::spriteWorldSize("message_box").x;
     help->messagebox = box;
     help->messageTexture = std::vector<std::string>(29, "message_box");
     help->messageLines = tutorialLines();
