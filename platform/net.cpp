@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core.h"
@@ -28,6 +30,52 @@ struct Request::State {
 
 namespace {
 
+// libcurl is opened by the first request, so the game starts without it and the
+// libraries it brings (TLS, name lookup, ...) loaded.
+struct Curl {
+    bool ok = false;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_global_cleanup) global_cleanup = nullptr;
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+
+    Curl() {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return;
+        ok = true;
+        auto get = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            ok = ok && fn;
+        };
+        get(easy_cleanup, "curl_easy_cleanup");
+        get(easy_getinfo, "curl_easy_getinfo");
+        get(easy_init, "curl_easy_init");
+        get(easy_setopt, "curl_easy_setopt");
+        get(easy_strerror, "curl_easy_strerror");
+        get(global_cleanup, "curl_global_cleanup");
+        get(global_init, "curl_global_init");
+        get(multi_add_handle, "curl_multi_add_handle");
+        get(multi_cleanup, "curl_multi_cleanup");
+        get(multi_info_read, "curl_multi_info_read");
+        get(multi_init, "curl_multi_init");
+        get(multi_perform, "curl_multi_perform");
+        get(multi_remove_handle, "curl_multi_remove_handle");
+    }
+};
+const Curl& curl() {
+    static const Curl c;
+    return c;
+}
+
 struct Net {
     CURLM* multi = nullptr;
     bool globalInit = false;
@@ -37,11 +85,11 @@ struct Net {
     bool fakeInstalled = false;
     ~Net() {
         for (auto& [e, s] : active) {
-            curl_multi_remove_handle(multi, e);
-            curl_easy_cleanup(e);
+            curl().multi_remove_handle(multi, e);
+            curl().easy_cleanup(e);
         }
-        if (multi) curl_multi_cleanup(multi);
-        if (globalInit) curl_global_cleanup();
+        if (multi) curl().multi_cleanup(multi);
+        if (globalInit) curl().global_cleanup();
     }
 };
 Net& net() {
@@ -67,12 +115,12 @@ void finish(Request::State& s) {
 
 void finishCurl(Request::State& s, CURLcode code) {
     long status = 0;
-    curl_easy_getinfo(s.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl().easy_getinfo(s.easy, CURLINFO_RESPONSE_CODE, &status);
     s.response.status = status;
     if (s.overCap || code == CURLE_FILESIZE_EXCEEDED) {
         s.response.error = "response larger than " + std::to_string(s.options.maxBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        s.response.error = s.errbuf[0] ? s.errbuf : curl_easy_strerror(code);
+        s.response.error = s.errbuf[0] ? s.errbuf : curl().easy_strerror(code);
     } else if (status != 200) {
         s.response.error = "HTTP status " + std::to_string(status);
     } else {
@@ -108,9 +156,9 @@ void Request::cancel() {
     if (!s_ || s_->done) return;
     Net& n = net();
     if (s_->easy) {
-        curl_multi_remove_handle(n.multi, s_->easy);
+        curl().multi_remove_handle(n.multi, s_->easy);
         n.active.erase(s_->easy);
-        curl_easy_cleanup(s_->easy);
+        curl().easy_cleanup(s_->easy);
         s_->easy = nullptr;
     }
     std::erase(n.fakes, s_);
@@ -161,46 +209,50 @@ Request get(std::string url, const Options& o) {
         fail(s, "only http and https addresses are fetched");
         return r;
     }
+    if (!curl().ok) {
+        fail(s, "the HTTP library (libcurl.so.4) could not be opened");
+        return r;
+    }
     if (!n.globalInit) {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
+        curl().global_init(CURL_GLOBAL_DEFAULT);
         n.globalInit = true;
     }
-    if (!n.multi) n.multi = curl_multi_init();
-    s.easy = curl_easy_init();
+    if (!n.multi) n.multi = curl().multi_init();
+    s.easy = curl().easy_init();
     if (!n.multi || !s.easy) {
-        if (s.easy) curl_easy_cleanup(s.easy);
+        if (s.easy) curl().easy_cleanup(s.easy);
         s.easy = nullptr;
         fail(s, "the HTTP library did not start");
         return r;
     }
     CURL* e = s.easy;
-    curl_easy_setopt(e, CURLOPT_URL, s.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(e, CURLOPT_URL, s.url.c_str());
+    curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     // Never follow a secure address to a plain one.
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(o.maxRedirects));
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Tilebloom/0.1");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &s);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, s.errbuf);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &s);
-    if (curl_multi_add_handle(n.multi, e) != CURLM_OK) {
-        curl_easy_cleanup(e);
+    curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
+    curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl().easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(o.maxRedirects));
+    curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+    curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+    curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+    curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl().easy_setopt(e, CURLOPT_USERAGENT, "Tilebloom/0.1");
+    curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
+    curl().easy_setopt(e, CURLOPT_WRITEDATA, &s);
+    curl().easy_setopt(e, CURLOPT_ERRORBUFFER, s.errbuf);
+    curl().easy_setopt(e, CURLOPT_PRIVATE, &s);
+    if (curl().multi_add_handle(n.multi, e) != CURLM_OK) {
+        curl().easy_cleanup(e);
         s.easy = nullptr;
         fail(s, "the HTTP library refused the request");
         return r;
     }
     n.active[e] = r.s_;
     int running = 0;
-    curl_multi_perform(n.multi, &running);  // starts the connection now
+    curl().multi_perform(n.multi, &running);  // starts the connection now
     return r;
 }
 
@@ -216,21 +268,21 @@ void poll() {
     }
     if (!n.multi || n.active.empty()) return;
     int running = 0;
-    curl_multi_perform(n.multi, &running);
+    curl().multi_perform(n.multi, &running);
     int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(n.multi, &left)) {
+    while (CURLMsg* m = curl().multi_info_read(n.multi, &left)) {
         if (m->msg != CURLMSG_DONE) continue;
         CURL* e = m->easy_handle;
         auto it = n.active.find(e);
         CURLcode code = m->data.result;
-        curl_multi_remove_handle(n.multi, e);
+        curl().multi_remove_handle(n.multi, e);
         if (it != n.active.end()) {
             auto s = it->second;
             n.active.erase(it);
             finishCurl(*s, code);
             s->easy = nullptr;
         }
-        curl_easy_cleanup(e);
+        curl().easy_cleanup(e);
     }
 }
 
@@ -239,17 +291,17 @@ int pendingCount() { return static_cast<int>(net().active.size() + net().fakes.s
 void shutdown() {
     Net& n = net();
     for (auto& [e, s] : n.active) {
-        curl_multi_remove_handle(n.multi, e);
-        curl_easy_cleanup(e);
+        curl().multi_remove_handle(n.multi, e);
+        curl().easy_cleanup(e);
         s->easy = nullptr;
         fail(*s, "cancelled");
     }
     n.active.clear();
     for (auto& s : n.fakes) fail(*s, "cancelled");
     n.fakes.clear();
-    if (n.multi) curl_multi_cleanup(n.multi);
+    if (n.multi) curl().multi_cleanup(n.multi);
     n.multi = nullptr;
-    if (n.globalInit) curl_global_cleanup();
+    if (n.globalInit) curl().global_cleanup();
     n.globalInit = false;
 }
 
