@@ -1,7 +1,11 @@
-// The headless runner's autoplay of level 13 (a 30-move level, about 77 s of game
+// The headless runner's autoplay of level 13 (a 30-move level, about 75 s of game
 // time) played to its result in one process, as `tilebloom-headless --level 13
-// --autoplay --seed 1` plays it. Target: at least 2000 times real time (under 40 ms).
+// --autoplay --seed 1` plays it. Target: at least 2000 times real time (under 40 ms)
+// in every run.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "app/bootstrap.h"
 #include "platform/core.h"
@@ -30,9 +34,15 @@ void BM_HeadlessAutoplayLevel13(benchmark::State& state) {
         app::stop();
         state.ResumeTiming();
     }
+    pf::setBackend(nullptr);  // the benchmarks after this one install their own
     // Game seconds played per wall second.
     state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HeadlessAutoplayLevel13)->Unit(benchmark::kMillisecond);
+// The machine may be shared: five runs, each shown, and the slowest beside the median.
+BENCHMARK(BM_HeadlessAutoplayLevel13)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "level_map/LController.h"
 #include "level_map/LevelStart.h"
 #include "level_map/levelSelectionGroup.h"
+#include "platform/art.h"
 #include "platform/core.h"
 #include "platform/draw.h"
 #include "platform/render.h"
@@ -17,6 +18,8 @@ namespace {
 
 void startGame(int levels) {
     app::start({});
+    // Sprites at the sizes the game draws them, as the window and the headless runner have them.
+    pf::art::install();
     pf::text::installSizeProvider();
     pf::setScreenSize(540, 960);
     levelstart::ensureLevelData();
