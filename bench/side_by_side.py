@@ -9,11 +9,16 @@ at rest.
 Start a virtual display first (Xvfb :9 -screen 0 600x1000x24 &). With Mesa, the
 renderer is llvmpipe (LIBGL_ALWAYS_SOFTWARE=1 forces it); the game runs without sound
 (SDL_AUDIODRIVER=dummy) unless the environment says otherwise.
+
+The game keeps its drawn sprites under the cache directory: one untimed run first fills
+it, so the figures are those of a usual start. --cold empties the game's sprite
+cache (the very first start).
 """
 import argparse
 import os
 import statistics
 import subprocess
+import shutil
 import sys
 import time
 
@@ -32,6 +37,11 @@ def rss_mib(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1]) / 1024
     return 0.0
+
+
+def sprite_cache():
+    base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
+    return os.path.join(base, "tilebloom", "sprites")
 
 
 def run(cmd, settle, idle):
@@ -67,17 +77,24 @@ def main():
     ap.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "build"))
     ap.add_argument("--settle", type=float, default=2.0, help="seconds after the first frame before measuring")
     ap.add_argument("--idle", type=float, default=3.0, help="seconds of resting CPU measured")
+    ap.add_argument("--cold", action="store_true", help="every game run starts with an empty sprite cache")
     a = ap.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("set DISPLAY to the display to measure on")
     floor = [os.path.join(a.build, "tilebloom-floor")]
     game = [os.path.join(a.build, "tilebloom"), "--level", "1", "--report-first-frame"]
     results = {"floor": [], "game": []}
+    if not a.cold:
+        run(game, 0.5, 0.1)  # fills the sprite cache
     for _ in range(a.runs):
         results["floor"].append(run(floor, a.settle, a.idle))
+        if a.cold:
+            # Only the game's own cache: the GL driver keeps its shaders under the same directory.
+            shutil.rmtree(sprite_cache(), ignore_errors=True)
         results["game"].append(run(game, a.settle, a.idle))
     names = ["first frame (ms)", "CPU to first frame (s)", "resident memory (MiB)", "idle CPU (% of a core)"]
-    print(f"{'figure':26s} {'game':>10s} {'floor':>10s} {'ratio':>8s}   ({a.runs} runs each, medians)")
+    cache = "an empty sprite cache" if a.cold else "the sprite cache filled"
+    print(f"{'figure':26s} {'game':>10s} {'floor':>10s} {'ratio':>8s}   ({a.runs} runs each, medians; {cache})")
     for i, n in enumerate(names):
         g = statistics.median(r[i] for r in results["game"])
         f = statistics.median(r[i] for r in results["floor"])

@@ -1,7 +1,9 @@
 #pragma once
 // The window backend: an SDL2 window and renderer (flags 0, so SDL falls back to
 // its software renderer without a GPU), mouse, touch and keys into the input
-// module, and frames paced at 60 Hz by the real clock. Game logic still steps
+// module, and frames paced at 60 Hz by the real clock. The renderer is created
+// when run() starts, after the first frame's step, while that frame's pictures
+// are made on another thread. Game logic still steps
 // in fixed frames of 1/60 s; when the machine falls behind, up to four frames
 // are stepped and only the last is drawn.
 //
