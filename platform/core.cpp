@@ -1,6 +1,7 @@
 #include "platform/core.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <mutex>
@@ -61,6 +62,7 @@ struct World {
     std::vector<const Transform*> movedWatched;
     std::vector<Component*> snapshot;
     std::vector<Component*> updaters, fixedUpdaters;  // of the snapshot, those with a body for the hook
+    std::array<std::vector<Component*>, Component::kLists> listed, listedAside;  // by Component::kListedAs
     unsigned long snapshotEpoch = ~0ul;
     bool snapshotBusy = false;
     std::vector<Component*> aside;  // a fresh list while the snapshot is being run over
@@ -209,11 +211,24 @@ class ObjectAccess {
         for (auto& r : w.roots) collect(*r, w.snapshot);
         w.updaters.clear();
         w.fixedUpdaters.clear();
+        for (auto& l : w.listed) l.clear();
         for (Component* c : w.snapshot) {
             if (c->frameHooks_ & Component::kUpdateHook) w.updaters.push_back(c);
             if (c->frameHooks_ & Component::kFixedUpdateHook) w.fixedUpdaters.push_back(c);
+            if (c->listedAs_) w.listed[c->listedAs_].push_back(c);
         }
         w.snapshotEpoch = w.structureEpoch;
+    }
+
+    static const std::vector<Component*>& listed(unsigned char list) {
+        World& w = theWorld();
+        const std::vector<Component*>& all = activeList();
+        if (&all != &w.aside) return w.listed[list];
+        auto& out = w.listedAside[list];
+        out.clear();
+        for (Component* c : all)
+            if (c->listedAs_ == list) out.push_back(c);
+        return out;
     }
 
     // Calls fn on the active components whose class has a body for the hook, in tree
@@ -945,6 +960,7 @@ void resetWorld() {
     w.snapshot.clear();
     w.updaters.clear();
     w.fixedUpdaters.clear();
+    for (auto& l : w.listed) l.clear();
     w.movedWatched.clear();
     ++w.watchEpoch;
     w.pendingActivation.clear();
@@ -974,6 +990,10 @@ namespace detail {
 void setTweenStage(Stage s) { theWorld().tweenStage = std::move(s); }
 void setPoolReset(Stage s) { theWorld().poolReset = std::move(s); }
 const std::vector<Component*>& activeComponents() { return ObjectAccess::activeList(); }
+const std::vector<Component*>& activeListed(unsigned char list) {
+    static const std::vector<Component*> none;
+    return list > 0 && list < Component::kLists ? ObjectAccess::listed(list) : none;
+}
 unsigned long watchEpoch() { return theWorld().watchEpoch; }
 std::vector<const Transform*>& movedWatched() { return theWorld().movedWatched; }
 

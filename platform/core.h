@@ -271,9 +271,22 @@ class Component : public std::enable_shared_from_this<Component> {
     bool enabledState_ = false;  // onEnable sent and not yet matched by onDisable
     // The per-frame hooks its class has its own body for (others are left out of the frame passes).
     unsigned char frameHooks_ = kUpdateHook | kFixedUpdateHook;
+    unsigned char listedAs_ = 0;  // see kListedAs
 
   public:
     static constexpr unsigned char kUpdateHook = 1, kFixedUpdateHook = 2;
+    // A class (and every class from it) may ask for its active components to be kept in a
+    // list of their own with `static constexpr unsigned char kListedAs = N;` (1 to kLists - 1).
+    static constexpr unsigned char kLists = 3;
+    template <class T>
+    static constexpr unsigned char listedAsOf() {
+        if constexpr (requires { T::kListedAs; }) {
+            static_assert(T::kListedAs > 0 && T::kListedAs < kLists);
+            return T::kListedAs;
+        } else {
+            return 0;
+        }
+    }
     // Which per-frame hooks a class may have its own body for, read from its declarations.
     // A name that cannot be looked at plainly (private, overloaded) counts as one.
     template <class T>
@@ -329,6 +342,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     Ref<T> addComponent(A&&... args) {
         auto c = std::make_shared<T>(std::forward<A>(args)...);
         static_cast<Component&>(*c).frameHooks_ = Component::frameHooksOf<T>();
+        static_cast<Component&>(*c).listedAs_ = Component::listedAsOf<T>();
         attach(c);
         return Ref<T>(c);
     }
@@ -543,6 +557,8 @@ void forEachComponentIn(GameObject& obj, const std::function<void(Component&)>& 
 // The components of active objects in tree order, as of the current treeEpoch(); kept
 // until the tree changes. Some may have been destroyed since: test isAlive().
 const std::vector<Component*>& activeComponents();
+// Of those, the ones whose class is listed as `list` (Component::kListedAs), in the same order.
+const std::vector<Component*>& activeListed(unsigned char list);
 // Changes whenever a component is switched on or off or an object changes layer (and
 // when too many watched moves came to list): while it stays the same, none did.
 unsigned long watchEpoch();

@@ -1,11 +1,11 @@
 #include "platform/input.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
 #include <limits>
-#include <typeinfo>
-#include <unordered_map>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -83,9 +83,9 @@ struct PickWorld {
     unsigned long epoch = ~0ul;
     std::vector<Ref<BoxCollider>> colliders;
     std::vector<Seen> seen;
-    // By transform, the first collider on it; further ones on the same transform follow in nextOnSame.
-    std::unordered_map<const Transform*, size_t> firstOn;
-    std::vector<size_t> nextOnSame;
+    std::vector<Component*> colliderPtrs, cameraPtrs, liveScratch;  // the same lists, by address
+    std::vector<std::pair<const Transform*, size_t>> onTransform;   // sorted: the boxes on each transform
+    std::vector<std::pair<const Component*, size_t>> byAddress;     // sorted, while the lists are made again
     std::vector<Ref<Camera>> allCameras;
     std::vector<CameraSeen> camerasSeen;
     std::vector<Ref<Camera>> cameras;  // enabled, by depth ascending (as Camera::all)
@@ -100,26 +100,8 @@ PickWorld& world() {
     return w;
 }
 
-constexpr size_t kNone = ~size_t{0};
-
 bool same(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool same(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
-enum class Kind : unsigned char { Other, Collider, Camera };
-// By the component's class, found by a cast once per class.
-Kind kindOf(const Component& c) {
-    // Facts about classes, by the address of their type: never reset. A class met under two
-    // addresses only costs one more entry.
-    static std::unordered_map<const std::type_info*, Kind> known;
-    const std::type_info* t = &typeid(c);
-    auto it = known.find(t);
-    if (it != known.end()) return it->second;
-    Kind k = dynamic_cast<const BoxCollider*>(&c) ? Kind::Collider
-             : dynamic_cast<const Camera*>(&c)    ? Kind::Camera
-                                                  : Kind::Other;
-    known.emplace(t, k);
-    return k;
-}
 
 // Brings the kept lists up to date; notes whether anything picking reads changed.
 void refresh() {
@@ -130,40 +112,45 @@ void refresh() {
     if (w.epoch != treeEpoch()) {
         w.epoch = treeEpoch();
         look = true;
-        // The core keeps the active components in tree order; lists that came out the
-        // same keep what was seen.
-        std::vector<Ref<BoxCollider>> colliders;
-        std::vector<Ref<Camera>> cameras;
-        for (Component* c : detail::activeComponents()) {
-            if (!c->isAlive()) continue;
-            switch (kindOf(*c)) {
-                case Kind::Collider:
-                    c->transform().watchMoves();
-                    colliders.emplace_back(std::static_pointer_cast<BoxCollider>(c->shared_from_this()));
-                    break;
-                case Kind::Camera:
-                    cameras.emplace_back(std::static_pointer_cast<Camera>(c->shared_from_this()));
-                    break;
-                case Kind::Other:
-                    break;
+        // The core keeps the active colliders and cameras in tree order; lists that came
+        // out the same keep what was seen, and so does each box still listed.
+        auto live = [](unsigned char list, std::vector<Component*>& out) {
+            out.clear();
+            for (Component* c : detail::activeListed(list))
+                if (c->isAlive()) out.push_back(c);
+        };
+        live(BoxCollider::kListedAs, w.liveScratch);
+        if (w.liveScratch != w.colliderPtrs) {
+            // What was seen of each box, by its address, for the boxes listed again.
+            w.byAddress.clear();
+            for (size_t i = 0; i < w.colliderPtrs.size(); ++i) w.byAddress.emplace_back(w.colliderPtrs[i], i);
+            std::sort(w.byAddress.begin(), w.byAddress.end());
+            std::vector<Seen> seen(w.liveScratch.size());
+            std::vector<Ref<BoxCollider>> colliders;
+            colliders.reserve(w.liveScratch.size());
+            for (size_t i = 0; i < w.liveScratch.size(); ++i) {
+                Component* c = w.liveScratch[i];
+                c->transform().watchMoves();
+                colliders.emplace_back(std::static_pointer_cast<BoxCollider>(c->shared_from_this()));
+                auto it = std::lower_bound(w.byAddress.begin(), w.byAddress.end(),
+                                           std::pair<const Component*, size_t>{c, 0});
+                if (it != w.byAddress.end() && it->first == c) seen[i] = w.seen[it->second];
             }
-        }
-        if (colliders != w.colliders) {
             w.colliders = std::move(colliders);
-            w.seen.assign(w.colliders.size(), Seen{});
-            w.firstOn.clear();
-            w.nextOnSame.assign(w.colliders.size(), kNone);
-            for (size_t i = w.colliders.size(); i-- > 0;) {
-                auto [it, fresh] = w.firstOn.try_emplace(&w.colliders[i]->transform(), i);
-                if (!fresh) {
-                    w.nextOnSame[i] = it->second;
-                    it->second = i;
-                }
-            }
+            w.seen = std::move(seen);
+            std::swap(w.colliderPtrs, w.liveScratch);
+            w.onTransform.clear();
+            for (size_t i = 0; i < w.colliders.size(); ++i)
+                w.onTransform.emplace_back(&w.colliders[i]->transform(), i);
+            std::sort(w.onTransform.begin(), w.onTransform.end());
             w.changed = true;
         }
-        if (cameras != w.allCameras) {
-            w.allCameras = std::move(cameras);
+        live(Camera::kListedAs, w.liveScratch);
+        if (w.liveScratch != w.cameraPtrs) {
+            std::swap(w.cameraPtrs, w.liveScratch);
+            w.allCameras.clear();
+            for (Component* c : w.cameraPtrs)
+                w.allCameras.emplace_back(std::static_pointer_cast<Camera>(c->shared_from_this()));
             w.camerasSeen.assign(w.allCameras.size(), CameraSeen{});
             w.changed = true;
             ++w.hitGen;
@@ -186,11 +173,11 @@ void refresh() {
         w.changed = true;
     };
     if (!look) {
-        for (const Transform* t : moved) {
-            auto it = w.firstOn.find(t);
-            if (it == w.firstOn.end()) continue;
-            for (size_t i = it->second; i != kNone; i = w.nextOnSame[i]) checkMove(i);
-        }
+        for (const Transform* t : moved)
+            for (auto it = std::lower_bound(w.onTransform.begin(), w.onTransform.end(),
+                                            std::pair<const Transform*, size_t>{t, 0});
+                 it != w.onTransform.end() && it->first == t; ++it)
+                checkMove(it->second);
     }
     moved.clear();
     for (size_t i = 0; i < w.colliders.size(); ++i) {

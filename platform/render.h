@@ -113,6 +113,7 @@ class ClipRect : public Component {
 // Collider for pointer picking: a box in the object's local space.
 class BoxCollider : public Component {
   public:
+    static constexpr unsigned char kListedAs = 1;  // kept for picking
     Vec3 center{0, 0, 0};
     Vec3 size{1, 1, 0};
     Bounds bounds() const;
@@ -125,7 +126,8 @@ void setScreenSize(int w, int h);
 
 class Camera : public Component {
   public:
-    float orthographicSize = 5.0f;  // half the view height in world units
+    static constexpr unsigned char kListedAs = 2;  // kept for picking
+    float orthographicSize = 5.0f;                 // half the view height in world units
     float depth = 0;
     unsigned cullingMask = ~0u;  // bit per layer
     Rect viewport{0, 0, 1, 1};   // normalised, origin bottom-left

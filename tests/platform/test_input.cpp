@@ -303,4 +303,28 @@ TEST_F(InputTest, ARestingPointerSeesMovesThroughParentsAndLayers) {
     EXPECT_EQ(hovered(), "A");
 }
 
+// Boxes coming and going under a resting pointer, one of a class made from the box.
+TEST_F(InputTest, ARestingPointerSeesBoxesComeAndGo) {
+    struct Pad : pf::BoxCollider {};
+    auto far = pf::GameObject::create("Far");
+    far->addComponent<Pad>()->size = {1, 1, 0.1f};
+    far->addComponent<Recorder>();
+    pf::input::injectPointerMove(at({0, 0, 0}));
+    pf::step();
+    auto hovered = [] {
+        return pf::input::hovered().isNull() ? std::string() : pf::input::hovered()->name();
+    };
+    EXPECT_EQ(hovered(), "Far");
+    auto nearer = target("Near", {0, 0, -1});
+    pf::step();
+    EXPECT_EQ(hovered(), "Near");
+    pf::destroy(nearer);
+    pf::step();
+    pf::step();
+    EXPECT_EQ(hovered(), "Far");
+    far->transform().setPosition({3, 0, 0});
+    pf::step();
+    EXPECT_EQ(hovered(), "");
+}
+
 }  // namespace
