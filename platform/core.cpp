@@ -729,6 +729,14 @@ bool pathMatches(const GameObject& g, const std::vector<std::string_view>& parts
     }
     return true;
 }
+template <class F>
+GameObject* firstIn(GameObject& g, bool includeInactive, const F& matches) {
+    if (!includeInactive && !g.activeSelf()) return nullptr;
+    if (matches(g)) return &g;
+    for (auto& k : childrenOf(g))
+        if (GameObject* f = firstIn(*k, includeInactive, matches)) return f;
+    return nullptr;
+}
 Ref<GameObject> findImpl(std::string_view name, bool includeInactive) {
     std::vector<std::string_view> parts;
     bool rooted = !name.empty() && name[0] == '/';
@@ -739,23 +747,17 @@ Ref<GameObject> findImpl(std::string_view name, bool includeInactive) {
         if (s == std::string_view::npos) break;
         rest = rest.substr(s + 1);
     }
-    Ref<GameObject> found;
-    auto roots = theWorld().roots;
-    for (auto& r : roots) {
-        r->visit(includeInactive, [&](const GameObject& g) {
-            if (g.name() == parts.back() && pathMatches(g, parts) && (!rooted || [&] {
-                    const GameObject* c = &g;
-                    for (size_t i = 1; i < parts.size(); ++i) c = c->parent();
-                    return c->parent() == nullptr;
-                }())) {
-                found = const_cast<GameObject&>(g).self();
-                return false;
-            }
-            return true;
-        });
-        if (!found.isNull()) break;
-    }
-    return found;
+    auto matches = [&](const GameObject& g) {
+        return g.name() == parts.back() && pathMatches(g, parts) && (!rooted || [&] {
+                   const GameObject* c = &g;
+                   for (size_t i = 1; i < parts.size(); ++i) c = c->parent();
+                   return c->parent() == nullptr;
+               }());
+    };
+    // In the order GameObject::visit walks; nothing is changed on the way, so no copies.
+    for (auto& r : theWorld().roots)
+        if (GameObject* g = firstIn(*r, includeInactive, matches)) return g->self();
+    return {};
 }
 }  // namespace
 
