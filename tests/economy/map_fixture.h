@@ -16,24 +16,10 @@
 #include "platform/render.h"
 #include "scenes/scenes.h"
 #include "screen_services/onMouseDownFun.h"
+#include "support/map_store.h"
 
-class MapEconomy : public ::testing::Test {
+class MapEconomy : public FreshMapStore {
   protected:
-    void SetUp() override {
-        pf::resetWorld();
-        app::resetStatics();
-        app::wireHooks();
-        pf::headless::install();
-        pf::setScreenSize(540, 960);
-        pf::prefs::open(":memory:");
-        StoreManager::initKEYS();
-        CountTimer::WriteFirstRunDefaults();
-        scenes::registerAll();
-    }
-    void TearDown() override {
-        pf::resetWorld();
-        pf::prefs::close();
-    }
     static void openMap() {
         ASSERT_TRUE(pf::loadSceneNow("levelSelection"));
         pf::step();

@@ -27,27 +27,13 @@
 #include "screen_services/SETTINGUTILS.h"
 #include "screen_services/UIResolutionSet.h"
 #include "screen_services/onMouseDownFun.h"
+#include "support/map_store.h"
 
 namespace {
 
 // The map scene over our level file (64 levels), on a fresh store.
-class Map : public ::testing::Test {
+class Map : public FreshMapStore {
   protected:
-    void SetUp() override {
-        pf::resetWorld();
-        app::resetStatics();
-        app::wireHooks();
-        pf::headless::install();
-        pf::setScreenSize(540, 960);
-        pf::prefs::open(":memory:");
-        StoreManager::initKEYS();
-        CountTimer::WriteFirstRunDefaults();
-        scenes::registerAll();
-    }
-    void TearDown() override {
-        pf::resetWorld();
-        pf::prefs::close();
-    }
     // Loads the map with the store as the test set it and lets it start.
     void open(int levelCount = -1) {
         if (levelCount >= 0) {

@@ -15,29 +15,21 @@
 #include "screen_services/onMouseDownFun.h"
 #include "services/SliderControlHorizontal.h"
 #include "services/parseScoreLoaderScript.h"
+#include "support/map_store.h"
 
 namespace {
 
 // The map scene with its target board, the hooks wired as the game wires them.
-class StripUnderTheBoard : public ::testing::Test {
+class StripUnderTheBoard : public FreshMapStore {
   protected:
     void SetUp() override {
-        pf::resetWorld();
-        app::resetStatics();
-        app::wireHooks();
-        pf::headless::install();
-        pf::setScreenSize(540, 960);
-        pf::prefs::open(":memory:");
-        StoreManager::initKEYS();
-        CountTimer::WriteFirstRunDefaults();
-        scenes::registerAll();
+        FreshMapStore::SetUp();
         ASSERT_TRUE(levelstart::ensureLevelData());
         ASSERT_TRUE(pf::loadSceneNow("levelSelection"));
         pf::step();
     }
     void TearDown() override {
-        pf::resetWorld();
-        pf::prefs::close();
+        FreshMapStore::TearDown();
         app::resetStatics();
     }
 };
