@@ -40,11 +40,10 @@ int main(int argc, char** argv) {
     pf::sdl::Window window(windowOptions);
     if (!window.ok()) return 1;
     options.level = level;
-    if (!app::start(options)) return 1;
     // A chosen level opens straight into the level scene; otherwise the game starts at the splash.
     if (scene.empty()) scene = level > 0 ? "InGame" : scenes::firstScene();
-    if (!pf::loadSceneNow(scene)) return 1;
-    int rc = window.run();
-    app::stop();
+    bool started = false;
+    int rc = window.run([&] { return (started = app::start(options)) && pf::loadSceneNow(scene); });
+    if (started) app::stop();
     return rc;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -64,17 +65,28 @@ struct Window::Impl {
     int outW = 0, outH = 0;
 
     bool vsync = false;
+    bool offMainThread = false;        // the first step, while the renderer is created
+    std::optional<draw::Frame> first;  // that step's frame, drawn as the first
 
     // Creating the renderer takes a good while (a software GL compiles its shaders), so the
-    // pictures of the first frame are made meanwhile on another thread.
-    bool openRenderer() {
-        draw::Frame first = draw::build(outW, outH);
+    // game starts, steps its first frame and makes that frame's pictures meanwhile on
+    // another thread. Events stay with this thread: that step polls none.
+    bool openRenderer(const std::function<bool()>& start, bool& started) {
         SDL_RendererInfo info;
         const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
         bool software = (asked && std::string_view(asked) == "software") || SDL_GetNumRenderDrivers() <= 0 ||
                         (SDL_GetRenderDriverInfo(0, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
         std::shared_ptr<draw::Prepared> ready;
-        std::thread prep([&] { ready = draw::prepare(first, software); });
+        std::thread prep([&] {
+            started = !start || start();
+            if (!started) return;
+            offMainThread = true;
+            step();
+            offMainThread = false;
+            if (quitRequested()) return;
+            first = draw::build(outW, outH);
+            ready = draw::prepare(*first, software);
+        });
         // Flags 0: accelerated when there is a GPU, SDL's software renderer otherwise.
         renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         prep.join();
@@ -82,7 +94,9 @@ struct Window::Impl {
             log::error(std::string("cannot create a renderer: ") + SDL_GetError());
             return false;
         }
+        int w = outW, h = outH;
         updateSize();
+        if (first && (w != outW || h != outH)) first.reset();  // laid out for another size
         painter = std::make_unique<draw::Painter>(renderer);
         painter->adopt(std::move(ready));
         return true;
@@ -156,7 +170,7 @@ std::string Window::rendererName() const {
 void Window::pollInput() {
     Impl& m = *impl_;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (!m.offMainThread && SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 requestQuit();
@@ -232,7 +246,8 @@ void Window::pollInput() {
 void Window::render() {
     Impl& m = *impl_;
     if (!m.ok || !m.painter || !m.drawThisStep) return;
-    draw::Frame f = draw::build(m.outW, m.outH);
+    draw::Frame f = m.first ? std::move(*m.first) : draw::build(m.outW, m.outH);
+    m.first.reset();
     // A resting screen is neither painted nor presented again.
     if (!m.repaint && m.shownChanges == art::changes() && draw::sameLook(f, m.shown)) return;
     if (!m.layer || m.layerW != m.outW || m.layerH != m.outH) {
@@ -270,17 +285,15 @@ void Window::render() {
     m.repaint = false;
 }
 
-int Window::run() {
+int Window::run(const std::function<bool()>& start) {
     Impl& m = *impl_;
     if (!m.ok) return 1;
     using clk = std::chrono::steady_clock;
     const auto frame = std::chrono::nanoseconds(16'666'667);
     auto next = clk::now();
     if (!m.renderer) {
-        // The first frame's step runs before there is a renderer to draw it, so its pictures
-        // can be made while the renderer is created.
-        step();
-        if (!m.openRenderer()) return 1;
+        bool started = false;
+        if (!m.openRenderer(start, started) || !started) return 1;
         log::info("window " + std::to_string(m.outW) + " x " + std::to_string(m.outH) + ", renderer " +
                   rendererName());
         render();

@@ -2,15 +2,15 @@
 // The window backend: an SDL2 window and renderer (flags 0, so SDL falls back to
 // its software renderer without a GPU), mouse, touch and keys into the input
 // module, and frames paced at 60 Hz by the real clock. The renderer is created
-// when run() starts, after the first frame's step, while that frame's pictures
-// are made on another thread. Game logic still steps
+// when run() starts; meanwhile another thread runs the game's start, the first
+// frame's step and makes that frame's pictures. Game logic still steps
 // in fixed frames of 1/60 s; when the machine falls behind, up to four frames
 // are stepped and only the last is drawn.
 //
 //   pf::sdl::Window window(options);     // before the first scene loads: it sets the screen size
 //   if (!window.ok()) return 1;
-//   pf::loadSceneNow("...");
-//   return window.run();                 // until the window closes
+//   return window.run([] { return pf::loadSceneNow("..."); });  // until the window closes
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,8 +39,10 @@ class Window : public pf::Backend {
     void pollInput() override;
     void render() override;
     // Runs paced frames until quit is requested (window closed), then sends the
-    // application quit to the components. Returns the process exit code.
-    int run();
+    // application quit to the components. Returns the process exit code. `start`
+    // (false: it failed, and run returns 1) loads the first scene; it runs on another
+    // thread while the renderer is created, so it must not call SDL's video or events.
+    int run(const std::function<bool()>& start = {});
     // Name of the SDL renderer in use ("software", "opengl", ...).
     std::string rendererName() const;
 
