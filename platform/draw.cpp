@@ -447,6 +447,13 @@ struct Painter::Impl {
     std::unordered_map<std::string, Tex> sprites;  // mip levels
     std::unordered_map<std::string, Tex> exact;    // pictures at their exact screen size (software renderer)
     std::unordered_map<std::string, Tex> texts;    // text rasters
+    // Exact-size pictures already laid over a pass's clear colour (software renderer): the
+    // first picture of a pass lands on nothing but that colour, so it is blended once and
+    // then copied without blending.
+    std::unordered_map<std::string, Tex> overClear;
+    std::unordered_map<std::string, long> askedOverClear;  // not made yet: the paint that asked
+    bool clipped = false;  // the target's clip rectangle, kept to be set again
+    SDL_Rect clip{0, 0, 0, 0};
     long frame = 0;
     std::vector<std::string> uploaded;  // sprites whose pictures went into textures in this paint
     bool released = false;              // pictures let go since the heaps were last trimmed
@@ -459,8 +466,14 @@ struct Painter::Impl {
     using Ready = std::unordered_map<std::string, Prepared::Pixels>;
 
     ~Impl() {
-        for (auto* m : {&sprites, &exact, &texts})
+        for (auto* m : {&sprites, &exact, &texts, &overClear})
             for (auto& [k, t] : *m) SDL_DestroyTexture(t.t);
+    }
+
+    void setClip(const SDL_Rect* c) {
+        clipped = c != nullptr;
+        if (c) clip = *c;
+        SDL_RenderSetClipRect(r, c);
     }
 
     SDL_Texture* upload(const std::vector<std::uint32_t>& px, int w, int h) {
@@ -527,8 +540,7 @@ struct Painter::Impl {
         return &texts.emplace(std::move(key), t).first->second;
     }
 
-    // The picture at exactly w x h pixels, mirrored as asked.
-    Tex* exactTex(const Quad& q, int w, int h, bool mx, bool my) {
+    static std::string exactKey(const Quad& q, int w, int h, bool mx, bool my) {
         std::string key = q.kind == Kind::Text ? textKey(q) : q.sprite;
         key += '@';
         key += std::to_string(w);
@@ -536,6 +548,11 @@ struct Painter::Impl {
         key += std::to_string(h);
         key += mx ? 'X' : '-';
         key += my ? 'Y' : '-';
+        return key;
+    }
+
+    // The picture at exactly w x h pixels, mirrored as asked.
+    Tex* exactTex(const Quad& q, const std::string& key, int w, int h, bool mx, bool my) {
         int ver = q.kind == Kind::Text ? 0 : art::version(q.sprite);
         auto it = exact.find(key);
         if (it != exact.end() && it->second.version == ver) {
@@ -563,7 +580,58 @@ struct Painter::Impl {
             it->second = t;
             return &it->second;
         }
-        return &exact.emplace(std::move(key), t).first->second;
+        return &exact.emplace(key, t).first->second;
+    }
+
+    // An exact-size picture blended over an opaque colour, made by the renderer itself so
+    // its pixels are the ones blending in place gives. Made only for a picture asked for in
+    // two paints running, so a fading or recoloured one is not blended twice per paint.
+    Tex* overClearTex(const std::string& exactKey, const Tex& src, SDL_Color mod, SDL_Color under) {
+        std::string key = exactKey;
+        for (Uint8 v : {mod.r, mod.g, mod.b, mod.a, under.r, under.g, under.b}) {
+            key += '.';
+            key += std::to_string(v);
+        }
+        auto it = overClear.find(key);
+        if (it != overClear.end() && it->second.version == src.version) {
+            it->second.lastUsed = frame;
+            return &it->second;
+        }
+        auto asked = askedOverClear.find(key);
+        if (asked == askedOverClear.end() || asked->second < frame - 1) {
+            askedOverClear[key] = frame;
+            return nullptr;
+        }
+        askedOverClear.erase(asked);
+        SDL_Texture* prev = SDL_GetRenderTarget(r);
+        SDL_Texture* t =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, src.w, src.h);
+        if (!t) return nullptr;
+        bool made = SDL_SetRenderTarget(r, t) == 0;
+        if (made) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, under.r, under.g, under.b, 255);
+            SDL_RenderClear(r);
+            SDL_SetTextureColorMod(src.t, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(src.t, mod.a);
+            SDL_SetTextureBlendMode(src.t, SDL_BLENDMODE_BLEND);
+            made = SDL_RenderCopy(r, src.t, nullptr, nullptr) == 0;
+        }
+        // Back to the painted target, which comes back unclipped.
+        SDL_SetRenderTarget(r, prev);
+        setClip(clipped ? &clip : nullptr);
+        if (!made) {
+            SDL_DestroyTexture(t);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        Tex blended{t, src.w, src.h, src.version, 0, frame, true};
+        if (it != overClear.end()) {
+            SDL_DestroyTexture(it->second.t);
+            it->second = blended;
+            return &it->second;
+        }
+        return &overClear.emplace(std::move(key), blended).first->second;
     }
 
     // Widens a text quad by the raster's outline margin.
@@ -577,7 +645,10 @@ struct Painter::Impl {
 
     // Software renderer, unturned quad without texture scrolling: a 1:1 copy of a
     // picture made at the quad's pixel size (the fast path of SDL's software blitter).
-    bool exactCopy(const Quad& q, const std::array<Vec2, 4>& c, int margin, int textW, int textH) {
+    // `under`: the opaque colour every pixel under the quad holds (a pass's clear colour
+    // before anything is drawn over it), or null.
+    bool exactCopy(const Quad& q, const std::array<Vec2, 4>& c, int margin, int textW, int textH,
+                   const SDL_Color* under) {
         constexpr float eps = 0.01f;
         bool aligned = std::fabs(c[0].y - c[1].y) < eps && std::fabs(c[2].y - c[3].y) < eps &&
                        std::fabs(c[0].x - c[3].x) < eps && std::fabs(c[1].x - c[2].x) < eps;
@@ -599,9 +670,15 @@ struct Painter::Impl {
         d.h = static_cast<int>(std::lround(y1)) - d.y;
         if (d.w <= 0 || d.h <= 0) return true;
         if (d.w > 4096 || d.h > 4096) return false;
-        Tex* t = exactTex(q, d.w, d.h, mx != q.flipX, my != q.flipY);
+        std::string key = exactKey(q, d.w, d.h, mx != q.flipX, my != q.flipY);
+        Tex* t = exactTex(q, key, d.w, d.h, mx != q.flipX, my != q.flipY);
         if (!t || !t->t) return true;
         SDL_Color col = vertexColor(q.color);
+        if (under && !(t->opaque && col.a == 255))
+            if (Tex* b = overClearTex(key, *t, col, *under)) {
+                SDL_RenderCopy(r, b->t, nullptr, &d);
+                return true;
+            }
         SDL_SetTextureColorMod(t->t, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(t->t, col.a);
         SDL_SetTextureBlendMode(t->t, t->opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -609,21 +686,21 @@ struct Painter::Impl {
         return true;
     }
 
-    void quad(const Quad& q) {
+    void quad(const Quad& q, const SDL_Color* under = nullptr) {
         std::array<Vec2, 4> c = q.corners;
         bool scrolls = q.uvOffset.x != 0 || q.uvOffset.y != 0;
         Tex* t = nullptr;
         if (q.kind == Kind::Text) {
             t = textTex(q);
             if (!t || !t->t) return;
-            if (software && exactCopy(q, c, t->margin, t->w, t->h)) return;
+            if (software && exactCopy(q, c, t->margin, t->w, t->h, under)) return;
             float mx =
                 static_cast<float>(t->margin) / std::max(1.f, static_cast<float>(t->w - 2 * t->margin));
             float my =
                 static_cast<float>(t->margin) / std::max(1.f, static_cast<float>(t->h - 2 * t->margin));
             c = widen(c, mx, my);
         } else {
-            if (software && !scrolls && exactCopy(q, c, 0, 0, 0)) return;
+            if (software && !scrolls && exactCopy(q, c, 0, 0, 0, under)) return;
             t = sprite(q.sprite, quadSize(c));
             if (!t || !t->t) return;
         }
@@ -685,7 +762,7 @@ struct Painter::Impl {
     void evict() {
         // Text rasters and exact-size pictures no longer shown (running counters
         // and scale tweens make many).
-        for (auto* m : {&texts, &exact})
+        for (auto* m : {&texts, &exact, &overClear})
             for (auto it = m->begin(); it != m->end();) {
                 if (it->second.lastUsed < frame - 120) {
                     SDL_DestroyTexture(it->second.t);
@@ -694,6 +771,7 @@ struct Painter::Impl {
                     ++it;
                 }
             }
+        std::erase_if(askedOverClear, [&](const auto& a) { return a.second < frame - 1; });
     }
 
     // Lets the pictures that went into textures in this paint go: a picture is made again
@@ -728,7 +806,7 @@ void Painter::paint(const Frame& f, const Area* within) {
     m.drawMissing(f);
     SDL_Rect all{0, 0, f.width, f.height};
     if (within) all = SDL_Rect{within->x, within->y, within->w, within->h};
-    SDL_RenderSetClipRect(m.r, within ? &all : nullptr);
+    m.setClip(within ? &all : nullptr);
     SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
     // Black outside the cameras' viewports (no need when the first camera fills the screen).
     bool covered = !f.passes.empty() && f.passes[0].clearColor && f.passes[0].x <= 0 && f.passes[0].y <= 0 &&
@@ -743,11 +821,11 @@ void Painter::paint(const Frame& f, const Area* within) {
     for (const auto& p : f.passes) {
         SDL_Rect vp{p.x, p.y, p.w, p.h};
         if (within && !SDL_IntersectRect(&vp, &all, &vp)) continue;
-        SDL_RenderSetClipRect(m.r, &vp);
+        m.setClip(&vp);
+        SDL_Color clear = vertexColor(p.clear);
         if (p.clearColor) {
             SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
-            SDL_Color c = vertexColor(p.clear);
-            SDL_SetRenderDrawColor(m.r, c.r, c.g, c.b, 255);
+            SDL_SetRenderDrawColor(m.r, clear.r, clear.g, clear.b, 255);
             // A clear of the whole target paints the same as a fill and on a software GL
             // needs no shader of its own.
             if (!within && vp.x <= 0 && vp.y <= 0 && vp.x + vp.w >= f.width && vp.y + vp.h >= f.height)
@@ -758,21 +836,23 @@ void Painter::paint(const Frame& f, const Area* within) {
         // Quads with a clip of their own narrow the viewport while they are drawn.
         bool narrowed = false;
         SDL_Rect cur = vp;
+        bool first = p.clearColor;  // nothing drawn over the clear colour yet
         for (const auto& q : p.quads) {
             if (q.clipped) {
                 SDL_Rect c{q.clip.x, q.clip.y, q.clip.w, q.clip.h}, in;
                 if (!SDL_IntersectRect(&vp, &c, &in)) continue;
-                if (!narrowed || !SDL_RectEquals(&in, &cur)) SDL_RenderSetClipRect(m.r, &in);
+                if (!narrowed || !SDL_RectEquals(&in, &cur)) m.setClip(&in);
                 cur = in;
                 narrowed = true;
             } else if (narrowed) {
-                SDL_RenderSetClipRect(m.r, &vp);
+                m.setClip(&vp);
                 narrowed = false;
             }
-            m.quad(q);
+            m.quad(q, first ? &clear : nullptr);
+            first = false;
         }
     }
-    SDL_RenderSetClipRect(m.r, nullptr);
+    m.setClip(nullptr);
     m.ready.reset();
     m.releaseUploaded();
     if (m.frame % 60 == 0) m.evict();
@@ -867,7 +947,8 @@ bool sameLook(const Frame& a, const Frame& b) {
 void Painter::adopt(std::shared_ptr<Prepared> ready) { impl_->ready = std::move(ready); }
 
 int Painter::textureCount() const {
-    return static_cast<int>(impl_->sprites.size() + impl_->exact.size() + impl_->texts.size());
+    return static_cast<int>(impl_->sprites.size() + impl_->exact.size() + impl_->texts.size() +
+                            impl_->overClear.size());
 }
 
 }  // namespace pf::draw

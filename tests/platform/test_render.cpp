@@ -280,6 +280,110 @@ void registerSquare() {
     pf::art::registerImage("test_square", img, {8, 8});
 }
 
+// Every pixel of two ARGB surfaces of one size that differ.
+int differingPixels(SDL_Surface* a, SDL_Surface* b) {
+    int n = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            auto at = [&](SDL_Surface* sf) {
+                return static_cast<const std::uint32_t*>(
+                    sf->pixels)[static_cast<size_t>(y) * (sf->pitch / 4) + x];
+            };
+            n += at(a) != at(b);
+        }
+    return n;
+}
+
+TEST_F(RenderTest, APictureBlendedOnceOverTheClearColourPaintsTheSamePixels) {
+    // A backdrop with every kind of alpha (clear, faint, half, nearly and fully opaque) and
+    // colours that round differently, bigger than the screen and tinted.
+    pf::Image img;
+    img.w = 37;
+    img.h = 23;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            static const std::uint8_t alphas[] = {0, 1, 77, 128, 217, 254, 255};
+            img.px.push_back(static_cast<std::uint8_t>(x * 7 + y * 3));
+            img.px.push_back(static_cast<std::uint8_t>(255 - x * 5));
+            img.px.push_back(static_cast<std::uint8_t>(y * 11));
+            img.px.push_back(alphas[(x + y) % 7]);
+        }
+    pf::art::registerImage("test_backdrop", img, {14, 20});
+    registerSquare();
+    pf::setScreenSize(120, 200);
+    cam_->backgroundColor = {0.1f, 0.45f, 0.7f, 1};
+    auto back = sprite("Back", "test_backdrop", {0.3f, -0.2f, 5});
+    back->color = {0.18f, 0.33f, 0.56f, 1};
+    auto dot = sprite("Dot", "test_dot", {-1, 1, 0});
+    dot->color = {1, 1, 1, 0.6f};
+    // A second camera over the lower half, clearing its own colour: its first picture is
+    // translucent all over and clipped to a box.
+    auto lowG = pf::GameObject::create("Low Camera");
+    lowG->transform().setPosition({0, 0, -10});
+    auto low = lowG->addComponent<pf::Camera>();
+    low->depth = 1;
+    low->viewport = {0, 0, 1, 0.5f};
+    low->backgroundColor = {0.9f, 0.2f, 0.3f, 1};
+    low->cullingMask = 1u << 3;
+    cam_->cullingMask = ~(1u << 3);
+    auto holder = pf::GameObject::create("Holder");
+    holder->setLayer(3);
+    holder->addComponent<pf::ClipRect>()->area = {-3, -4, 5, 7};
+    auto veil = sprite("Veil", "test_backdrop", {0.5f, 0, 2});
+    veil->gameObject().setLayer(3);
+    veil->transform().setParent(&holder->transform(), false);
+    veil->color = {1, 0.7f, 0.9f, 0.85f};
+    sprite("Mark", "test_square", {0, 0, 0})->gameObject().setLayer(3);
+
+    auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 120, 200, 32, SDL_PIXELFORMAT_ARGB8888); };
+    SDL_Surface *kept = surface(), *fresh = surface();
+    SDL_Renderer* keptR = SDL_CreateSoftwareRenderer(kept);
+    // A painter's first paint blends every picture in place.
+    auto paintFresh = [&](const pf::draw::Frame& f) {
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(fresh);
+        {
+            pf::draw::Painter p(r);
+            p.paint(f);
+            SDL_RenderPresent(r);
+        }
+        SDL_DestroyRenderer(r);
+    };
+    {
+        pf::draw::Painter keptP(keptR);
+        auto f = pf::draw::build(120, 200);
+        keptP.paint(f);
+        int textures = keptP.textureCount();
+        keptP.paint(f);  // shown again: the two first pictures are now blended once
+        SDL_RenderPresent(keptR);
+        EXPECT_EQ(keptP.textureCount(), textures + 2);
+        paintFresh(f);
+        EXPECT_EQ(differingPixels(kept, fresh), 0);
+        // Scrolled by odd amounts: the blended pictures serve at their new places.
+        for (pf::Vec3 to : {pf::Vec3{0.37f, -0.61f, -10}, pf::Vec3{-1.13f, 0.29f, -10}}) {
+            cam_->transform().setPosition(to);
+            lowG->transform().setPosition(to);
+            f = pf::draw::build(120, 200);
+            keptP.paint(f);
+            SDL_RenderPresent(keptR);
+            EXPECT_EQ(keptP.textureCount(), textures + 2);
+            paintFresh(f);
+            EXPECT_EQ(differingPixels(kept, fresh), 0);
+        }
+        // Only the changed area painted again, over a blended backdrop.
+        dot->transform().setPosition({1, 2, 0});
+        auto moved = pf::draw::build(120, 200);
+        pf::draw::Area area;
+        ASSERT_TRUE(pf::draw::changedArea(f, moved, area));
+        keptP.paint(moved, &area);
+        SDL_RenderPresent(keptR);
+        paintFresh(moved);
+        EXPECT_EQ(differingPixels(kept, fresh), 0);
+    }
+    SDL_DestroyRenderer(keptR);
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(fresh);
+}
+
 TEST_F(RenderTest, ClipsKeepDrawingInsideTheirBoxAndNestedClipsIntersect) {
     registerSquare();
     pf::setScreenSize(100, 100);  // 10 pixels a unit
