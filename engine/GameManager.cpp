@@ -383,23 +383,41 @@ void GameManager::boardChecker() {
         bool& flag;
         ~PassEnd() { flag = false; }
     } passEnd{scanPassActive_};
+    // Every type's rule needs a line, so on a board without one no type is asked.
+    if (!scanForLines()) {
+        for (const auto& c : cells) c->isActive = false;
+        return;
+    }
     for (int t = static_cast<int>(pieceTypes.size()) - 1; t >= 0; --t) {
         PieceDefinition* type = pieceTypes[static_cast<size_t>(t)].get();
         for (size_t i = 0; i < cells.size(); ++i) {
             Board* b = cells[i].get();
-            // Every type's rule needs a line, so a cell already scanned without one is
-            // skipped until a match changes the board.
+            // A cell already scanned without a line is skipped until a match changes the board.
             if (noLineStamp_[i] != scanEpoch_ && b->isFilled() && !b->isFalling && b->isActive) {
                 const int x = b->x(), y = b->y();
                 type->checkPattern(x, y, t);
                 const ScanLists& seen = scanCache_[static_cast<size_t>(x) * static_cast<size_t>(boardHeight) +
                                                    static_cast<size_t>(y)];
-                if (seen.stamp == scanEpoch_ && (!seen.startsLine || !seen.hasLine))
-                    noLineStamp_[i] = scanEpoch_;
+                if (seen.stamp == scanEpoch_ && !seen.hasLine) noLineStamp_[i] = scanEpoch_;
             }
             if (t == 0) b->isActive = false;
         }
     }
+}
+
+// Scans every cell the pass looks at once; true when one of them has a line.
+bool GameManager::scanForLines() {
+    const auto& cells = board.cells();
+    bool any = false;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        Board& b = *cells[i];
+        if (!b.isFilled() || b.isFalling || !b.isActive) continue;
+        if (passScan(b, *cachedScan(b.x(), b.y())).hasLine)
+            any = true;
+        else
+            noLineStamp_[i] = scanEpoch_;
+    }
+    return any;
 }
 
 void GameManager::checkTheboard() {

@@ -131,6 +131,17 @@ class GameManager : public pf::Component {
         return &scanCache_[static_cast<size_t>(x) * static_cast<size_t>(boardHeight) +
                            static_cast<size_t>(y)];
     }
+    // The cell's scan in `seen`, made once per board state.
+    ScanLists& passScan(Board& cell, ScanLists& seen) {
+        if (seen.stamp != scanEpoch_) {
+            auto& l = seen.lists;
+            seen.stamp = scanEpoch_;
+            seen.startsLine = PieceDefinition::scanLines(cell, l[0], l[1], l[2], l[3]);
+            seen.hasLine =
+                seen.startsLine && (!l[0].empty() || !l[1].empty() || !l[2].empty() || !l[3].empty());
+        }
+        return seen;
+    }
     void boardChangedByMatch() { ++scanEpoch_; }
     unsigned scanStamp() const { return scanEpoch_; }
 
@@ -290,6 +301,7 @@ class GameManager : public pf::Component {
         noLineStamp_;  // per cell in board order: the pass stamp it was found without a line
     unsigned scanEpoch_ = 1;
     bool scanPassActive_ = false;
+    bool scanForLines();
     // Exchanges the pieces of two cells (each piece's owner follows) and tweens both home.
     void exchangePieces(Board& a, Board& b);
     bool cellHasMove(Board& o, int c, std::vector<PossibleMove>* out);

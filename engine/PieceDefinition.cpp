@@ -47,43 +47,36 @@ inline void scanLine(Board* cell, BoardDirection a, BoardDirection b, int c, Cel
 
 }  // namespace
 
+bool PieceDefinition::scanLines(Board& cell, CellList& lx, CellList& ly, CellList& ltrbl, CellList& ltlbr) {
+    if (!cell.isFilled() || cell.piece->pd->isSpecial || !cell.canBeMatched()) return false;
+    const int c = cell.piece->slotNum;
+    lx.clear();
+    ly.clear();
+    ltrbl.clear();
+    ltlbr.clear();
+    const BoardType shape = gm().boardType;
+    scanLine(&cell, BoardDirection::Top, BoardDirection::Bottom, c, ly);
+    if (shape == BoardType::Hexagon) {
+        scanLine(&cell, BoardDirection::TopLeft, BoardDirection::BottomRight, c, ltlbr);
+        scanLine(&cell, BoardDirection::TopRight, BoardDirection::BottomLeft, c, ltrbl);
+    } else if (shape == BoardType::Square) {
+        scanLine(&cell, BoardDirection::Left, BoardDirection::Right, c, lx);
+    }
+    return true;
+}
+
 void PieceDefinition::checkPattern(int x, int y, int checkNum) {
     if (!createdByMatch) return;
     GameManager& g = gm();
     // Within one pass of the match check the cell's answer is the same for every
     // type until a match changes the board.
-    GameManager::ScanLists* cached = g.cachedScan(x, y);
-    if (cached && cached->stamp == g.scanStamp()) {
-        if (!cached->startsLine) return;
-        auto& l = cached->lists;
-        g.validateMatch(checkNum, x, y, l[0], l[1], l[2], l[3]);
+    if (GameManager::ScanLists* cached = g.cachedScan(x, y)) {
+        auto& l = g.passScan(*g.board(x, y), *cached).lists;
+        if (cached->startsLine) g.validateMatch(checkNum, x, y, l[0], l[1], l[2], l[3]);
         return;
     }
-    Board* cell = g.board(x, y);
-    const bool starts = cell->isFilled() && !cell->piece->pd->isSpecial && cell->canBeMatched();
-    if (cached) {
-        cached->stamp = g.scanStamp();
-        cached->startsLine = starts;
-    }
-    if (!starts) return;
-    const int c = cell->piece->slotNum;
-    CellList& lx = cached ? cached->lists[0] : g.scanX;
-    CellList& ly = cached ? cached->lists[1] : g.scanY;
-    CellList& ltrbl = cached ? cached->lists[2] : g.scanTRBL;
-    CellList& ltlbr = cached ? cached->lists[3] : g.scanTLBR;
-    lx.clear();
-    ly.clear();
-    ltrbl.clear();
-    ltlbr.clear();
-    scanLine(cell, BoardDirection::Top, BoardDirection::Bottom, c, ly);
-    if (g.boardType == BoardType::Hexagon) {
-        scanLine(cell, BoardDirection::TopLeft, BoardDirection::BottomRight, c, ltlbr);
-        scanLine(cell, BoardDirection::TopRight, BoardDirection::BottomLeft, c, ltrbl);
-    } else if (g.boardType == BoardType::Square) {
-        scanLine(cell, BoardDirection::Left, BoardDirection::Right, c, lx);
-    }
-    if (cached) cached->hasLine = !lx.empty() || !ly.empty() || !ltrbl.empty() || !ltlbr.empty();
-    g.validateMatch(checkNum, x, y, lx, ly, ltrbl, ltlbr);
+    if (scanLines(*g.board(x, y), g.scanX, g.scanY, g.scanTRBL, g.scanTLBR))
+        g.validateMatch(checkNum, x, y, g.scanX, g.scanY, g.scanTRBL, g.scanTLBR);
 }
 
 bool NormalPiece::matchConditions(int x, int y, CellList& linkedCubesX, CellList& linkedCubesY,

@@ -47,6 +47,9 @@ class PieceDefinition : public pf::Component {
     virtual void extraPiecePositioning(pf::GameObject& visual);
     virtual void checkPattern(int x, int y, int checkNum);
 
+    // Scans the lines through `cell` that a match there takes (X, Y, TRBL, TLBR; a list
+    // holds two or more cells or none); false, lists untouched, when no line starts there.
+    static bool scanLines(Board& cell, CellList& lx, CellList& ly, CellList& ltrbl, CellList& ltlbr);
     static GameManager& gm();
 };
 

@@ -19,7 +19,9 @@ constexpr double kFrame = 1.0 / 60.0;
 class ListProbe : public PieceDefinition {
   public:
     size_t x = 99, y = 99, trbl = 99, tlbr = 99;
+    int asked = 0;
     bool matchConditions(int, int, CellList& lx, CellList& ly, CellList& ltrbl, CellList& ltlbr) override {
+        ++asked;
         x = lx.size();
         y = ly.size();
         trbl = ltrbl.size();
@@ -133,6 +135,29 @@ TEST(LineScan, NeverStartsFromASpecialPiece) {
     EXPECT_EQ(probe->x, 99u);  // no validation at all
     probe->checkPattern(1, 0, 7);
     EXPECT_EQ(probe->x, 2u);
+}
+
+TEST(MatchCheckPass, AsksTypesOnlyAboutCellsInALineAndClearsEveryFlag) {
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        int asked;
+    } cases[] = {
+        {"no line anywhere", {"1 2 3", "2 3 1", "3 1 2"}, 0},
+        {"one line of three", {"2 3 4", "3 4 2", "1 1 1"}, 3},
+    };
+    for (const auto& c : cases) {
+        BoardSetup s;
+        s.rows = c.rows;
+        s.colours = 7;
+        EngineHarness h(s, false);
+        GameManager& g = h.gm();
+        auto probe = g.pieceManager->addComponent<ListProbe>();
+        g.pieceTypes.push_back(probe);  // the last type is asked first
+        g.boardChecker();
+        EXPECT_EQ(probe->asked, c.asked) << c.what;
+        for (const auto& cell : g.board.cells()) EXPECT_FALSE(cell->isActive) << c.what;
+    }
 }
 
 TEST(Matching, LineOfThreeScoresPerCellAndCounts) {
