@@ -1,7 +1,6 @@
 #include "platform/audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <thread>
 
 #include "platform/log.h"
+#include "platform/mixer.h"
 
 namespace pf {
 namespace audio {
@@ -25,7 +25,8 @@ struct Maker {
     std::mutex m;
     std::condition_variable wake;
     std::deque<std::string> queue;
-    std::map<std::string, std::vector<std::int16_t>, std::less<>> pcm;  // made: the mixer's copy only
+    // Made: the mixer's copy only. The map's nodes stay put while channels play from them.
+    std::map<std::string, std::vector<std::int16_t>, std::less<>> pcm;
     std::map<std::string, bool, std::less<>> asked;
     bool quit = false;
     std::thread thread;
@@ -78,15 +79,12 @@ struct Device {
     float master = 1;
     std::vector<bool> used;  // mixer channels handed out (kept without a device too)
     Maker maker;
-    std::map<std::string, Mix_Chunk*, std::less<>> chunks;
+    Mixer mixer;
+    std::map<std::string, const std::vector<std::int16_t>*, std::less<>> ready;  // made clips seen so far
     std::deque<Event> events;
     ~Device() {
         maker.stop();
-        if (open) {
-            Mix_HaltChannel(-1);
-            for (auto& [n, c] : chunks) Mix_FreeChunk(c);
-            Mix_CloseAudio();
-        }
+        mixer.closeDevice();
     }
 };
 Device& dev() {
@@ -94,12 +92,12 @@ Device& dev() {
     return d;
 }
 
-// The clip's mixer chunk, or null while it is being made (or without a device).
-Mix_Chunk* chunk(const std::string& name) {
+// The clip's samples for the mixer, or null while they are being made (or without a device).
+const std::vector<std::int16_t>* sound(const std::string& name) {
     Device& d = dev();
     if (!d.open || name.empty()) return nullptr;
-    if (auto it = d.chunks.find(name); it != d.chunks.end()) return it->second;
-    std::vector<std::int16_t>* pcm = nullptr;
+    if (auto it = d.ready.find(name); it != d.ready.end()) return it->second;
+    const std::vector<std::int16_t>* pcm = nullptr;
     {
         std::lock_guard lock(d.maker.m);
         if (auto it = d.maker.pcm.find(name); it != d.maker.pcm.end()) pcm = &it->second;
@@ -108,11 +106,12 @@ Mix_Chunk* chunk(const std::string& name) {
         d.maker.ask(name);
         return nullptr;
     }
-    // The map's nodes stay put, so the chunk may point into the samples.
-    Mix_Chunk* c =
-        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm->data()), static_cast<Uint32>(pcm->size() * 2));
-    d.chunks[name] = c;
-    return c;
+    d.ready[name] = pcm;
+    return pcm;
+}
+
+void playOn(int channel, const std::vector<std::int16_t>& pcm, bool loop) {
+    dev().mixer.play(channel, pcm.data(), pcm.size(), loop);
 }
 
 int allocChannel() {
@@ -123,14 +122,14 @@ int allocChannel() {
             return static_cast<int>(i);
         }
     d.used.push_back(true);
-    if (d.open) Mix_AllocateChannels(static_cast<int>(d.used.size()));
+    if (d.open) d.mixer.setChannelCount(static_cast<int>(d.used.size()));
     return static_cast<int>(d.used.size()) - 1;
 }
 
 void freeChannel(int ch) {
     Device& d = dev();
     if (ch < 0 || ch >= static_cast<int>(d.used.size())) return;
-    if (d.open) Mix_HaltChannel(ch);
+    if (d.open) d.mixer.halt(ch);
     d.used[static_cast<size_t>(ch)] = false;
 }
 
@@ -140,7 +139,7 @@ void logEvent(const Component& src, const std::string& clip, const char* action)
     if (d.events.size() > 20000) d.events.pop_front();
 }
 
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * Mixer::kMaxVolume)); }
 
 }  // namespace
 
@@ -152,15 +151,15 @@ bool openDevice() {
         return false;
     }
     d.subsystem = true;
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        log::warning(std::string("no sound device (") + Mix_GetError() + "); the game runs silently");
+    if (std::string why; !d.mixer.openDevice(kSampleRate, &why)) {
+        log::warning("no sound device (" + why + "); the game runs silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         d.subsystem = false;
         return false;
     }
     d.open = true;
-    Mix_AllocateChannels(std::max<int>(16, static_cast<int>(d.used.size())));
-    Mix_MasterVolume(mixVolume(d.master));
+    d.mixer.setChannelCount(std::max<int>(16, static_cast<int>(d.used.size())));
+    d.mixer.setMasterVolume(mixVolume(d.master));
     // The short clips are made at once in the background; a loop when first played.
     d.maker.start();
     for (const auto& n : clipNames())
@@ -172,12 +171,10 @@ void closeDevice() {
     Device& d = dev();
     d.maker.stop();
     if (d.open) {
-        Mix_HaltChannel(-1);
-        for (auto& [n, c] : d.chunks) Mix_FreeChunk(c);
-        d.chunks.clear();
+        d.mixer.closeDevice();  // before the samples it plays from go
+        d.ready.clear();
         d.maker.pcm.clear();
         d.maker.asked.clear();
-        Mix_CloseAudio();
         d.open = false;
     }
     if (d.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -189,7 +186,7 @@ bool deviceOpen() { return dev().open; }
 void setListenerVolume(float v) {
     Device& d = dev();
     d.master = std::clamp(v, 0.f, 1.f);
-    if (d.open) Mix_MasterVolume(mixVolume(d.master));
+    if (d.open) d.mixer.setMasterVolume(mixVolume(d.master));
 }
 float listenerVolume() { return dev().master; }
 
@@ -219,7 +216,7 @@ void AudioSource::play(unsigned long delaySamples) {
         unPause();
         return;
     }
-    if (channel_ >= 0 && audio::dev().open) Mix_HaltChannel(channel_);
+    if (channel_ >= 0 && audio::dev().open) audio::dev().mixer.halt(channel_);
     paused_ = false;
     waiting_ = false;
     scheduled_ = !clip.empty();
@@ -237,8 +234,8 @@ void AudioSource::playDelayed(float seconds) {
 void AudioSource::startNow() {
     started_ = true;
     if (channel_ < 0) channel_ = audio::allocChannel();
-    if (Mix_Chunk* c = audio::chunk(playingClip_)) {
-        Mix_PlayChannel(channel_, c, loop ? -1 : 0);
+    if (const auto* pcm = audio::sound(playingClip_)) {
+        audio::playOn(channel_, *pcm, loop);
         applyVolume();
     } else {
         waiting_ = audio::dev().open;  // sounds once it is made
@@ -252,8 +249,8 @@ void AudioSource::playOneShot(const std::string& name, float scale) {
     }
     Shot s{audio::allocChannel(), unscaledTime() + audio::clipLength(name), scale, {}};
     audio::logEvent(*this, name, "playOnce");
-    if (Mix_Chunk* c = audio::chunk(name)) {
-        Mix_PlayChannel(s.channel, c, 0);
+    if (const auto* pcm = audio::sound(name)) {
+        audio::playOn(s.channel, *pcm, false);
         shots_.push_back(s);
         applyVolume();
     } else {
@@ -265,7 +262,7 @@ void AudioSource::playOneShot(const std::string& name, float scale) {
 void AudioSource::stop() {
     bool was = isPlaying() || paused_;
     scheduled_ = started_ = paused_ = waiting_ = false;
-    if (channel_ >= 0 && audio::dev().open) Mix_HaltChannel(channel_);
+    if (channel_ >= 0 && audio::dev().open) audio::dev().mixer.halt(channel_);
     for (auto& s : shots_) audio::freeChannel(s.channel);
     shots_.clear();
     if (was) audio::logEvent(*this, playingClip_, "stop");
@@ -278,8 +275,8 @@ void AudioSource::pause() {
     pausedPos_ = now - startAt_;
     for (auto& s : shots_) s.endAt -= now;  // time left while paused
     if (audio::dev().open) {
-        if (channel_ >= 0 && started_) Mix_Pause(channel_);
-        for (auto& s : shots_) Mix_Pause(s.channel);
+        if (channel_ >= 0 && started_) audio::dev().mixer.pause(channel_);
+        for (auto& s : shots_) audio::dev().mixer.pause(s.channel);
     }
     audio::logEvent(*this, playingClip_, "pause");
 }
@@ -291,8 +288,8 @@ void AudioSource::unPause() {
     startAt_ = now - pausedPos_;
     for (auto& s : shots_) s.endAt += now;
     if (audio::dev().open) {
-        if (channel_ >= 0 && started_) Mix_Resume(channel_);
-        for (auto& s : shots_) Mix_Resume(s.channel);
+        if (channel_ >= 0 && started_) audio::dev().mixer.resume(channel_);
+        for (auto& s : shots_) audio::dev().mixer.resume(s.channel);
     }
     audio::logEvent(*this, playingClip_, "resume");
 }
@@ -323,25 +320,26 @@ void AudioSource::setMute(bool m) {
 void AudioSource::applyVolume() {
     if (!audio::dev().open) return;
     float v = mute_ ? 0.f : volume_;
-    if (channel_ >= 0) Mix_Volume(channel_, audio::mixVolume(v));
-    for (auto& s : shots_) Mix_Volume(s.channel, audio::mixVolume(v * s.scale));
+    audio::Mixer& mixer = audio::dev().mixer;
+    if (channel_ >= 0) mixer.setVolume(channel_, audio::mixVolume(v));
+    for (auto& s : shots_) mixer.setVolume(s.channel, audio::mixVolume(v * s.scale));
 }
 
 void AudioSource::update() {
     double now = unscaledTime();
     if (scheduled_ && !started_ && !paused_ && now >= startAt_ - 1e-9) startNow();
     if (waiting_ && scheduled_ && started_ && !paused_)
-        if (Mix_Chunk* c = audio::chunk(playingClip_)) {
+        if (const auto* pcm = audio::sound(playingClip_)) {
             waiting_ = false;
-            Mix_PlayChannel(channel_, c, loop ? -1 : 0);
+            audio::playOn(channel_, *pcm, loop);
             applyVolume();
         }
     if (!paused_)
         for (auto& s : shots_)
             if (!s.waitingFor.empty() && now < s.endAt)
-                if (Mix_Chunk* c = audio::chunk(s.waitingFor)) {
+                if (const auto* pcm = audio::sound(s.waitingFor)) {
                     s.waitingFor.clear();
-                    Mix_PlayChannel(s.channel, c, 0);
+                    audio::playOn(s.channel, *pcm, false);
                     applyVolume();
                 }
     if (scheduled_ && !paused_ && !loop && now >= startAt_ + audio::clipLength(playingClip_))

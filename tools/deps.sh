@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only when some are missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libpugixml-dev
+      libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpugixml-dev
       libcurl4-openssl-dev fonts-dejavu-core clang-format python3)
 missing=()
 for p in "${pkgs[@]}"; do
