@@ -1,9 +1,9 @@
 #include "platform/headless.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/art.h"
+#include "platform/image_library.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/net.h"
@@ -62,8 +62,9 @@ Backend& install() {
 bool writeScreenshot(const std::string& path, int w, int h) {
     SDL_Surface* s = renderSurface(w, h);
     if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) log::error("screenshot: cannot write " + path + ": " + IMG_GetError());
+    std::string why;
+    bool ok = image_library::savePng(s, path, &why);
+    if (!ok) log::error("screenshot: cannot write " + path + ": " + why);
     SDL_FreeSurface(s);
     return ok;
 }

@@ -1,17 +1,16 @@
 #include "platform/net.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <map>
-#include <type_traits>
 #include <vector>
 
 #include "platform/core.h"
+#include "platform/image_library.h"
 #include "platform/log.h"
+#include "platform/shared_library.h"
 
 namespace pf::net {
 
@@ -33,7 +32,7 @@ namespace {
 // libcurl is opened by the first request, so the game starts without it and the
 // libraries it brings (TLS, name lookup, ...) loaded.
 struct Curl {
-    bool ok = false;
+    SharedLibrary lib{"libcurl.so.4"};
     decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
     decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
     decltype(&::curl_easy_init) easy_init = nullptr;
@@ -47,28 +46,23 @@ struct Curl {
     decltype(&::curl_multi_init) multi_init = nullptr;
     decltype(&::curl_multi_perform) multi_perform = nullptr;
     decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    bool ok = false;
 
     Curl() {
-        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) return;
-        ok = true;
-        auto get = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-            ok = ok && fn;
-        };
-        get(easy_cleanup, "curl_easy_cleanup");
-        get(easy_getinfo, "curl_easy_getinfo");
-        get(easy_init, "curl_easy_init");
-        get(easy_setopt, "curl_easy_setopt");
-        get(easy_strerror, "curl_easy_strerror");
-        get(global_cleanup, "curl_global_cleanup");
-        get(global_init, "curl_global_init");
-        get(multi_add_handle, "curl_multi_add_handle");
-        get(multi_cleanup, "curl_multi_cleanup");
-        get(multi_info_read, "curl_multi_info_read");
-        get(multi_init, "curl_multi_init");
-        get(multi_perform, "curl_multi_perform");
-        get(multi_remove_handle, "curl_multi_remove_handle");
+        lib.get(easy_cleanup, "curl_easy_cleanup");
+        lib.get(easy_getinfo, "curl_easy_getinfo");
+        lib.get(easy_init, "curl_easy_init");
+        lib.get(easy_setopt, "curl_easy_setopt");
+        lib.get(easy_strerror, "curl_easy_strerror");
+        lib.get(global_cleanup, "curl_global_cleanup");
+        lib.get(global_init, "curl_global_init");
+        lib.get(multi_add_handle, "curl_multi_add_handle");
+        lib.get(multi_cleanup, "curl_multi_cleanup");
+        lib.get(multi_info_read, "curl_multi_info_read");
+        lib.get(multi_init, "curl_multi_init");
+        lib.get(multi_perform, "curl_multi_perform");
+        lib.get(multi_remove_handle, "curl_multi_remove_handle");
+        ok = lib.ok();
     }
 };
 const Curl& curl() {
@@ -322,8 +316,9 @@ std::optional<Image> decodeImage(const std::string& bytes, std::string* error) {
     if (bytes.empty()) return err("no picture data");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return err(SDL_GetError());
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
-    if (!s) return err(std::string("not a picture: ") + IMG_GetError());
+    std::string why;
+    SDL_Surface* s = image_library::load(rw, &why);
+    if (!s) return err(std::move(why));
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     if (!c) return err(SDL_GetError());

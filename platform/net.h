@@ -77,7 +77,7 @@ using Responder = std::function<std::optional<CannedReply>(const std::string& ur
 void setResponder(Responder fn);
 void clearResponder();
 
-// Decodes a PNG, JPEG, ... picture (SDL2_image); nullopt with *error set when it cannot.
+// Decodes a PNG, JPEG, ... picture (platform/image_library.h); nullopt with *error set when it cannot.
 std::optional<Image> decodeImage(const std::string& bytes, std::string* error = nullptr);
 
 }  // namespace pf::net

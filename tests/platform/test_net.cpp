@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <thread>
 
 #include "platform/core.h"
+#include "platform/image_library.h"
 #include "platform/net.h"
 #include "support/local_http_server.h"
 
@@ -124,7 +124,7 @@ TEST_F(NetTest, PicturesDecode) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
     std::string path = ::testing::TempDir() + "tilebloom_pic_" + std::to_string(::getpid()) + ".png";
-    IMG_SavePNG(s, path.c_str());
+    ASSERT_TRUE(pf::image_library::savePng(s, path, nullptr));
     SDL_FreeSurface(s);
     SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);

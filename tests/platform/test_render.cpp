@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "platform/core.h"
 #include "platform/draw.h"
 #include "platform/headless.h"
+#include "platform/image_library.h"
 #include "platform/log.h"
 #include "platform/text.h"
 
@@ -489,7 +489,7 @@ TEST_F(RenderTest, ScreenshotWritesAPngOfTheScreenSize) {
     auto path = std::filesystem::temp_directory_path() /
                 ("tilebloom_test_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(pf::headless::writeScreenshot(path.string(), 270, 480));
-    SDL_Surface* s = IMG_Load(path.string().c_str());
+    SDL_Surface* s = pf::image_library::load(SDL_RWFromFile(path.string().c_str(), "rb"), nullptr);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 270);
     EXPECT_EQ(s->h, 480);
