@@ -277,7 +277,7 @@ class Component : public std::enable_shared_from_this<Component> {
     static constexpr unsigned char kUpdateHook = 1, kFixedUpdateHook = 2;
     // A class (and every class from it) may ask for its active components to be kept in a
     // list of their own with `static constexpr unsigned char kListedAs = N;` (1 to kLists - 1).
-    static constexpr unsigned char kLists = 3;
+    static constexpr unsigned char kLists = 5;
     template <class T>
     static constexpr unsigned char listedAsOf() {
         if constexpr (requires { T::kListedAs; }) {

@@ -178,9 +178,33 @@ Frame build(int W, int H) {
     f.height = H;
     auto cams = Camera::all();
     if (cams.empty()) return f;
-    auto renderers = findObjectsOfType<Renderer>();
-    auto clipRects = findObjectsOfType<ClipRect>();
-    std::erase_if(clipRects, [](const Ref<ClipRect>& c) { return !c->isActiveAndEnabled(); });
+    // What each renderer is and whether it draws at all, worked out once for every camera.
+    struct Drawn {
+        const Renderer* r;
+        const SpriteRenderer* s;
+        const TextLabel* t;
+        const ParticleEmitter* e;
+        int layer, seq;
+    };
+    std::vector<Drawn> drawn;
+    int seq = 0;
+    for (Component* c : detail::activeListed(Renderer::kListedAs)) {
+        ++seq;
+        if (!c->isAlive() || !c->isActiveAndEnabled()) continue;
+        const auto* r = static_cast<const Renderer*>(c);
+        Drawn d{r, dynamic_cast<const SpriteRenderer*>(r), nullptr, nullptr, r->gameObject().layer(), seq};
+        if (d.s) {
+            if (d.s->sprite.empty()) continue;
+        } else if ((d.t = dynamic_cast<const TextLabel*>(r))) {
+            if (d.t->text.empty() || d.t->color.a <= 0) continue;
+        } else if (!(d.e = dynamic_cast<const ParticleEmitter*>(r))) {
+            continue;
+        }
+        drawn.push_back(d);
+    }
+    std::vector<const ClipRect*> clipRects;
+    for (Component* c : detail::activeListed(ClipRect::kListedAs))
+        if (c->isAlive() && c->isActiveAndEnabled()) clipRects.push_back(static_cast<const ClipRect*>(c));
     std::vector<ScreenClip> clips;
     for (auto& camRef : cams) {
         const Camera& cam = *camRef;
@@ -195,33 +219,31 @@ Frame build(int W, int H) {
         pass.clearColor = cam.clearColor;
         CamXf cx = camXf(cam, W, H);
         clips.clear();
-        for (auto& c : clipRects) clips.push_back(screenClip(*c, cx));
-        int seq = 0;
-        for (auto& rr : renderers) {
-            const Renderer& r = *rr;
-            ++seq;
-            if (!r.isActiveAndEnabled() || !cam.seesLayer(r.gameObject().layer())) continue;
+        for (const ClipRect* c : clipRects) clips.push_back(screenClip(*c, cx));
+        for (const Drawn& d : drawn) {
+            if (!cam.seesLayer(d.layer)) continue;
+            const Renderer& r = *d.r;
             Quad q;
-            q.object = r.gameObject().name();
             q.sortingLayer = r.sortingLayer;
             q.sortingOrder = r.sortingOrder;
-            q.seq = seq;
+            q.seq = d.seq;
             q.z = r.transform().position().z;
             if (!clips.empty()) clipFor(r, clips, q);
-            if (auto* s = dynamic_cast<const SpriteRenderer*>(&r)) {
-                if (s->sprite.empty()) continue;
+            if (const SpriteRenderer* s = d.s) {
+                q.color = times(s->color, s->materialColor);
+                if (q.color.a <= 0) continue;
                 Vec2 size = s->size();
+                localBox(s->transform(), -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, cx, q);
+                if (outside(q, pass)) continue;
                 q.kind = Kind::Sprite;
+                q.object = r.gameObject().name();
                 q.sprite = s->sprite;
                 q.flipX = s->flipX;
                 q.flipY = s->flipY;
                 q.uvOffset = s->textureOffset;
-                q.color = times(s->color, s->materialColor);
-                localBox(s->transform(), -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, cx, q);
-                if (q.color.a <= 0 || outside(q, pass)) continue;
                 pass.quads.push_back(std::move(q));
-            } else if (auto* t = dynamic_cast<const TextLabel*>(&r)) {
-                if (t->text.empty() || t->color.a <= 0) continue;
+            } else if (const TextLabel* t = d.t) {
+                q.object = r.gameObject().name();
                 Vec2 ts = t->textSize();
                 int a = static_cast<int>(t->anchor);
                 float x0 = (a % 3 == 0) ? 0 : (a % 3 == 2 ? -ts.x : -ts.x / 2);
@@ -242,7 +264,8 @@ Frame build(int W, int H) {
                 q.rasterSize = quantizeFontSize(lineScreen / std::max(0.01f, lineAtOne));
                 if (q.rasterSize < 5) continue;
                 pass.quads.push_back(std::move(q));
-            } else if (auto* e = dynamic_cast<const ParticleEmitter*>(&r)) {
+            } else if (const ParticleEmitter* e = d.e) {
+                q.object = r.gameObject().name();
                 Quad base = q;
                 base.kind = Kind::Particle;
                 base.sprite = e->sprite;

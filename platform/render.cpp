@@ -157,8 +157,9 @@ Ref<Camera> Camera::main() {
 
 std::vector<Ref<Camera>> Camera::all() {
     std::vector<Ref<Camera>> out;
-    for (auto& c : findObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) out.push_back(c);
+    for (Component* c : detail::activeListed(kListedAs))
+        if (c->isAlive() && c->isActiveAndEnabled())
+            out.emplace_back(std::static_pointer_cast<Camera>(c->shared_from_this()));
     std::stable_sort(out.begin(), out.end(),
                      [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
     return out;

@@ -24,6 +24,7 @@ void setSpriteSizeProvider(std::function<Vec2(std::string_view)> fn);
 
 class Renderer : public Component {
   public:
+    static constexpr unsigned char kListedAs = 3;  // kept for drawing
     int sortingLayer = 0;
     int sortingOrder = 0;
     virtual Bounds bounds() const = 0;
@@ -107,7 +108,8 @@ class ParticleEmitter : public Renderer {
 // tree intersect. On screen the box is the upright rectangle around its corners.
 class ClipRect : public Component {
   public:
-    Rect area{-0.5f, -0.5f, 1, 1};  // lower-left corner and size
+    static constexpr unsigned char kListedAs = 4;  // kept for drawing
+    Rect area{-0.5f, -0.5f, 1, 1};                 // lower-left corner and size
 };
 
 // Collider for pointer picking: a box in the object's local space.
