@@ -609,12 +609,16 @@ struct Painter::Impl {
     // An exact-size picture blended over an opaque colour, made by the renderer itself so
     // its pixels are the ones blending in place gives. Made only for a picture asked for in
     // two paints running, so a fading or recoloured one is not blended twice per paint.
-    Tex* overClearTex(const std::string& exactKey, const Tex& src, SDL_Color mod, SDL_Color under) {
+    static std::string overClearKey(const std::string& exactKey, SDL_Color mod, SDL_Color under) {
         std::string key = exactKey;
         for (Uint8 v : {mod.r, mod.g, mod.b, mod.a, under.r, under.g, under.b}) {
             key += '.';
             key += std::to_string(v);
         }
+        return key;
+    }
+    Tex* overClearTex(const std::string& exactKey, const Tex& src, SDL_Color mod, SDL_Color under) {
+        std::string key = overClearKey(exactKey, mod, under);
         auto it = overClear.find(key);
         if (it != overClear.end() && it->second.version == src.version) {
             it->second.lastUsed = frame;
@@ -672,6 +676,52 @@ struct Painter::Impl {
     // before anything is drawn over it), or null.
     bool exactCopy(const Quad& q, const std::array<Vec2, 4>& c, int margin, int textW, int textH,
                    const SDL_Color* under) {
+        SDL_Rect d;
+        bool fx = false, fy = false;
+        if (!copyRect(q, c, margin, textW, textH, d, fx, fy)) return false;
+        if (d.w <= 0 || d.h <= 0) return true;
+        std::string key = exactKey(q, d.w, d.h, fx, fy);
+        Tex* t = exactTex(q, key, d.w, d.h, fx, fy);
+        if (!t || !t->t) return true;
+        SDL_Color col = vertexColor(q.color);
+        if (under && !(t->opaque && col.a == 255))
+            if (Tex* b = overClearTex(key, *t, col, *under)) {
+                SDL_RenderCopy(r, b->t, nullptr, &d);
+                return true;
+            }
+        SDL_SetTextureColorMod(t->t, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(t->t, col.a);
+        SDL_SetTextureBlendMode(t->t, t->opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(r, t->t, nullptr, &d);
+        return true;
+    }
+
+    // Whether a pass's first quad paints every pixel of `area` whatever was there (an opaque
+    // picture, or one already blended over the pass's clear colour), so the clear can go.
+    bool hides(const Quad& q, const SDL_Color& clear, const SDL_Rect& area) {
+        if (!software || q.kind == Kind::Text || q.uvOffset.x != 0 || q.uvOffset.y != 0) return false;
+        SDL_Rect d, in;
+        bool fx = false, fy = false;
+        if (!copyRect(q, q.corners, 0, 0, 0, d, fx, fy) || d.w <= 0 || d.h <= 0) return false;
+        SDL_Rect reach = d;
+        if (q.clipped) {
+            SDL_Rect c{q.clip.x, q.clip.y, q.clip.w, q.clip.h};
+            if (!SDL_IntersectRect(&d, &c, &reach)) return false;
+        }
+        if (!SDL_IntersectRect(&reach, &area, &in) || !SDL_RectEquals(&in, &area)) return false;
+        std::string key = exactKey(q, d.w, d.h, fx, fy);
+        Tex* t = exactTex(q, key, d.w, d.h, fx, fy);
+        if (!t || !t->t) return false;
+        SDL_Color col = vertexColor(q.color);
+        if (t->opaque && col.a == 255) return true;
+        auto it = overClear.find(overClearKey(key, col, clear));
+        return it != overClear.end() && it->second.version == t->version;
+    }
+
+    // The screen rectangle of an unturned quad's 1:1 copy and how its picture is mirrored;
+    // false when the quad is turned or too big for one picture.
+    static bool copyRect(const Quad& q, const std::array<Vec2, 4>& c, int margin, int textW, int textH,
+                         SDL_Rect& d, bool& fx, bool& fy) {
         constexpr float eps = 0.01f;
         bool aligned = std::fabs(c[0].y - c[1].y) < eps && std::fabs(c[2].y - c[3].y) < eps &&
                        std::fabs(c[0].x - c[3].x) < eps && std::fabs(c[1].x - c[2].x) < eps;
@@ -688,25 +738,12 @@ struct Painter::Impl {
             y0 -= static_cast<float>(margin) * sy;
             y1 += static_cast<float>(margin) * sy;
         }
-        SDL_Rect d{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+        d = SDL_Rect{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
         d.w = static_cast<int>(std::lround(x1)) - d.x;
         d.h = static_cast<int>(std::lround(y1)) - d.y;
-        if (d.w <= 0 || d.h <= 0) return true;
-        if (d.w > 4096 || d.h > 4096) return false;
-        std::string key = exactKey(q, d.w, d.h, mx != q.flipX, my != q.flipY);
-        Tex* t = exactTex(q, key, d.w, d.h, mx != q.flipX, my != q.flipY);
-        if (!t || !t->t) return true;
-        SDL_Color col = vertexColor(q.color);
-        if (under && !(t->opaque && col.a == 255))
-            if (Tex* b = overClearTex(key, *t, col, *under)) {
-                SDL_RenderCopy(r, b->t, nullptr, &d);
-                return true;
-            }
-        SDL_SetTextureColorMod(t->t, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(t->t, col.a);
-        SDL_SetTextureBlendMode(t->t, t->opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(r, t->t, nullptr, &d);
-        return true;
+        fx = mx != q.flipX;
+        fy = my != q.flipY;
+        return d.w <= 4096 && d.h <= 4096;
     }
 
     void quad(const Quad& q, const SDL_Color* under = nullptr) {
@@ -846,7 +883,7 @@ void Painter::paint(const Frame& f, const Area* within) {
         if (within && !SDL_IntersectRect(&vp, &all, &vp)) continue;
         m.setClip(&vp);
         SDL_Color clear = vertexColor(p.clear);
-        if (p.clearColor) {
+        if (p.clearColor && !(!p.quads.empty() && m.hides(p.quads.front(), clear, vp))) {
             SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(m.r, clear.r, clear.g, clear.b, 255);
             // A clear of the whole target paints the same as a fill and on a software GL

@@ -358,8 +358,10 @@ TEST_F(RenderTest, APictureBlendedOnceOverTheClearColourPaintsTheSamePixels) {
         EXPECT_EQ(keptP.textureCount(), textures + 2);
         paintFresh(f);
         EXPECT_EQ(differingPixels(kept, fresh), 0);
-        // Scrolled by odd amounts: the blended pictures serve at their new places.
-        for (pf::Vec3 to : {pf::Vec3{0.37f, -0.61f, -10}, pf::Vec3{-1.13f, 0.29f, -10}}) {
+        // Scrolled by odd amounts: the blended pictures serve at their new places, the last
+        // one leaving part of the screen to the clear colour.
+        for (pf::Vec3 to :
+             {pf::Vec3{0.37f, -0.61f, -10}, pf::Vec3{-1.13f, 0.29f, -10}, pf::Vec3{5, 0, -10}}) {
             cam_->transform().setPosition(to);
             lowG->transform().setPosition(to);
             f = pf::draw::build(120, 200);
