@@ -384,7 +384,7 @@ void GameManager::boardChecker() {
         ~PassEnd() { flag = false; }
     } passEnd{scanPassActive_};
     // Every type's rule needs a line, so on a board without one no type is asked.
-    if (!scanForLines()) {
+    if (!boardHasLine()) {
         for (const auto& c : cells) c->isActive = false;
         return;
     }
@@ -405,19 +405,41 @@ void GameManager::boardChecker() {
     }
 }
 
-// Scans every cell the pass looks at once; true when one of them has a line.
-bool GameManager::scanForLines() {
+// Whether a line, as PieceDefinition::scanLines finds them, starts at a cell the
+// pass looks at. Each cell's colour is read once; the lines are then followed on
+// those colours alone.
+bool GameManager::boardHasLine() {
     const auto& cells = board.cells();
-    bool any = false;
+    lineColour_.resize(cells.size());
     for (size_t i = 0; i < cells.size(); ++i) {
-        Board& b = *cells[i];
-        if (!b.isFilled() || b.isFalling || !b.isActive) continue;
-        if (passScan(b, *cachedScan(b.x(), b.y())).hasLine)
-            any = true;
-        else
-            noLineStamp_[i] = scanEpoch_;
+        const Board& b = *cells[i];
+        lineColour_[i] = b.isFilled() && b.canBeMatched() ? b.piece->slotNum : kNoLineColour;
     }
-    return any;
+    const size_t h = static_cast<size_t>(board.height());
+    const auto reach = [&](const Board& from, BoardDirection d, int c) {
+        int n = 0;
+        for (const Board* b = from.boardEnumToReference(d);
+             b && lineColour_[static_cast<size_t>(b->x()) * h + static_cast<size_t>(b->y())] == c;
+             b = b->boardEnumToReference(d))
+            ++n;
+        return n;
+    };
+    const auto lineAlong = [&](const Board& b, BoardDirection one, BoardDirection other, int c) {
+        return reach(b, one, c) + reach(b, other, c) >= 2;
+    };
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Board& b = *cells[i];
+        const int c = lineColour_[i];
+        if (c == kNoLineColour || !b.isActive || b.piece->pd->isSpecial) continue;
+        if (lineAlong(b, BoardDirection::Top, BoardDirection::Bottom, c)) return true;
+        if (boardType == BoardType::Square && lineAlong(b, BoardDirection::Left, BoardDirection::Right, c))
+            return true;
+        if (boardType == BoardType::Hexagon &&
+            (lineAlong(b, BoardDirection::TopLeft, BoardDirection::BottomRight, c) ||
+             lineAlong(b, BoardDirection::TopRight, BoardDirection::BottomLeft, c)))
+            return true;
+    }
+    return false;
 }
 
 void GameManager::checkTheboard() {

@@ -4,6 +4,7 @@
 // the settle test, and the match check.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,8 +124,7 @@ class GameManager : public pf::Component {
     struct ScanLists {
         std::array<CellList, 4> lists;  // X, Y, TRBL, TLBR
         unsigned stamp = 0;
-        bool startsLine = false;  // a plain, matchable piece that a scan starts from
-        bool hasLine = false;     // a list holds a line: without one no type can match here
+        bool hasLine = false;  // a list holds a line: without one no type can match here
     };
     ScanLists* cachedScan(int x, int y) {
         if (!scanPassActive_) return nullptr;
@@ -136,9 +136,8 @@ class GameManager : public pf::Component {
         if (seen.stamp != scanEpoch_) {
             auto& l = seen.lists;
             seen.stamp = scanEpoch_;
-            seen.startsLine = PieceDefinition::scanLines(cell, l[0], l[1], l[2], l[3]);
-            seen.hasLine =
-                seen.startsLine && (!l[0].empty() || !l[1].empty() || !l[2].empty() || !l[3].empty());
+            seen.hasLine = PieceDefinition::scanLines(cell, l[0], l[1], l[2], l[3]) &&
+                           (!l[0].empty() || !l[1].empty() || !l[2].empty() || !l[3].empty());
         }
         return seen;
     }
@@ -301,7 +300,10 @@ class GameManager : public pf::Component {
         noLineStamp_;  // per cell in board order: the pass stamp it was found without a line
     unsigned scanEpoch_ = 1;
     bool scanPassActive_ = false;
-    bool scanForLines();
+    // Per cell in board order: the colour a line can run through it, or none.
+    static constexpr int kNoLineColour = std::numeric_limits<int>::min();
+    std::vector<int> lineColour_;
+    bool boardHasLine();
     // Exchanges the pieces of two cells (each piece's owner follows) and tweens both home.
     void exchangePieces(Board& a, Board& b);
     bool cellHasMove(Board& o, int c, std::vector<PossibleMove>* out);

@@ -69,10 +69,10 @@ void PieceDefinition::checkPattern(int x, int y, int checkNum) {
     if (!createdByMatch) return;
     GameManager& g = gm();
     // Within one pass of the match check the cell's answer is the same for every
-    // type until a match changes the board.
+    // type until a match changes the board, and without a line no rule can match.
     if (GameManager::ScanLists* cached = g.cachedScan(x, y)) {
         auto& l = g.passScan(*g.board(x, y), *cached).lists;
-        if (cached->startsLine) g.validateMatch(checkNum, x, y, l[0], l[1], l[2], l[3]);
+        if (cached->hasLine) g.validateMatch(checkNum, x, y, l[0], l[1], l[2], l[3]);
         return;
     }
     if (scanLines(*g.board(x, y), g.scanX, g.scanY, g.scanTRBL, g.scanTLBR))
