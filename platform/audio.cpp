@@ -160,10 +160,9 @@ bool openDevice() {
     d.open = true;
     d.mixer.setChannelCount(std::max<int>(16, static_cast<int>(d.used.size())));
     d.mixer.setMasterVolume(mixVolume(d.master));
-    // The short clips are made at once in the background; a loop when first played.
+    // A clip is made in the background when first played (a short one in a few ms, within
+    // the device's own buffer), so clips never played take no memory.
     d.maker.start();
-    for (const auto& n : clipNames())
-        if (!clipLoops(n)) d.maker.ask(n);
     return true;
 }
 
