@@ -132,7 +132,10 @@ bool GameManager::checkThisPosition(int x, int y, int c, Check d) const {
     if (!board.inside(x, y)) return false;
     const Board* cell = board(x, y);
     if (!cell->isFilled() || !cell->panel || !cell->panel->isSwitchable()) return false;
-    auto member = [c](const Board* b) { return b && b->canBeMatched(true) && b->piece->slotNum == c; };
+    // The colour first: most cells fail on it, before the longer matchable test.
+    auto member = [c](const Board* b) {
+        return b && b->isFilled() && b->piece->slotNum == c && b->canBeMatched(true);
+    };
     const int W = boardWidth, H = boardHeight;
 
     int v = 0;
