@@ -140,16 +140,21 @@ TEST(LineScan, NeverStartsFromASpecialPiece) {
 TEST(MatchCheckPass, AsksTypesOnlyAboutCellsInALineAndClearsEveryFlag) {
     const struct {
         const char* what;
+        BoardType type;
         std::vector<std::string> rows;
         int asked;
     } cases[] = {
-        {"no line anywhere", {"1 2 3", "2 3 1", "3 1 2"}, 0},
-        {"one line of three", {"2 3 4", "3 4 2", "1 1 1"}, 3},
+        {"no line anywhere", BoardType::Square, {"1 2 3", "2 3 1", "3 1 2"}, 0},
+        {"one line of three", BoardType::Square, {"2 3 4", "3 4 2", "1 1 1"}, 3},
+        {"a hexagon row is no line", BoardType::Hexagon, {"2 3 4 5", "1 1 1 1"}, 0},
+        {"a hexagon rising diagonal", BoardType::Hexagon, {"2 1 1", "1 3 4"}, 3},
+        {"a hexagon falling diagonal", BoardType::Hexagon, {"1 1 3", "2 4 1"}, 3},
     };
     for (const auto& c : cases) {
         BoardSetup s;
         s.rows = c.rows;
         s.colours = 7;
+        s.boardType = c.type;
         EngineHarness h(s, false);
         GameManager& g = h.gm();
         auto probe = g.pieceManager->addComponent<ListProbe>();
