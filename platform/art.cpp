@@ -27,8 +27,8 @@ struct Entry {
 };
 
 struct Drawn {
-    Image image;
-    std::vector<Image> mips;  // level 1, 2, ...
+    Image image;              // empty while only smaller levels are held (read from the cache)
+    std::vector<Image> mips;  // level 1, 2, ...; an empty one is not made yet
 };
 
 struct Library {
@@ -113,10 +113,9 @@ std::string header(const Cache& c, std::string_view name, Vec2 size, int w, int 
 }
 
 // Plain stdio: these run on the drawing threads.
-bool readCached(std::string_view name, Vec2 size, Image& out) {
+bool readCached(std::string_view name, Vec2 size, int w, int h, Image& out) {
     const Cache& c = cache();
     if (c.dir.empty()) return false;
-    auto [w, h] = pixelsFor(size);
     std::string want = header(c, name, size, w, h);
     std::FILE* f = std::fopen(cachePath(c, name).c_str(), "rb");
     if (!f) return false;
@@ -153,7 +152,8 @@ void writeCached(std::string_view name, Vec2 size, const Image& img) {
 
 Image render(std::string_view name, const Entry& e) {
     Image img;
-    if (e.cacheable && readCached(name, e.size, img)) return img;
+    auto [w, h] = pixelsFor(e.size);
+    if (e.cacheable && readCached(name, e.size, w, h, img)) return img;
     kit::Canvas c(e.size, ppuFor(e.size));
     e.draw(c);
     img = c.toImage();
@@ -222,6 +222,55 @@ Image variant(const Image& src, std::string_view suffix) {
     return img;
 }
 
+// The level mip() gives when asked for `level` of a w x h picture, and its size:
+// halving stops below 8 pixels.
+struct Level {
+    int level = 0, w = 0, h = 0;
+};
+Level levelFor(int w, int h, int level) {
+    Level out{0, w, h};
+    while (out.level < level && out.w >= 8 && out.h >= 8) {
+        out.w = std::max(1, out.w / 2);
+        out.h = std::max(1, out.h / 2);
+        ++out.level;
+    }
+    return out;
+}
+
+// The recipe behind a name whose smaller levels may be kept in the cache (a recipe's own
+// picture or a suffix variant of it), or null.
+const Entry* cachedRecipe(std::string_view name) {
+    Library& l = lib();
+    std::string_view base = name, suffix;
+    auto it = l.catalog.find(name);
+    if (it == l.catalog.end()) {
+        if (!splitSuffix(name, base, suffix)) return nullptr;
+        it = l.catalog.find(base);
+    }
+    // A registered picture stands in for its recipe.
+    if (l.registeredSize.count(std::string(name)) || l.registeredSize.count(std::string(base)))
+        return nullptr;
+    return it->second.cacheable ? &it->second : nullptr;
+}
+
+std::string levelKey(std::string_view name, int level) {
+    return std::string(name) + "#" + std::to_string(level);
+}
+
+// Runs fn(0 .. n-1) on up to 16 worker threads.
+template <class Fn>
+void onWorkers(size_t n, Fn fn) {
+    unsigned count =
+        std::max(1u, std::min({16u, std::thread::hardware_concurrency(), static_cast<unsigned>(n)}));
+    std::vector<std::thread> workers;
+    std::atomic<size_t> next{0};
+    for (unsigned w = 0; w < count; ++w)
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < n; i = next++) fn(i);
+        });
+    for (auto& t : workers) t.join();
+}
+
 }  // namespace
 
 bool known(std::string_view name) {
@@ -243,7 +292,8 @@ Vec2 size(std::string_view name) {
 const Image& image(std::string_view name) {
     Library& l = lib();
     std::string key(name);
-    if (auto it = l.drawn.find(key); it != l.drawn.end()) return it->second.image;
+    if (auto it = l.drawn.find(key); it != l.drawn.end() && !it->second.image.empty())
+        return it->second.image;
     Drawn d;
     std::string_view base, suffix;
     if (auto it = l.catalog.find(name); it != l.catalog.end()) {
@@ -255,20 +305,30 @@ const Image& image(std::string_view name) {
             log::warning("sprite \"" + key + "\" is not in the art library; drawn as a placeholder");
         d.image = placeholder();
     }
-    return l.drawn.emplace(std::move(key), std::move(d)).first->second.image;
+    Image& slot = l.drawn[key].image;  // levels read before stay
+    slot = std::move(d.image);
+    return slot;
 }
 
 const Image& mip(std::string_view name, int level) {
+    auto [bw, bh] = pixelSize(name);
+    Level want = levelFor(bw, bh, level);
+    if (want.level == 0) return image(name);
+    auto k = static_cast<size_t>(want.level);
+    Drawn& d = lib().drawn[std::string(name)];  // the map's nodes stay put
+    if (d.mips.size() >= k && !d.mips[k - 1].empty()) return d.mips[k - 1];
+    if (d.mips.size() < k) d.mips.resize(k);
+    const Entry* recipe = cachedRecipe(name);
+    if (recipe && readCached(levelKey(name, want.level), recipe->size, want.w, want.h, d.mips[k - 1]))
+        return d.mips[k - 1];
+    // Each level from the one above it, kept for next time.
     const Image& base = image(name);
-    if (level <= 0) return base;
-    Drawn& d = lib().drawn.find(std::string(name))->second;
-    while (static_cast<int>(d.mips.size()) < level) {
-        const Image& prev = d.mips.empty() ? d.image : d.mips.back();
-        if (prev.w < 8 || prev.h < 8) break;
-        d.mips.push_back(half(prev));
+    for (size_t i = 0; i < k; ++i) {
+        if (!d.mips[i].empty()) continue;
+        d.mips[i] = half(i == 0 ? base : d.mips[i - 1]);
+        if (recipe) writeCached(levelKey(name, static_cast<int>(i) + 1), recipe->size, d.mips[i]);
     }
-    if (d.mips.empty()) return d.image;
-    return d.mips[static_cast<size_t>(std::min(level, static_cast<int>(d.mips.size()))) - 1];
+    return d.mips[k - 1];
 }
 
 int version(std::string_view name) {
@@ -288,17 +348,8 @@ void drawRecipes(std::vector<std::pair<const std::string*, const Entry*>> jobs) 
         return a.second->size.x * a.second->size.y > b.second->size.x * b.second->size.y;
     });
     std::vector<Image> out(jobs.size());
-    unsigned n = std::max(
-        1u, std::min({16u, std::thread::hardware_concurrency(), static_cast<unsigned>(jobs.size())}));
-    std::vector<std::thread> workers;
-    std::atomic<size_t> next{0};
-    for (unsigned w = 0; w < n; ++w)
-        workers.emplace_back([&] {
-            for (size_t i = next++; i < jobs.size(); i = next++)
-                out[i] = render(*jobs[i].first, *jobs[i].second);
-        });
-    for (auto& t : workers) t.join();
-    for (size_t i = 0; i < jobs.size(); ++i) l.drawn[*jobs[i].first] = Drawn{std::move(out[i]), {}};
+    onWorkers(jobs.size(), [&](size_t i) { out[i] = render(*jobs[i].first, *jobs[i].second); });
+    for (size_t i = 0; i < jobs.size(); ++i) l.drawn[*jobs[i].first].image = std::move(out[i]);
 }
 
 }  // namespace
@@ -308,15 +359,19 @@ void drawAll() {
     // Drawing is pure and runs on worker threads (font calls take the font lock).
     std::vector<std::pair<const std::string*, const Entry*>> jobs;
     for (auto& [name, e] : l.catalog)
-        if (!l.drawn.count(name)) jobs.emplace_back(&name, &e);
+        if (!isDrawn(name)) jobs.emplace_back(&name, &e);
     drawRecipes(std::move(jobs));
 }
 
-bool isDrawn(std::string_view name) { return lib().drawn.count(std::string(name)) > 0; }
+bool isDrawn(std::string_view name) {
+    auto& drawn = lib().drawn;
+    auto it = drawn.find(std::string(name));
+    return it != drawn.end() && !it->second.image.empty();
+}
 
 std::pair<int, int> pixelSize(std::string_view name) {
     Library& l = lib();
-    if (auto it = l.drawn.find(std::string(name)); it != l.drawn.end())
+    if (auto it = l.drawn.find(std::string(name)); it != l.drawn.end() && !it->second.image.empty())
         return {it->second.image.w, it->second.image.h};
     std::string_view base = name, suffix;
     if (l.catalog.find(name) == l.catalog.end() && !splitSuffix(name, base, suffix)) return {64, 64};
@@ -339,7 +394,7 @@ void drawSome(const std::vector<std::string>& names) {
     std::set<std::string_view> queued;
     auto queue = [&](std::string_view n) {
         auto it = l.catalog.find(n);
-        if (it == l.catalog.end() || l.drawn.count(it->first) || !queued.insert(it->first).second) return;
+        if (it == l.catalog.end() || isDrawn(it->first) || !queued.insert(it->first).second) return;
         jobs.emplace_back(&it->first, &it->second);
     };
     for (const auto& n : names) {
@@ -348,6 +403,48 @@ void drawSome(const std::vector<std::string>& names) {
     }
     drawRecipes(std::move(jobs));
     for (const auto& n : names) image(n);  // variants and placeholders
+}
+
+void drawSomeAt(const std::vector<std::pair<std::string, int>>& wanted) {
+    Library& l = lib();
+    struct Job {
+        std::string name;
+        const Entry* recipe;
+        Level level;
+        Image img;
+        bool read = false;
+    };
+    std::vector<Job> jobs;
+    std::vector<std::string> whole;
+    std::set<std::pair<std::string_view, int>> queued;
+    for (const auto& [name, level] : wanted) {
+        const Entry* recipe = cachedRecipe(name);
+        auto [bw, bh] = pixelSize(name);
+        Level lv = levelFor(bw, bh, level);
+        if (!recipe || lv.level == 0 || cache().dir.empty()) {
+            whole.push_back(name);
+            continue;
+        }
+        auto it = l.drawn.find(name);
+        auto k = static_cast<size_t>(lv.level);
+        if (it != l.drawn.end() && it->second.mips.size() >= k && !it->second.mips[k - 1].empty()) continue;
+        if (queued.insert({name, lv.level}).second) jobs.push_back({name, recipe, lv, {}});
+    }
+    onWorkers(jobs.size(), [&](size_t i) {
+        Job& j = jobs[i];
+        j.read = readCached(levelKey(j.name, j.level.level), j.recipe->size, j.level.w, j.level.h, j.img);
+    });
+    for (Job& j : jobs) {
+        if (!j.read) {
+            whole.push_back(j.name);  // its levels are made from it when asked for
+            continue;
+        }
+        Drawn& d = l.drawn[j.name];
+        auto k = static_cast<size_t>(j.level.level);
+        if (d.mips.size() < k) d.mips.resize(k);
+        d.mips[k - 1] = std::move(j.img);
+    }
+    if (!whole.empty()) drawSome(whole);
 }
 
 std::vector<std::string> names() {

@@ -33,7 +33,7 @@ Vec2 size(std::string_view name);
 // (logged once per name).
 const Image& image(std::string_view name);
 // The picture halved `level` times (box filtered), for drawing it small without
-// shimmering; stops halving below 4 pixels.
+// shimmering; stops halving below 8 pixels. A recipe's levels are kept in the cache too.
 const Image& mip(std::string_view name, int level);
 // Increases each time a registered picture replaces a sprite (texture caches refresh).
 int version(std::string_view name);
@@ -41,6 +41,9 @@ int version(std::string_view name);
 void drawAll();
 // Draws the named sprites not drawn yet, their recipes on worker threads.
 void drawSome(const std::vector<std::string>& names);
+// Makes the named sprites' pictures at these mip levels: a level the cache holds is read
+// on worker threads without the whole picture; the others are drawn whole (drawSome).
+void drawSomeAt(const std::vector<std::pair<std::string, int>>& wanted);
 bool isDrawn(std::string_view name);
 // The size in pixels of the sprite's picture, known without drawing it.
 std::pair<int, int> pixelSize(std::string_view name);

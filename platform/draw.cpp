@@ -404,16 +404,22 @@ text::Raster raster(const Quad& q) {
         q.align == 0 ? text::Align::Left : (q.align == 2 ? text::Align::Right : text::Align::Center));
 }
 
-// Sprites of the frame that have neither a picture nor (through `hasTexture`) a texture.
+// Sprites of the frame that have neither a picture nor (through `hasTexture`) a texture,
+// with the mip level they are drawn at (0: the whole picture, which the software path sizes).
 template <class HasTexture>
-std::vector<std::string> missingPictures(const Frame& f, bool software, HasTexture hasTexture) {
-    std::vector<std::string> missing;
+std::vector<std::pair<std::string, int>> missingPictures(const Frame& f, bool software,
+                                                         HasTexture hasTexture) {
+    std::vector<std::pair<std::string, int>> missing;
     for (const auto& p : f.passes)
         for (const auto& q : p.quads) {
             if (q.kind == Kind::Text || q.sprite.empty() || art::isDrawn(q.sprite)) continue;
             bool scrolls = q.uvOffset.x != 0 || q.uvOffset.y != 0;
-            if ((!software || scrolls) && hasTexture(q)) continue;
-            missing.push_back(q.sprite);
+            if (software && !scrolls) {
+                missing.emplace_back(q.sprite, 0);
+                continue;
+            }
+            if (hasTexture(q)) continue;
+            missing.emplace_back(q.sprite, spriteKey(q.sprite, quadSize(q.corners)).back() - '0');
         }
     return missing;
 }
@@ -437,7 +443,7 @@ struct Prepared {
 std::shared_ptr<Prepared> prepare(const Frame& f, bool software) {
     auto out = std::make_shared<Prepared>();
     auto missing = missingPictures(f, software, [](const Quad&) { return false; });
-    if (!missing.empty()) art::drawSome(missing);
+    if (!missing.empty()) art::drawSomeAt(missing);
     for (const auto& p : f.passes)
         for (const auto& q : p.quads) {
             if (q.kind == Kind::Text) {
@@ -816,7 +822,7 @@ struct Painter::Impl {
             auto it = sprites.find(spriteKey(q.sprite, quadSize(q.corners)));
             return it != sprites.end() && it->second.version == art::version(q.sprite);
         });
-        if (!missing.empty()) art::drawSome(missing);
+        if (!missing.empty()) art::drawSomeAt(missing);
     }
 
     void evict() {

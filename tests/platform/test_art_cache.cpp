@@ -130,6 +130,49 @@ TEST_F(ArtCacheTest, AnotherVersionOrAReplacedRecipeIsDrawnAgain) {
     EXPECT_EQ(blue[(64 * 128 + 64) * 4 + 0], 0);
 }
 
+TEST_F(ArtCacheTest, ASmallerLevelIsReadBackAloneAndEqualsTheOneMadeFromThePicture) {
+    std::string name = countedRecipe();
+    // Level 6 of a 128-pixel picture stops at 4 pixels (level 5); a variant has levels of its own.
+    for (auto [sprite, level] : {std::pair{name, 1}, {name, 3}, {name, 6}, {name + "_hover", 2}}) {
+        SCOPED_TRACE(sprite + " level " + std::to_string(level));
+        pf::art::useCache("", "");
+        pf::art::clearCache();
+        pf::Image fresh = pf::art::mip(sprite, level);
+        pf::art::useCache(dir_.string(), "v1");
+        pf::art::clearCache();
+        pf::art::mip(sprite, level);  // made and kept
+        pf::art::clearCache();
+        int before = draws;
+        pf::art::drawSomeAt({{sprite, level}});
+        EXPECT_FALSE(pf::art::isDrawn(sprite));  // the whole picture was not needed
+        EXPECT_EQ(pf::art::pixelSize(sprite), (std::pair{128, 128}));
+        const pf::Image& got = pf::art::mip(sprite, level);
+        EXPECT_EQ(got.w, fresh.w);
+        EXPECT_EQ(got.h, fresh.h);
+        EXPECT_EQ(got.px, fresh.px);
+        EXPECT_EQ(draws, before);
+        // The main thread's own ask reads it back the same way.
+        pf::art::clearCache();
+        EXPECT_EQ(pf::art::mip(sprite, level).px, fresh.px);
+        EXPECT_EQ(draws, before);
+    }
+}
+
+TEST_F(ArtCacheTest, APictureRegisteredOverARecipeNeverTakesTheRecipesKeptLevels) {
+    std::string name = countedRecipe();  // red
+    pf::art::mip(name, 1);
+    pf::art::clearCache();
+    pf::Image green;
+    green.w = green.h = 128;  // the recipe's own size, so its kept level would fit
+    green.px.assign(128 * 128 * 4, 0);
+    for (size_t i = 0; i < green.px.size(); i += 4) green.px[i + 1] = green.px[i + 3] = 255;
+    pf::art::registerImage(name, green, {1, 1});
+    const pf::Image& small = pf::art::mip(name, 1);
+    ASSERT_EQ(small.w, 64);
+    EXPECT_EQ(small.px[(32 * 64 + 32) * 4 + 0], 0);
+    EXPECT_EQ(small.px[(32 * 64 + 32) * 4 + 1], 255);
+}
+
 TEST_F(ArtCacheTest, ADirectoryThatCannotBeWrittenOnlyCostsTheDrawing) {
     // A plain file where the directory should be: nothing can be made under it.
     fs::create_directories(dir_);
