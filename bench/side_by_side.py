@@ -12,7 +12,9 @@ renderer is llvmpipe (LIBGL_ALWAYS_SOFTWARE=1 forces it); the game runs without 
 
 The game keeps its drawn sprites under the cache directory: one untimed run first fills
 it, so the figures are those of a usual start. --cold empties the game's sprite
-cache (the very first start).
+cache (the very first start). --screen also runs the floor program that draws a first
+screen like the game's (build/tilebloom-floor-screen) and gives the game's ratio to it:
+what the renderer itself costs for drawing a screen, told from what the game adds.
 """
 import argparse
 import os
@@ -78,28 +80,37 @@ def main():
     ap.add_argument("--settle", type=float, default=2.0, help="seconds after the first frame before measuring")
     ap.add_argument("--idle", type=float, default=3.0, help="seconds of resting CPU measured")
     ap.add_argument("--cold", action="store_true", help="every game run starts with an empty sprite cache")
+    ap.add_argument("--screen", action="store_true", help="also run the floor that draws a screen")
     a = ap.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("set DISPLAY to the display to measure on")
     floor = [os.path.join(a.build, "tilebloom-floor")]
     game = [os.path.join(a.build, "tilebloom"), "--level", "1", "--report-first-frame"]
-    results = {"floor": [], "game": []}
+    screen = [os.path.join(a.build, "tilebloom-floor-screen")]
+    results = {"floor": [], "game": [], "screen": []}
     if not a.cold:
         run(game, 0.5, 0.1)  # fills the sprite cache
     for _ in range(a.runs):
         results["floor"].append(run(floor, a.settle, a.idle))
+        if a.screen:
+            results["screen"].append(run(screen, a.settle, a.idle))
         if a.cold:
             # Only the game's own cache: the GL driver keeps its shaders under the same directory.
             shutil.rmtree(sprite_cache(), ignore_errors=True)
         results["game"].append(run(game, a.settle, a.idle))
     names = ["first frame (ms)", "CPU to first frame (s)", "resident memory (MiB)", "idle CPU (% of a core)"]
     cache = "an empty sprite cache" if a.cold else "the sprite cache filled"
-    print(f"{'figure':26s} {'game':>10s} {'floor':>10s} {'ratio':>8s}   ({a.runs} runs each, medians; {cache})")
+    extra = f" {'screen':>10s} {'ratio':>8s}" if a.screen else ""
+    print(f"{'figure':26s} {'game':>10s} {'floor':>10s} {'ratio':>8s}{extra}   ({a.runs} runs each, medians; {cache})")
     for i, n in enumerate(names):
         g = statistics.median(r[i] for r in results["game"])
         f = statistics.median(r[i] for r in results["floor"])
         ratio = f"{g / f:8.2f}" if f > 0 else "       -"
-        print(f"{n:26s} {g:10.1f} {f:10.1f} {ratio}")
+        line = f"{n:26s} {g:10.1f} {f:10.1f} {ratio}"
+        if a.screen:
+            d = statistics.median(r[i] for r in results["screen"])
+            line += f" {d:10.1f} " + (f"{g / d:8.2f}" if d > 0 else "       -")
+        print(line)
 
 
 if __name__ == "__main__":
