@@ -13,7 +13,7 @@ renderer is llvmpipe (LIBGL_ALWAYS_SOFTWARE=1 forces it); the game runs without 
 The game keeps its drawn sprites under the cache directory: one untimed run first fills
 it, so the figures are those of a usual start. --cold empties the game's sprite
 cache (the very first start). --screen also runs the floor program that draws a first
-screen like the game's (build/tilebloom-floor-screen) and gives the game's ratio to it:
+screen like the game's (build/tilebloom-floor --screen) and gives the game's ratio to it:
 what the renderer itself costs for drawing a screen, told from what the game adds.
 """
 import argparse
@@ -86,7 +86,7 @@ def main():
         sys.exit("set DISPLAY to the display to measure on")
     floor = [os.path.join(a.build, "tilebloom-floor")]
     game = [os.path.join(a.build, "tilebloom"), "--level", "1", "--report-first-frame"]
-    screen = [os.path.join(a.build, "tilebloom-floor-screen")]
+    screen = floor + ["--screen"]
     results = {"floor": [], "game": [], "screen": []}
     if not a.cold:
         run(game, 0.5, 0.1)  # fills the sprite cache

@@ -2,21 +2,79 @@
 // the game's window (same size, flags and renderer) and presents one frame, then
 // waits. Prints the monotonic clock at that first present, as the game does with
 // --report-first-frame.
+//
+// With --screen the first frame draws about what the game's level screen draws (50
+// pictures, 0.9 million pixels, put into textures; 210 blended quads painted into a kept
+// layer, which then goes to the window), so bench/side_by_side.py --screen can tell the
+// renderer's own cost of a drawn first screen from the game's.
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
+#include <vector>
 
-int main(int, char**) {
+namespace {
+
+struct Picture {
+    int w, h;
+    std::vector<std::uint32_t> px;
+};
+
+// A backdrop and 49 pieces, made before the renderer as the game's are.
+std::vector<Picture> screenPictures() {
+    std::vector<Picture> pictures{{540, 960, {}}};
+    for (int i = 0; i < 49; ++i) pictures.push_back({96, 84, {}});
+    for (auto& p : pictures) {
+        p.px.resize(static_cast<size_t>(p.w) * static_cast<size_t>(p.h));
+        for (size_t k = 0; k < p.px.size(); ++k)
+            p.px[k] = (static_cast<std::uint32_t>(k * 2654435761u) & 0x00ffffffu) |
+                      (k % 7 ? 0xff000000u : 0x80000000u);
+    }
+    return pictures;
+}
+
+bool drawScreen(SDL_Renderer* r, const std::vector<Picture>& pictures) {
+    std::vector<SDL_Texture*> textures;
+    for (const auto& p : pictures) {
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
+        if (!t) return false;
+        SDL_UpdateTexture(t, nullptr, p.px.data(), p.w * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        textures.push_back(t);
+    }
+    SDL_Texture* layer = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 540, 960);
+    if (!layer) return false;
+    SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(r, layer);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, textures[0], nullptr, nullptr);
+    for (int q = 0; q < 209; ++q) {
+        SDL_Rect d{(q * 37) % 480, (q * 53) % 900, 60, 60};
+        SDL_RenderCopy(r, textures[1 + static_cast<size_t>(q % 49)], nullptr, &d);
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderCopy(r, layer, nullptr, nullptr);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool screen = argc > 1 && std::string_view(argv[1]) == "--screen";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* w = SDL_CreateWindow("Tilebloom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w) return 1;
+    std::vector<Picture> pictures;
+    if (screen) pictures = screenPictures();
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
     if (!r) return 1;
     SDL_SetRenderDrawColor(r, 40, 20, 60, 255);
-    SDL_RenderClear(r);
+    if (!screen) SDL_RenderClear(r);
+    if (screen && !drawScreen(r, pictures)) return 1;
     SDL_RenderPresent(r);
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
