@@ -2,40 +2,28 @@
 
 #include <string>
 
-#include "economy/CountTimer.h"
 #include "economy/LivesPage.h"
 #include "economy/StoreManager.h"
 #include "level_map/levelSelectionScript.h"
 #include "platform/core.h"
-#include "platform/headless.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
-#include "scenes/scenes.h"
 #include "screen_services/SETTINGUTILS.h"
 #include "screen_services/UIResolutionSet.h"
 #include "screen_services/buttonClickEvents.h"
+#include "support/map_store.h"
 
 namespace {
 
 // The map's page buttons, pressed on the map scene.
-class MapButtons : public ::testing::Test {
+class MapButtons : public FreshMapStore {
   protected:
     void SetUp() override {
-        pf::resetWorld();
-        pf::headless::install();
-        pf::setScreenSize(540, 960);
-        pf::prefs::open(":memory:");
-        StoreManager::initKEYS();
-        CountTimer::WriteFirstRunDefaults();
-        scenes::registerAll();
+        FreshMapStore::SetUp();
         ASSERT_TRUE(pf::loadSceneNow("levelSelection"));
         pf::step();
         dispatcher = pf::find("settingsBtn")->getComponent<buttonClickEvents>();
-    }
-    void TearDown() override {
-        pf::resetWorld();
-        pf::prefs::close();
     }
     void press(const std::string& name) { dispatcher->dispatch(name); }
     levelSelectionScript& map() { return *levelSelectionScript::lvlScrpt; }
