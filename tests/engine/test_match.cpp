@@ -30,6 +30,22 @@ class ListProbe : public PieceDefinition {
     }
 };
 
+// Seven colours laid out as `rows` on a board of this kind.
+BoardSetup probeBoard(std::vector<std::string> rows, BoardType type = BoardType::Square) {
+    BoardSetup s;
+    s.rows = std::move(rows);
+    s.colours = 7;
+    s.boardType = type;
+    return s;
+}
+
+// A probe added as the last piece type, which a pass asks first.
+pf::Ref<ListProbe> addProbe(GameManager& g) {
+    auto probe = g.pieceManager->addComponent<ListProbe>();
+    g.pieceTypes.push_back(probe);
+    return probe;
+}
+
 struct ScanCase {
     const char* what;
     BoardType type;
@@ -107,14 +123,9 @@ TEST(LineScan, ListsByShapeAndInterruption) {
         {"a hexagon diagonal", BoardType::Hexagon, {"2 1 1", "1 3 4"}, {0, 0}, 0, 0, 2, 0, {}},
     };
     for (const auto& c : cases) {
-        BoardSetup s;
-        s.rows = c.rows;
-        s.colours = 7;
-        s.boardType = c.type;
-        EngineHarness h(s, false);
+        EngineHarness h(probeBoard(c.rows, c.type), false);
         GameManager& g = h.gm();
-        auto probe = g.pieceManager->addComponent<ListProbe>();
-        g.pieceTypes.push_back(probe);
+        auto probe = addProbe(g);
         if (c.tweak) c.tweak(g);
         probe->checkPattern(c.scan[0], c.scan[1], static_cast<int>(g.pieceTypes.size()) - 1);
         EXPECT_EQ(probe->x, c.x) << c.what;
@@ -125,12 +136,8 @@ TEST(LineScan, ListsByShapeAndInterruption) {
 }
 
 TEST(LineScan, NeverStartsFromASpecialPiece) {
-    BoardSetup s;
-    s.rows = {"1h 1 1 2 3"};
-    s.colours = 7;
-    EngineHarness h(s, false);
-    auto probe = h.gm().pieceManager->addComponent<ListProbe>();
-    h.gm().pieceTypes.push_back(probe);
+    EngineHarness h(probeBoard({"1h 1 1 2 3"}), false);
+    auto probe = addProbe(h.gm());
     probe->checkPattern(0, 0, 7);
     EXPECT_EQ(probe->x, 99u);  // no validation at all
     probe->checkPattern(1, 0, 7);
@@ -151,14 +158,9 @@ TEST(MatchCheckPass, AsksTypesOnlyAboutCellsInALineAndClearsEveryFlag) {
         {"a hexagon falling diagonal", BoardType::Hexagon, {"1 1 3", "2 4 1"}, 3},
     };
     for (const auto& c : cases) {
-        BoardSetup s;
-        s.rows = c.rows;
-        s.colours = 7;
-        s.boardType = c.type;
-        EngineHarness h(s, false);
+        EngineHarness h(probeBoard(c.rows, c.type), false);
         GameManager& g = h.gm();
-        auto probe = g.pieceManager->addComponent<ListProbe>();
-        g.pieceTypes.push_back(probe);  // the last type is asked first
+        auto probe = addProbe(g);
         g.boardChecker();
         EXPECT_EQ(probe->asked, c.asked) << c.what;
         for (const auto& cell : g.board.cells()) EXPECT_FALSE(cell->isActive) << c.what;
