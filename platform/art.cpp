@@ -253,6 +253,12 @@ const Entry* cachedRecipe(std::string_view name) {
     return it->second.cacheable ? &it->second : nullptr;
 }
 
+bool holds(const Drawn& d, size_t level) { return d.mips.size() >= level && !d.mips[level - 1].empty(); }
+Image& levelSlot(Drawn& d, size_t level) {
+    if (d.mips.size() < level) d.mips.resize(level);
+    return d.mips[level - 1];
+}
+
 std::string levelKey(std::string_view name, int level) {
     return std::string(name) + "#" + std::to_string(level);
 }
@@ -316,11 +322,10 @@ const Image& mip(std::string_view name, int level) {
     if (want.level == 0) return image(name);
     auto k = static_cast<size_t>(want.level);
     Drawn& d = lib().drawn[std::string(name)];  // the map's nodes stay put
-    if (d.mips.size() >= k && !d.mips[k - 1].empty()) return d.mips[k - 1];
-    if (d.mips.size() < k) d.mips.resize(k);
+    if (holds(d, k)) return d.mips[k - 1];
+    Image& slot = levelSlot(d, k);
     const Entry* recipe = cachedRecipe(name);
-    if (recipe && readCached(levelKey(name, want.level), recipe->size, want.w, want.h, d.mips[k - 1]))
-        return d.mips[k - 1];
+    if (recipe && readCached(levelKey(name, want.level), recipe->size, want.w, want.h, slot)) return slot;
     // Each level from the one above it, kept for next time.
     const Image& base = image(name);
     for (size_t i = 0; i < k; ++i) {
@@ -426,8 +431,7 @@ void drawSomeAt(const std::vector<std::pair<std::string, int>>& wanted) {
             continue;
         }
         auto it = l.drawn.find(name);
-        auto k = static_cast<size_t>(lv.level);
-        if (it != l.drawn.end() && it->second.mips.size() >= k && !it->second.mips[k - 1].empty()) continue;
+        if (it != l.drawn.end() && holds(it->second, static_cast<size_t>(lv.level))) continue;
         if (queued.insert({name, lv.level}).second) jobs.push_back({name, recipe, lv, {}});
     }
     onWorkers(jobs.size(), [&](size_t i) {
@@ -439,10 +443,7 @@ void drawSomeAt(const std::vector<std::pair<std::string, int>>& wanted) {
             whole.push_back(j.name);  // its levels are made from it when asked for
             continue;
         }
-        Drawn& d = l.drawn[j.name];
-        auto k = static_cast<size_t>(j.level.level);
-        if (d.mips.size() < k) d.mips.resize(k);
-        d.mips[k - 1] = std::move(j.img);
+        levelSlot(l.drawn[j.name], static_cast<size_t>(j.level.level)) = std::move(j.img);
     }
     if (!whole.empty()) drawSome(whole);
 }
