@@ -25,70 +25,86 @@ class Boosters : public MapEconomy {
     static bool panelShown() { return obj("BoosterPanel")->activeSelf(); }
 };
 
-TEST_F(Boosters, PlusWithNoneOwnedOpensTheOfferAndBuyingGivesThreeForTwentyFiveCoins) {
-    struct Case {
-        const char* slot;
-        const char* key;
-        const char* plusImg;
-        const char* count;
-        const char* title;
-    } cases[] = {
+struct PlusWithNoneOwnedOpensTheOfferAndBuyingGivesThreeForTwentyFiveCoinsCase {
+    const char* slot;
+    const char* key;
+    const char* plusImg;
+    const char* count;
+    const char* title;
+};
+const PlusWithNoneOwnedOpensTheOfferAndBuyingGivesThreeForTwentyFiveCoinsCase
+    kPlusWithNoneOwnedOpensTheOfferAndBuyingGivesThreeForTwentyFiveCoins[] = {
         {"ColorBomb", "myBoosterKey1", "BS_PlusImg1", "Booster1_plustext", "ColorWhihhh!"},
         {"HR_Power", "myBoosterKey3", "BS_PlusImg2", "Booster2_plustext", "Colorsquashh!"},
         {"VR_Power", "myBoosterKey2", "BS_PlusImg3", "Booster3_plustext", "Booombastic!"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.slot);
-        TearDown();
-        SetUp();
-        openBoard(30);
-        press(std::string(c.slot) + "/Plus");
-        EXPECT_EQ(onMouseDownFun::clickBtName, c.slot);
-        EXPECT_TRUE(panelShown());
-        EXPECT_TRUE(TargetBoard::obj->BlackImage->activeSelf());
-        pf::stepSeconds(1.8);
-        EXPECT_EQ(textOf("BP_title_text"), c.title);
-        EXPECT_EQ(textOf("BP_totalCoins"), "30");
-        EXPECT_NEAR(obj("BP_bg")->transform().localScale().x, 4.7f, 1e-3f);
-        press("BOOSTER_BUY");
-        EXPECT_EQ(pf::prefs::getInt(c.key, -1), 3);
-        EXPECT_EQ(coins(), 5);
-        EXPECT_FALSE(obj(c.plusImg)->activeSelf());
-        EXPECT_TRUE(obj(c.count)->activeSelf());
-        EXPECT_EQ(textOf(c.count), "3");
-        pf::stepSeconds(1.15);
-        EXPECT_FALSE(panelShown());
-        // The dimmer stays until the choice is ended.
-        EXPECT_TRUE(TargetBoard::obj->BlackImage->activeSelf());
-        press("SPClose");
-        EXPECT_FALSE(TargetBoard::obj->BlackImage->activeSelf());
-        EXPECT_TRUE(LController::isEnabled);
-    }
+};
+
+class PlusWithNoneOwnedOpensTheOfferAndBuyingGivesThreeForTwentyFiveCoins
+    : public Boosters,
+      public ::testing::WithParamInterface<
+          PlusWithNoneOwnedOpensTheOfferAndBuyingGivesThreeForTwentyFiveCoinsCase> {};
+
+TEST_P(PlusWithNoneOwnedOpensTheOfferAndBuyingGivesThreeForTwentyFiveCoins, EachCase) {
+    const PlusWithNoneOwnedOpensTheOfferAndBuyingGivesThreeForTwentyFiveCoinsCase& c = GetParam();
+    SCOPED_TRACE(c.slot);
+    openBoard(30);
+    press(std::string(c.slot) + "/Plus");
+    EXPECT_EQ(onMouseDownFun::clickBtName, c.slot);
+    EXPECT_TRUE(panelShown());
+    EXPECT_TRUE(TargetBoard::obj->BlackImage->activeSelf());
+    pf::stepSeconds(1.8);
+    EXPECT_EQ(textOf("BP_title_text"), c.title);
+    EXPECT_EQ(textOf("BP_totalCoins"), "30");
+    EXPECT_NEAR(obj("BP_bg")->transform().localScale().x, 4.7f, 1e-3f);
+    press("BOOSTER_BUY");
+    EXPECT_EQ(pf::prefs::getInt(c.key, -1), 3);
+    EXPECT_EQ(coins(), 5);
+    EXPECT_FALSE(obj(c.plusImg)->activeSelf());
+    EXPECT_TRUE(obj(c.count)->activeSelf());
+    EXPECT_EQ(textOf(c.count), "3");
+    pf::stepSeconds(1.15);
+    EXPECT_FALSE(panelShown());
+    // The dimmer stays until the choice is ended.
+    EXPECT_TRUE(TargetBoard::obj->BlackImage->activeSelf());
+    press("SPClose");
+    EXPECT_FALSE(TargetBoard::obj->BlackImage->activeSelf());
+    EXPECT_TRUE(LController::isEnabled);
 }
 
-TEST_F(Boosters, AnOfferNotTakenChangesNothingAndLeavesThePanelOpen) {
-    struct Case {
-        const char* what;
-        int coins, owned;
-        bool bought;
-    } cases[] = {
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlusWithNoneOwnedOpensTheOfferAndBuyingGivesThreeForTwentyFiveCoins,
+    ::testing::ValuesIn(kPlusWithNoneOwnedOpensTheOfferAndBuyingGivesThreeForTwentyFiveCoins));
+
+struct AnOfferNotTakenChangesNothingAndLeavesThePanelOpenCase {
+    const char* what;
+    int coins, owned;
+    bool bought;
+};
+const AnOfferNotTakenChangesNothingAndLeavesThePanelOpenCase
+    kAnOfferNotTakenChangesNothingAndLeavesThePanelOpen[] = {
         {"exactly the price", 25, 0, true},
         {"one coin short", 24, 0, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        openBoard(c.coins);
-        press("ColorBomb/Plus");
-        pf::stepSeconds(1.8);
-        press("BOOSTER_BUY");
-        EXPECT_EQ(pf::prefs::getInt("myBoosterKey1", 0), c.bought ? 3 : 0);
-        EXPECT_EQ(coins(), c.bought ? 0 : c.coins);
-        pf::stepSeconds(1.2);
-        EXPECT_EQ(panelShown(), !c.bought);
-    }
+};
+
+class AnOfferNotTakenChangesNothingAndLeavesThePanelOpen
+    : public Boosters,
+      public ::testing::WithParamInterface<AnOfferNotTakenChangesNothingAndLeavesThePanelOpenCase> {};
+
+TEST_P(AnOfferNotTakenChangesNothingAndLeavesThePanelOpen, EachCase) {
+    const AnOfferNotTakenChangesNothingAndLeavesThePanelOpenCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    openBoard(c.coins);
+    press("ColorBomb/Plus");
+    pf::stepSeconds(1.8);
+    press("BOOSTER_BUY");
+    EXPECT_EQ(pf::prefs::getInt("myBoosterKey1", 0), c.bought ? 3 : 0);
+    EXPECT_EQ(coins(), c.bought ? 0 : c.coins);
+    pf::stepSeconds(1.2);
+    EXPECT_EQ(panelShown(), !c.bought);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnOfferNotTakenChangesNothingAndLeavesThePanelOpen,
+                         ::testing::ValuesIn(kAnOfferNotTakenChangesNothingAndLeavesThePanelOpen));
 
 TEST_F(Boosters, PurchaseBeforeAnyOfferDoesNothing) {
     openBoard(100);

@@ -285,31 +285,37 @@ TEST_F(MapWheel, ClosedMidSpinThePrizeIsStillPaidAndShownAtTheNextOpening) {
     EXPECT_TRUE(wheel().wheelIdlePos);
 }
 
-TEST_F(MapWheel, ExtraSpinNeedsAUsedFreeSpinAndTwentyCoins) {
-    struct Case {
-        const char* what;
-        int spinCount, coins;
-        bool bought;
-    } cases[] = {
-        {"exactly twenty", 1, 20, true},
-        {"nineteen: not taken, the wheel stays open", 1, 19, false},
-        {"the free spin still there", 0, 100, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        pf::prefs::setInt("SpinCount", c.spinCount);
-        pf::prefs::setInt("GAMEKEY4COINS", c.coins);
-        openMap();
-        openWheel();
-        EXPECT_EQ(wheel().spinActive, c.spinCount == 0);
-        press("spinAgainBuy");
-        EXPECT_EQ(coins(), c.bought ? c.coins - 20 : c.coins);
-        EXPECT_EQ(wheel().spinActive, c.bought || c.spinCount == 0);
-        EXPECT_EQ(map().presGameState, 7);
-    }
+struct ExtraSpinNeedsAUsedFreeSpinAndTwentyCoinsCase {
+    const char* what;
+    int spinCount, coins;
+    bool bought;
+};
+const ExtraSpinNeedsAUsedFreeSpinAndTwentyCoinsCase kExtraSpinNeedsAUsedFreeSpinAndTwentyCoins[] = {
+    {"exactly twenty", 1, 20, true},
+    {"nineteen: not taken, the wheel stays open", 1, 19, false},
+    {"the free spin still there", 0, 100, false},
+};
+
+class ExtraSpinNeedsAUsedFreeSpinAndTwentyCoins
+    : public MapWheel,
+      public ::testing::WithParamInterface<ExtraSpinNeedsAUsedFreeSpinAndTwentyCoinsCase> {};
+
+TEST_P(ExtraSpinNeedsAUsedFreeSpinAndTwentyCoins, EachCase) {
+    const ExtraSpinNeedsAUsedFreeSpinAndTwentyCoinsCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    pf::prefs::setInt("SpinCount", c.spinCount);
+    pf::prefs::setInt("GAMEKEY4COINS", c.coins);
+    openMap();
+    openWheel();
+    EXPECT_EQ(wheel().spinActive, c.spinCount == 0);
+    press("spinAgainBuy");
+    EXPECT_EQ(coins(), c.bought ? c.coins - 20 : c.coins);
+    EXPECT_EQ(wheel().spinActive, c.bought || c.spinCount == 0);
+    EXPECT_EQ(map().presGameState, 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExtraSpinNeedsAUsedFreeSpinAndTwentyCoins,
+                         ::testing::ValuesIn(kExtraSpinNeedsAUsedFreeSpinAndTwentyCoins));
 
 TEST_F(MapWheel, ACoolDownThatRanOutWhileClosedGivesTheSpinBackTwoMapsLater) {
     const int64_t t0 = 1'800'000'000;
@@ -349,24 +355,25 @@ TEST_F(MapWheel, TheDeadlineCheckFiresOnceTheSecondsPartReachesOne) {
     EXPECT_EQ(pf::prefs::getInt("SpinCount"), 0);
 }
 
-TEST_F(MapWheel, ADamagedCoolDownCountsAsOver) {
-    for (const char* bad : {"Month", "test"}) {
-        SCOPED_TRACE(bad);
-        TearDown();
-        SetUp();
-        pf::clock::setFake(1'800'000'000);
-        auto start = pf::GameObject::create("starter")->addComponent<Dailynew>();
-        start->NewAcheivement();
-        if (std::string(bad) == "Month")
-            pf::prefs::setInt("Month", 13);
-        else
-            pf::prefs::deleteKey("test");
-        pf::prefs::setInt("SpinCount", 1);
-        openMap();
-        pf::stepFrames(2);
-        EXPECT_EQ(pf::prefs::getInt("SpinCount"), 0);
-    }
+// The cool-down's date keys, damaged one way each.
+class ADamagedCoolDown : public MapWheel, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ADamagedCoolDown, CountsAsOver) {
+    const std::string bad = GetParam();
+    pf::clock::setFake(1'800'000'000);
+    auto start = pf::GameObject::create("starter")->addComponent<Dailynew>();
+    start->NewAcheivement();
+    if (bad == "Month")
+        pf::prefs::setInt("Month", 13);
+    else
+        pf::prefs::deleteKey("test");
+    pf::prefs::setInt("SpinCount", 1);
+    openMap();
+    pf::stepFrames(2);
+    EXPECT_EQ(pf::prefs::getInt("SpinCount"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, ADamagedCoolDown, ::testing::Values("Month", "test"));
 
 TEST_F(MapWheel, TheWheelOpensOnlyOverTheBareMap) {
     openMap();

@@ -95,41 +95,47 @@ TEST_F(Map, HeadUpButtonsSlideIntoPlaceFollowingTheScreenWidth) {
     EXPECT_EQ(textOf("livesCount"), "5");
 }
 
-TEST_F(Map, LevelTapFollowsLivesStateFileAndLock) {
-    // One map per case; the tap is the node's release.
-    struct Case {
-        const char* what;
-        int lives, state, unlocked, level;
-        bool locked, fileReady;
-        int wantState, wantLvlnum;
-    } cases[] = {
-        {"no lives opens the lives page, even beyond the unlocked level", 0, 0, 5, 7, false, true, 5, 0},
-        {"no lives while a page is open does nothing", 0, 1, 5, 3, false, true, 1, 0},
-        {"no lives on a locked node does nothing", 0, 0, 5, 3, true, true, 0, 0},
-        {"a level beyond the unlocked one is chosen but opens nothing", 3, 0, 5, 7, false, true, 0, 7},
-        {"an unlocked level opens the board", 3, 0, 5, 4, false, true, 8, 4},
-        {"before the level file is ready nothing happens", 3, 0, 5, 4, false, false, 0, 0},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        pf::prefs::setInt("GameLifes", c.lives);
-        pf::prefs::setInt("levelsUnlock_87", c.unlocked);
-        open();
-        LoadThisLevel::lvlnum = 0;
-        map().presGameState = c.state;
-        VeskLevelParserXML::GameIsReadyToplay = c.fileReady;
-        auto node = nodeOf(c.level);
-        node->isLocked = c.locked;
-        node->tapped();
-        EXPECT_EQ(map().presGameState, c.wantState) << c.what;
-        EXPECT_EQ(LoadThisLevel::lvlnum, c.wantLvlnum) << c.what;
-        if (c.wantLvlnum) {
-            EXPECT_EQ(VeskLevelParserXML::currentLevel, c.wantLvlnum) << c.what;
-        }
-        EXPECT_EQ(TargetBoard::LevelNo, c.wantState == 8 ? c.level : 0) << c.what;
-        TearDown();
+// One map per case; the tap is the node's release.
+struct LevelTapFollowsLivesStateFileAndLockCase {
+    const char* what;
+    int lives, state, unlocked, level;
+    bool locked, fileReady;
+    int wantState, wantLvlnum;
+};
+const LevelTapFollowsLivesStateFileAndLockCase kLevelTapFollowsLivesStateFileAndLock[] = {
+    {"no lives opens the lives page, even beyond the unlocked level", 0, 0, 5, 7, false, true, 5, 0},
+    {"no lives while a page is open does nothing", 0, 1, 5, 3, false, true, 1, 0},
+    {"no lives on a locked node does nothing", 0, 0, 5, 3, true, true, 0, 0},
+    {"a level beyond the unlocked one is chosen but opens nothing", 3, 0, 5, 7, false, true, 0, 7},
+    {"an unlocked level opens the board", 3, 0, 5, 4, false, true, 8, 4},
+    {"before the level file is ready nothing happens", 3, 0, 5, 4, false, false, 0, 0},
+};
+
+class LevelTapFollowsLivesStateFileAndLock
+    : public Map,
+      public ::testing::WithParamInterface<LevelTapFollowsLivesStateFileAndLockCase> {};
+
+TEST_P(LevelTapFollowsLivesStateFileAndLock, EachCase) {
+    const LevelTapFollowsLivesStateFileAndLockCase& c = GetParam();
+    pf::prefs::setInt("GameLifes", c.lives);
+    pf::prefs::setInt("levelsUnlock_87", c.unlocked);
+    open();
+    LoadThisLevel::lvlnum = 0;
+    map().presGameState = c.state;
+    VeskLevelParserXML::GameIsReadyToplay = c.fileReady;
+    auto node = nodeOf(c.level);
+    node->isLocked = c.locked;
+    node->tapped();
+    EXPECT_EQ(map().presGameState, c.wantState) << c.what;
+    EXPECT_EQ(LoadThisLevel::lvlnum, c.wantLvlnum) << c.what;
+    if (c.wantLvlnum) {
+        EXPECT_EQ(VeskLevelParserXML::currentLevel, c.wantLvlnum) << c.what;
     }
+    EXPECT_EQ(TargetBoard::LevelNo, c.wantState == 8 ? c.level : 0) << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelTapFollowsLivesStateFileAndLock,
+                         ::testing::ValuesIn(kLevelTapFollowsLivesStateFileAndLock));
 
 TEST_F(Map, BoardShowsLevelTargetStarsAndSlots) {
     pf::prefs::setInt("levelsUnlock_87", 11);
@@ -235,57 +241,68 @@ TEST_F(Map, ScrollLimitsReachTheLastNodeAtEveryLevelCount) {
     }
 }
 
-TEST_F(Map, SceneryPerBlockOfTenLevels) {
-    struct Case {
-        int levels, backgrounds, cloudBands;
-    } cases[] = {{9, 0, 0}, {64, 6, 1}, {305, 30, 5}};
-    for (const auto& c : cases) {
-        SetUp();
-        open(c.levels);
-        auto* group = pf::findObjectOfType<levelSelectionGroup>().get();
-        int backs = 0, bands = 0;
-        for (int i = 0; i < group->bgCamObj->childCount(); ++i) {
-            const std::string n = group->bgCamObj->child(i)->name();
-            backs += n == "blockBackground(Clone)";
-            bands += n == "cloudBand(Clone)";
-        }
-        EXPECT_EQ(backs, c.backgrounds) << c.levels;
-        EXPECT_EQ(bands, c.cloudBands) << c.levels;
-        EXPECT_EQ(group->frontCamObj->childCount(), c.backgrounds) << c.levels;
-        TearDown();
+struct SceneryPerBlockOfTenLevelsCase {
+    int levels, backgrounds, cloudBands;
+};
+const SceneryPerBlockOfTenLevelsCase kSceneryPerBlockOfTenLevels[] = {{9, 0, 0}, {64, 6, 1}, {305, 30, 5}};
+
+class SceneryPerBlockOfTenLevels : public Map,
+                                   public ::testing::WithParamInterface<SceneryPerBlockOfTenLevelsCase> {};
+
+TEST_P(SceneryPerBlockOfTenLevels, EachCase) {
+    const SceneryPerBlockOfTenLevelsCase& c = GetParam();
+    open(c.levels);
+    auto* group = pf::findObjectOfType<levelSelectionGroup>().get();
+    int backs = 0, bands = 0;
+    for (int i = 0; i < group->bgCamObj->childCount(); ++i) {
+        const std::string n = group->bgCamObj->child(i)->name();
+        backs += n == "blockBackground(Clone)";
+        bands += n == "cloudBand(Clone)";
     }
+    EXPECT_EQ(backs, c.backgrounds) << c.levels;
+    EXPECT_EQ(bands, c.cloudBands) << c.levels;
+    EXPECT_EQ(group->frontCamObj->childCount(), c.backgrounds) << c.levels;
 }
 
-TEST_F(Map, MarkerWalksOnAndStaysOnTheMapAtBothEnds) {
-    struct Case {
-        int stored;  // "ppLvlCount"; 0: absent
-        int unlocked;
-        int from, to;  // levels the marker starts and ends at (0: the first-visit spot)
-    } cases[] = {{12, 14, 12, 14}, {0, 5, 0, 0}, {200, 300, 64, 64}, {-3, 2, 1, 2}};
-    for (const auto& c : cases) {
-        SetUp();
-        if (c.stored != 0) pf::prefs::setInt("ppLvlCount", c.stored);
-        pf::prefs::setInt("levelsUnlock_87", c.unlocked);
-        open();
-        auto marker = obj("profilePic");
-        auto nodeAt = [&](int l) { return obj("lvl" + std::to_string(l))->transform().position(); };
-        if (c.from == 0)
-            EXPECT_EQ(marker->transform().position(), (pf::Vec3{-4.5f, 8.5f, 2}));
-        else
-            EXPECT_NEAR(marker->transform().position().y, nodeAt(c.from).y + 1.5f, 0.3f) << c.stored;
-        pf::stepSeconds(1.1);
-        if (c.to != 0) {
-            EXPECT_NEAR(marker->transform().position().x, c.to % 2 ? -4.5f : 4.5f, 1e-3f) << c.stored;
-            EXPECT_NEAR(marker->transform().position().y, nodeAt(c.to).y + 1.5f, 1e-3f) << c.stored;
-        }
-        EXPECT_EQ(pf::prefs::getInt("ppLvlCount", 0), c.to == 0 ? 1 : c.to) << c.stored;
-        // The display camera stays between the top and the last node.
-        const float camY = pf::find("lvlsDisplayCam")->transform().position().y;
-        EXPECT_LE(camY, 0);
-        EXPECT_GE(camY, levelSelectionGroup::displayCamRange(64));
-        TearDown();
+INSTANTIATE_TEST_SUITE_P(Cases, SceneryPerBlockOfTenLevels, ::testing::ValuesIn(kSceneryPerBlockOfTenLevels));
+
+struct MarkerWalksOnAndStaysOnTheMapAtBothEndsCase {
+    int stored;  // "ppLvlCount"; 0: absent
+    int unlocked;
+    int from, to;  // levels the marker starts and ends at (0: the first-visit spot)
+};
+const MarkerWalksOnAndStaysOnTheMapAtBothEndsCase kMarkerWalksOnAndStaysOnTheMapAtBothEnds[] = {
+    {12, 14, 12, 14}, {0, 5, 0, 0}, {200, 300, 64, 64}, {-3, 2, 1, 2}};
+
+class MarkerWalksOnAndStaysOnTheMapAtBothEnds
+    : public Map,
+      public ::testing::WithParamInterface<MarkerWalksOnAndStaysOnTheMapAtBothEndsCase> {};
+
+TEST_P(MarkerWalksOnAndStaysOnTheMapAtBothEnds, EachCase) {
+    const MarkerWalksOnAndStaysOnTheMapAtBothEndsCase& c = GetParam();
+    if (c.stored != 0) pf::prefs::setInt("ppLvlCount", c.stored);
+    pf::prefs::setInt("levelsUnlock_87", c.unlocked);
+    open();
+    auto marker = obj("profilePic");
+    auto nodeAt = [&](int l) { return obj("lvl" + std::to_string(l))->transform().position(); };
+    if (c.from == 0)
+        EXPECT_EQ(marker->transform().position(), (pf::Vec3{-4.5f, 8.5f, 2}));
+    else
+        EXPECT_NEAR(marker->transform().position().y, nodeAt(c.from).y + 1.5f, 0.3f) << c.stored;
+    pf::stepSeconds(1.1);
+    if (c.to != 0) {
+        EXPECT_NEAR(marker->transform().position().x, c.to % 2 ? -4.5f : 4.5f, 1e-3f) << c.stored;
+        EXPECT_NEAR(marker->transform().position().y, nodeAt(c.to).y + 1.5f, 1e-3f) << c.stored;
     }
+    EXPECT_EQ(pf::prefs::getInt("ppLvlCount", 0), c.to == 0 ? 1 : c.to) << c.stored;
+    // The display camera stays between the top and the last node.
+    const float camY = pf::find("lvlsDisplayCam")->transform().position().y;
+    EXPECT_LE(camY, 0);
+    EXPECT_GE(camY, levelSelectionGroup::displayCamRange(64));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, MarkerWalksOnAndStaysOnTheMapAtBothEnds,
+                         ::testing::ValuesIn(kMarkerWalksOnAndStaysOnTheMapAtBothEnds));
 
 TEST_F(Map, DragScrollsOnlyWithoutAPage) {
     open();
@@ -330,32 +347,39 @@ TEST_F(Map, PageChangesIntoTheBareMapOnlyHideTheBackdropForTheBoardAndWheel) {
     EXPECT_NEAR(obj("getMoreLivesScreen")->transform().localScale().x, M(), 1e-3f);
 }
 
-TEST_F(Map, OptionsShowTheSwitchOfEachSavedSetting) {
-    struct Case {
-        const char* hints;  // nullptr: absent
-        bool sound;
-        const char* hintShown;
-    } cases[] = {{nullptr, true, "hintsOnBtn"},
-                 {"0", false, "hintsOffBtn"},
-                 {"1", true, "hintsOnBtn"},
-                 {"7", true, "hintsOnBtn"}};
-    for (const auto& c : cases) {
-        SetUp();
-        if (c.hints) pf::prefs::setInt("hintsValue", std::stoi(c.hints));
-        pf::prefs::setInt("skey", c.sound ? 1 : 0);
-        open();
-        map().showSettingsScreen();
-        pf::stepSeconds(2.1);
-        const float in = UIResolutionSet::newPosX(-14);
-        EXPECT_NEAR(obj(c.hintShown)->transform().position().x, in, 1e-3f) << c.hintShown;
-        EXPECT_NEAR(obj("notificationsOnBtn")->transform().position().x, in, 1e-3f);
-        EXPECT_NEAR(obj(c.sound ? "soundOnBtn" : "soundOffBtn")->transform().position().x, in, 1e-3f);
-        EXPECT_NEAR(obj(c.sound ? "soundOffBtn" : "soundOnBtn")->transform().position().x,
-                    UIResolutionSet::newPosX(-20), 1e-3f);
-        EXPECT_NEAR(obj("optionsBackBtn")->transform().position().x, UIResolutionSet::newPosX(12), 1e-3f);
-        TearDown();
-    }
+struct OptionsShowTheSwitchOfEachSavedSettingCase {
+    const char* hints;  // nullptr: absent
+    bool sound;
+    const char* hintShown;
+};
+const OptionsShowTheSwitchOfEachSavedSettingCase kOptionsShowTheSwitchOfEachSavedSetting[] = {
+    {nullptr, true, "hintsOnBtn"},
+    {"0", false, "hintsOffBtn"},
+    {"1", true, "hintsOnBtn"},
+    {"7", true, "hintsOnBtn"}};
+
+class OptionsShowTheSwitchOfEachSavedSetting
+    : public Map,
+      public ::testing::WithParamInterface<OptionsShowTheSwitchOfEachSavedSettingCase> {};
+
+TEST_P(OptionsShowTheSwitchOfEachSavedSetting, EachCase) {
+    const OptionsShowTheSwitchOfEachSavedSettingCase& c = GetParam();
+    if (c.hints) pf::prefs::setInt("hintsValue", std::stoi(c.hints));
+    pf::prefs::setInt("skey", c.sound ? 1 : 0);
+    open();
+    map().showSettingsScreen();
+    pf::stepSeconds(2.1);
+    const float in = UIResolutionSet::newPosX(-14);
+    EXPECT_NEAR(obj(c.hintShown)->transform().position().x, in, 1e-3f) << c.hintShown;
+    EXPECT_NEAR(obj("notificationsOnBtn")->transform().position().x, in, 1e-3f);
+    EXPECT_NEAR(obj(c.sound ? "soundOnBtn" : "soundOffBtn")->transform().position().x, in, 1e-3f);
+    EXPECT_NEAR(obj(c.sound ? "soundOffBtn" : "soundOnBtn")->transform().position().x,
+                UIResolutionSet::newPosX(-20), 1e-3f);
+    EXPECT_NEAR(obj("optionsBackBtn")->transform().position().x, UIResolutionSet::newPosX(12), 1e-3f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, OptionsShowTheSwitchOfEachSavedSetting,
+                         ::testing::ValuesIn(kOptionsShowTheSwitchOfEachSavedSetting));
 
 }  // namespace
 

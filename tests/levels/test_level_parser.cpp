@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "levels/VeskLevelParserXML.h"
 #include "platform/core.h"
@@ -128,18 +129,20 @@ TEST_F(LevelParser, AGoodDownloadReplacesThePackagedCopy) {
     EXPECT_EQ(label->text, "");
 }
 
-TEST_F(LevelParser, EveryFailedDownloadFallsBackToThePackagedCopy) {
+struct FailedDownload {
+    const char* what;
+    std::string url;
+    std::optional<LevelDownloadResult> reply;
+    bool withSource = true;
+};
+
+std::vector<FailedDownload> failedDownloads() {
     std::string faulty = kSmallFile;
     faulty.replace(faulty.find("score=\"1000\""), 12, "score=\"1000X\"");  // no score goal
     faulty.replace(faulty.find("00200"), 5, "00000");                      // and no frost: no goal at all
     LevelDownloadResult failed;
     failed.error = "could not resolve host";
-    struct Case {
-        const char* what;
-        std::string url;
-        std::optional<LevelDownloadResult> reply;
-        bool withSource = true;
-    } cases[] = {
+    return {
         {"request error", "https://levels.example/x", failed},
         {"status 404", "https://levels.example/x", answer(404, kSmallFile)},
         {"too large", "https://levels.example/x", answer(200, std::string(4u * 1024u * 1024u + 1, ' '))},
@@ -156,22 +159,26 @@ TEST_F(LevelParser, EveryFailedDownloadFallsBackToThePackagedCopy) {
                          .replace(std::string(kSmallFile).find("activeObj=\"5\""), 13, "activeObj=\"40\""))},
         {"no download service", "https://levels.example/x", answer(200, kSmallFile), false},
     };
-    for (const Case& c : cases) {
-        TearDown();
-        SetUp();
-        if (!c.withSource) VeskLevelParserXML::fileSource.reset();
-        source->immediate = c.reply;
-        pf::log::Capture log;
-        makeParser(c.url);
-        pf::step();
-        EXPECT_TRUE(VeskLevelParserXML::GameIsReadyToplay) << c.what;
-        EXPECT_GE(reportedLevels, 60) << c.what;  // the packaged copy
-        EXPECT_EQ(label->text, "XML from Resources") << c.what;
-        EXPECT_TRUE(log.contains("Level file download failed")) << c.what;
-        pf::stepSeconds(4.1);
-        EXPECT_EQ(label->text, "") << c.what;
-    }
 }
+
+class EveryFailedDownload : public LevelParser, public ::testing::WithParamInterface<FailedDownload> {};
+
+TEST_P(EveryFailedDownload, FallsBackToThePackagedCopy) {
+    const FailedDownload& c = GetParam();
+    if (!c.withSource) VeskLevelParserXML::fileSource.reset();
+    source->immediate = c.reply;
+    pf::log::Capture log;
+    makeParser(c.url);
+    pf::step();
+    EXPECT_TRUE(VeskLevelParserXML::GameIsReadyToplay) << c.what;
+    EXPECT_GE(reportedLevels, 60) << c.what;  // the packaged copy
+    EXPECT_EQ(label->text, "XML from Resources") << c.what;
+    EXPECT_TRUE(log.contains("Level file download failed")) << c.what;
+    pf::stepSeconds(4.1);
+    EXPECT_EQ(label->text, "") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, EveryFailedDownload, ::testing::ValuesIn(failedDownloads()));
 
 // A file of one's own keeps warnings as warnings; a refused one is said to be refused, not a failed download.
 TEST_F(LevelParser, ALocalFileIsReadLikeADownloadAndKeepsItsWarnings) {

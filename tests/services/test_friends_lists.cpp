@@ -20,48 +20,52 @@ void addInvitable(pf::device::FakeFriendsService& fake, int total) {
             {"f" + std::to_string(i), "F" + std::to_string(i), "https://pics.example/f.png"});
 }
 
-TEST_F(FriendsFixture, FriendListBoundsFollowTheTileCount) {
-    const std::pair<int, float> cases[] = {{12, 0.0f}, {13, 0.5f}, {20, 4.0f}};
-    for (auto [n, upper] : cases) {
-        TearDown();
-        SetUp();
-        addInvitable(*fake, n);
-        buildHolder();
-        deliver();
-        hub()->OpenPopup();
-        auto scroll = pf::find("FriendsPopup")->getComponent<Scroll>();
-        EXPECT_FLOAT_EQ(scroll->BoundsInY.x, 0) << n;
-        EXPECT_FLOAT_EQ(scroll->BoundsInY.y, upper) << n;
-        EXPECT_EQ(scroll->ScrollArea, hub()->ScrollAreas[0]);
-        EXPECT_FALSE(hub()->ScrollAreas[1]->activeSelf());
-    }
+// Tile count -> the list's upper scroll bound.
+class FriendListBounds : public FriendsFixture,
+                         public ::testing::WithParamInterface<std::pair<int, float>> {};
+
+TEST_P(FriendListBounds, FollowTheTileCount) {
+    const auto [n, upper] = GetParam();
+    addInvitable(*fake, n);
+    buildHolder();
+    deliver();
+    hub()->OpenPopup();
+    auto scroll = pf::find("FriendsPopup")->getComponent<Scroll>();
+    EXPECT_FLOAT_EQ(scroll->BoundsInY.x, 0) << n;
+    EXPECT_FLOAT_EQ(scroll->BoundsInY.y, upper) << n;
+    EXPECT_EQ(scroll->ScrollArea, hub()->ScrollAreas[0]);
+    EXPECT_FALSE(hub()->ScrollAreas[1]->activeSelf());
 }
 
-TEST_F(FriendsFixture, RequestBoundsAtOpeningAndAfterATabSwitch) {
-    const std::pair<int, float> cases[] = {{5, 0.0f}, {6, 1.05f}};
-    for (auto [n, opening] : cases) {
-        TearDown();
-        SetUp();
-        fake->requests.clear();
-        for (int i = 0; i < n; ++i)
-            fake->requests.push_back({"a" + std::to_string(i), "p0", "Player0", "askLife", ""});
-        fake->requests.push_back({"g", "p1", "Player1", "life", ""});
-        buildHolder();
-        deliver();
-        hub()->ShowRequests();
-        auto scroll = hub()->RequestPopup->getComponent<Scroll>();
-        EXPECT_NEAR(scroll->BoundsInY.y, opening, 1e-5) << n;
-        pf::stepSeconds(0.6);
-        ASSERT_TRUE(pf::input::clickObject("RequestsTab1"));
-        pf::stepFrames(2);
-        EXPECT_FLOAT_EQ(scroll->BoundsInY.y, 0) << n;
-        ASSERT_TRUE(pf::input::clickObject("RequestsTab0"));
-        pf::stepFrames(2);
-        EXPECT_NEAR(scroll->BoundsInY.y, n > 5 ? 1.5f : 0.0f, 1e-5) << n;
-        EXPECT_EQ(scroll->ScrollArea,
-                  hub()->RequestPopup->getComponentInChildren<TabSelector>(true)->ScrollAreas[0]);
-    }
+INSTANTIATE_TEST_SUITE_P(Tiles, FriendListBounds,
+                         ::testing::Values(std::pair{12, 0.0f}, std::pair{13, 0.5f}, std::pair{20, 4.0f}));
+
+// Asking requests -> the list's upper bound when it opens.
+class RequestBounds : public FriendsFixture, public ::testing::WithParamInterface<std::pair<int, float>> {};
+
+TEST_P(RequestBounds, AtOpeningAndAfterATabSwitch) {
+    const auto [n, opening] = GetParam();
+    fake->requests.clear();
+    for (int i = 0; i < n; ++i)
+        fake->requests.push_back({"a" + std::to_string(i), "p0", "Player0", "askLife", ""});
+    fake->requests.push_back({"g", "p1", "Player1", "life", ""});
+    buildHolder();
+    deliver();
+    hub()->ShowRequests();
+    auto scroll = hub()->RequestPopup->getComponent<Scroll>();
+    EXPECT_NEAR(scroll->BoundsInY.y, opening, 1e-5) << n;
+    pf::stepSeconds(0.6);
+    ASSERT_TRUE(pf::input::clickObject("RequestsTab1"));
+    pf::stepFrames(2);
+    EXPECT_FLOAT_EQ(scroll->BoundsInY.y, 0) << n;
+    ASSERT_TRUE(pf::input::clickObject("RequestsTab0"));
+    pf::stepFrames(2);
+    EXPECT_NEAR(scroll->BoundsInY.y, n > 5 ? 1.5f : 0.0f, 1e-5) << n;
+    EXPECT_EQ(scroll->ScrollArea,
+              hub()->RequestPopup->getComponentInChildren<TabSelector>(true)->ScrollAreas[0]);
 }
+
+INSTANTIATE_TEST_SUITE_P(Requests, RequestBounds, ::testing::Values(std::pair{5, 0.0f}, std::pair{6, 1.05f}));
 
 TEST_F(FriendsFixture, TabsSwitchListsAndPressTheButton) {
     buildHolder();
