@@ -86,9 +86,15 @@ void randomPowerUp(EngineHarness& h, std::mt19937& r) {
 
 }  // namespace
 
-TEST(Soak, RandomBoardsWithSpecialsAndBlockersAlwaysComeToRest) {
+// The boards are played in eight blocks, each its own test, so they run side by side.
+constexpr int kSoakBlocks = 8;
+
+class Soak : public ::testing::TestWithParam<int> {};
+
+TEST_P(Soak, RandomBoardsWithSpecialsAndBlockersAlwaysComeToRest) {
     const int boards = std::getenv("TB_SOAK_BOARDS") ? std::atoi(std::getenv("TB_SOAK_BOARDS")) : 200;
-    for (int n = 0; n < boards; ++n) {
+    const int block = GetParam();
+    for (int n = boards * block / kSoakBlocks; n < boards * (block + 1) / kSoakBlocks; ++n) {
         SCOPED_TRACE("board " + std::to_string(n));
         std::mt19937 r(static_cast<unsigned>(1000 + n));
         std::vector<Stamp> st;
@@ -121,3 +127,5 @@ TEST(Soak, RandomBoardsWithSpecialsAndBlockersAlwaysComeToRest) {
         EXPECT_EQ(GameManager::outstandingPowerRoutines, 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Blocks, Soak, ::testing::Range(0, kSoakBlocks));
