@@ -21,7 +21,10 @@ void usage() {
     std::puts(
         "usage: tilebloom-headless [--scene NAME] [--seconds N] [--seed S] [--prefs PATH] [--dump]\n"
         "                          [--screenshot FILE.png] [--level N] [--levels FILE] [--autoplay]\n"
-        "                          [--input SCRIPT] [--prefs-set KEY=VALUE ...]");
+        "                          [--input SCRIPT] [--prefs-set KEY=VALUE ...]\n"
+        "--input SCRIPT: one action a line at a simulated time, T press|move|release X Y,\n"
+        "  T drag X Y NX NY, T click NAME (an object name or a / path); X and Y are pixels\n"
+        "  counted from the top left, as in a --screenshot picture, the window and xdotool");
 }
 
 // One line per object: name, world position, local scale, then its components; a

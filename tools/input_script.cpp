@@ -3,8 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/GameManager.h"
-#include "engine/KRVUtils.h"
 #include "platform/core.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -39,10 +37,7 @@ bool parse(const std::string& text, std::vector<Action>& out, std::string& error
             ok = static_cast<bool>(ls >> a.x >> a.y);
         } else if (word == "drag") {
             a.kind = Action::Drag;
-            int cx = 0, cy = 0;
-            ok = static_cast<bool>(ls >> cx >> cy >> a.nx >> a.ny);
-            a.x = static_cast<float>(cx);
-            a.y = static_cast<float>(cy);
+            ok = static_cast<bool>(ls >> a.x >> a.y >> a.nx >> a.ny);
         } else if (word == "click") {
             a.kind = Action::Click;
             ok = static_cast<bool>(ls >> a.name);
@@ -74,17 +69,9 @@ bool load(const std::string& path, std::vector<Action>& out, std::string& error)
 
 namespace {
 
-// Screen point of a board cell's centre; empty when there is no board or cell.
-bool cellPoint(int x, int y, pf::Vec2& out) {
-    GameManager* g = KRVUtils::gm.get();
-    auto camObj = pf::find("Main Camera");
-    if (!g || !g->board.inside(x, y) || !camObj.alive()) return false;
-    auto cam = camObj->getComponent<pf::Camera>();
-    if (cam.isNull()) return false;
-    const pf::Vec3 s = cam->worldToScreenPoint(g->board(x, y)->position);
-    out = {s.x, s.y};
-    return true;
-}
+// Scripts count pixels from the top left, as screenshots do; the platform's screen
+// points count from the bottom left.
+pf::Vec2 screenPoint(float x, float y) { return {x, static_cast<float>(pf::screenHeight()) - y}; }
 
 pf::Routine play(std::vector<Action> actions) {
     for (const Action& a : actions) {
@@ -92,25 +79,20 @@ pf::Routine play(std::vector<Action> actions) {
         co_await pf::waitUntil(due);
         switch (a.kind) {
             case Action::Press:
-                pf::input::injectPointerDown({a.x, a.y});
+                pf::input::injectPointerDown(screenPoint(a.x, a.y));
                 break;
             case Action::Move:
-                pf::input::injectPointerMove({a.x, a.y});
+                pf::input::injectPointerMove(screenPoint(a.x, a.y));
                 break;
             case Action::Release:
-                pf::input::injectPointerUp({a.x, a.y});
+                pf::input::injectPointerUp(screenPoint(a.x, a.y));
                 break;
             case Action::Click:
                 if (!pf::input::clickObject(a.name))
                     pf::log::warning("input script: no object \"" + a.name + "\" to click");
                 break;
             case Action::Drag: {
-                pf::Vec2 from, to;
-                if (!cellPoint(static_cast<int>(a.x), static_cast<int>(a.y), from) ||
-                    !cellPoint(a.nx, a.ny, to)) {
-                    pf::log::warning("input script: drag from a cell that is not on the board; skipped");
-                    break;
-                }
+                const pf::Vec2 from = screenPoint(a.x, a.y), to = screenPoint(a.nx, a.ny);
                 pf::input::injectPointerDown(from);
                 co_await pf::nextFrame();
                 pf::input::injectPointerMove(to);
