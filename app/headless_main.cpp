@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/bootstrap.h"
+#include "app/record_audio.h"
 #include "platform/core.h"
 #include "platform/headless.h"
 #include "platform/render.h"
@@ -21,10 +22,11 @@ void usage() {
     std::puts(
         "usage: tilebloom-headless [--scene NAME] [--seconds N] [--seed S] [--prefs PATH] [--dump]\n"
         "                          [--screenshot FILE.png] [--level N] [--levels FILE] [--autoplay]\n"
-        "                          [--input SCRIPT] [--prefs-set KEY=VALUE ...]\n"
+        "                          [--input SCRIPT] [--prefs-set KEY=VALUE ...] [--record-audio FILE.wav]\n"
         "--input SCRIPT: one action a line at a simulated time, T press|move|release X Y,\n"
         "  T drag X Y NX NY, T click NAME (an object name or a / path); X and Y are pixels\n"
-        "  counted from the top left, as in a --screenshot picture, the window and xdotool");
+        "  counted from the top left, as in a --screenshot picture, the window and xdotool\n"
+        "--record-audio FILE.wav: the run's mixed sound at game time (44.1 kHz, 16-bit stereo)");
 }
 
 // One line per object: name, world position, local scale, then its components; a
@@ -61,7 +63,8 @@ int main(int argc, char** argv) {
     bool dump = false;
     bool autoplayOn = false;
     bool secondsGiven = false;
-    std::string inputFile;  // --input: scripted pointer actions (tools/input_script.h)
+    std::string inputFile;   // --input: scripted pointer actions (tools/input_script.h)
+    std::string recordFile;  // --record-audio: the run's mixed sound
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -97,6 +100,8 @@ int main(int argc, char** argv) {
             options.levelsFile = next();  // a level file read like a download
         else if (a == "--input")
             inputFile = next();
+        else if (a == "--record-audio")
+            recordFile = next();
         else if (a == "--autoplay")
             autoplayOn = true;  // play the level to its end, print the result
         else if (a == "--help" || a == "-h") {
@@ -109,6 +114,8 @@ int main(int argc, char** argv) {
         }
     }
     pf::headless::install();
+    app::AudioRecorder recorder;
+    if (!recordFile.empty() && !recorder.start(recordFile)) return 1;
     pf::setSceneLoadObserver([](const std::string& name) {
         std::printf("scene %s at %.2f\n", name.c_str(), pf::time());
         std::fflush(stdout);
@@ -136,6 +143,7 @@ int main(int argc, char** argv) {
         // --seconds after an autoplay lets the result page play in before a screenshot.
         if (secondsGiven) pf::stepSeconds(seconds);
         if (!screenshot.empty() && !pf::headless::writeScreenshot(screenshot)) return 1;
+        if (!recorder.finish()) return 1;
         app::stop();
         return r.ended ? 0 : 3;
     }
@@ -146,6 +154,7 @@ int main(int argc, char** argv) {
         for (auto& r : pf::rootObjects()) dumpTree(*r, 0);
     }
     if (!screenshot.empty() && !pf::headless::writeScreenshot(screenshot)) return 1;
+    if (!recorder.finish()) return 1;
     app::stop();
     return 0;
 }

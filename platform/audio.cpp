@@ -19,6 +19,13 @@ namespace pf {
 namespace audio {
 namespace {
 
+std::vector<std::int16_t> toPcm(const std::vector<float>& f) {
+    std::vector<std::int16_t> out(f.size());
+    for (size_t i = 0; i < f.size(); ++i)
+        out[i] = static_cast<std::int16_t>(std::lround(std::clamp(f[i], -1.f, 1.f) * 32767.f));
+    return out;
+}
+
 // Clips for the mixer are made on a thread of their own, off the frame's path: a
 // clip asked for before it is ready starts once it is.
 struct Maker {
@@ -39,10 +46,7 @@ struct Maker {
             std::string name = std::move(queue.front());
             queue.pop_front();
             lock.unlock();
-            std::vector<float> f = makeClipSamples(name);
-            std::vector<std::int16_t> out(f.size());
-            for (size_t i = 0; i < f.size(); ++i)
-                out[i] = static_cast<std::int16_t>(std::lround(std::clamp(f[i], -1.f, 1.f) * 32767.f));
+            std::vector<std::int16_t> out = toPcm(makeClipSamples(name));
             lock.lock();
             pcm[name] = std::move(out);
         }
@@ -75,6 +79,7 @@ struct Maker {
 
 struct Device {
     bool open = false;
+    bool offline = false;  // mixed by the caller, clips made on the spot
     bool subsystem = false;
     float master = 1;
     std::vector<bool> used;  // mixer channels handed out (kept without a device too)
@@ -101,6 +106,10 @@ const std::vector<std::int16_t>* sound(const std::string& name) {
     {
         std::lock_guard lock(d.maker.m);
         if (auto it = d.maker.pcm.find(name); it != d.maker.pcm.end()) pcm = &it->second;
+    }
+    if (!pcm && d.offline) {
+        std::lock_guard lock(d.maker.m);
+        pcm = &(d.maker.pcm[name] = toPcm(makeClipSamples(name)));
     }
     if (!pcm) {
         d.maker.ask(name);
@@ -166,6 +175,24 @@ bool openDevice() {
     return true;
 }
 
+bool openOffline() {
+    Device& d = dev();
+    if (d.open) return d.offline;
+    d.open = d.offline = true;
+    d.mixer.setChannelCount(std::max<int>(16, static_cast<int>(d.used.size())));
+    d.mixer.setMasterVolume(mixVolume(d.master));
+    return true;
+}
+
+void mixOffline(std::int16_t* out, int frames) {
+    Device& d = dev();
+    if (d.offline)
+        d.mixer.mix(reinterpret_cast<std::uint8_t*>(out),
+                    frames * 2 * static_cast<int>(sizeof(std::int16_t)));
+    else
+        std::fill(out, out + 2 * std::max(0, frames), std::int16_t{0});
+}
+
 void closeDevice() {
     Device& d = dev();
     d.maker.stop();
@@ -174,7 +201,7 @@ void closeDevice() {
         d.ready.clear();
         d.maker.pcm.clear();
         d.maker.asked.clear();
-        d.open = false;
+        d.open = d.offline = false;
     }
     if (d.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     d.subsystem = false;

@@ -4,6 +4,7 @@
 // log that works with or without a sound device. Playback state (is-playing,
 // pause, delays) is kept on the game's unscaled clock, so a run behaves the same
 // with and without sound. Unknown names play a short blip (one log line per name).
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -91,6 +92,11 @@ void addClipRecipe(const std::string& name, ClipRecipe make);
 bool openDevice();
 void closeDevice();
 bool deviceOpen();
+// The same mixing with no device (recordings): clips are made at once when first
+// played, and the caller pulls the output at game time. closeDevice ends it.
+bool openOffline();
+// The next `frames` stereo frames of the mix, 16-bit interleaved.
+void mixOffline(std::int16_t* out, int frames);
 
 std::vector<std::string> clipNames();
 bool hasClip(std::string_view name);
