@@ -32,7 +32,9 @@ int Animator::getInteger(const std::string& name) const {
 
 float Animator::normalizedTime() const {
     auto it = states_.find(current_);
-    return it == states_.end() ? 0 : time_ / it->second.length;
+    if (it == states_.end()) return 0;
+    const AnimClip& c = it->second;
+    return c.loop ? static_cast<float>(static_cast<double>(loops_) + time_ / c.length) : time_ / c.length;
 }
 
 void Animator::play(const std::string& state) {
@@ -54,6 +56,7 @@ void Animator::onEnable() {
 void Animator::enter(const std::string& state) {
     current_ = state;
     time_ = 0;
+    loops_ = 0;
     eventsAtZero_ = true;
     apply();
 }
@@ -95,8 +98,8 @@ void Animator::update() {
         break;
     }
     const AnimClip& clip = states_.at(current_);
-    float from = time_, to = time_ + deltaTime();
-    time_ = to;
+    float dt = deltaTime();
+    if (!(dt > 0) || !std::isfinite(dt)) dt = 0;
     // Events in (from, to], or [0, to] right after entering; looping clips wrap.
     std::vector<std::string> due;
     auto collect = [&](float a, float b, bool includeA) {
@@ -106,20 +109,42 @@ void Animator::update() {
     bool first = eventsAtZero_;
     eventsAtZero_ = false;
     if (!clip.loop) {
+        float from = time_, to = time_ + dt;
+        time_ = to;
         collect(from, std::min(to, clip.length), first);
     } else {
-        // Walk the cycles the step covers; each new cycle includes its time 0.
-        float L = clip.length;
-        float a = first ? 0 : from;
+        // time_ stays inside the cycle, so the walk works on small numbers and every
+        // pass either ends the step or uses up a whole cycle end.
+        const float L = clip.length;
+        float p = time_, left = dt;
         bool inclusive = first;
+        int walked = 0;
         while (true) {
-            float cycleStart = std::floor(a / L) * L;
-            float b = std::min(to, cycleStart + L);
-            // A step that ended exactly on a cycle's end leaves that next cycle's time 0 to this one.
-            collect(a - cycleStart, b - cycleStart, inclusive || (a > 0 && a == cycleStart));
-            if (b >= to) break;
-            a = b;
+            float room = L - p;
+            if (left < room) {
+                float to = std::min(p + left, std::nextafter(L, 0.0f));
+                collect(p, to, inclusive);
+                time_ = to;
+                break;
+            }
+            collect(p, L, inclusive);
+            left -= room;
+            ++loops_;
+            p = 0;
             inclusive = true;
+            if (++walked == kMaxCyclesPerStep && left >= L) {
+                // A very long step: the whole cycles past these fire no events.
+                double skipped = std::floor(static_cast<double>(left) / L);
+                loops_ += static_cast<std::int64_t>(skipped);
+                left = std::fmod(left, L);
+            }
+            if (left <= L * 1e-5f) {
+                // Ended on a cycle's end (give or take the frame steps' rounding): the next
+                // cycle's time 0 is the next step's.
+                time_ = 0;
+                eventsAtZero_ = true;
+                break;
+            }
         }
     }
     apply();
@@ -133,7 +158,7 @@ void Animator::apply() {
     auto it = states_.find(current_);
     if (it == states_.end()) return;
     const AnimClip& c = it->second;
-    float t = c.loop ? std::fmod(time_, c.length) : std::min(time_, c.length);
+    float t = c.loop ? time_ : std::min(time_, c.length);
     if (!c.frames.empty()) {
         const std::string* spr = &c.frames.front().second;
         for (const auto& [ft, name] : c.frames)

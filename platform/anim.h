@@ -4,6 +4,7 @@
 // transitions on parameter conditions, a state query, and animation events that
 // send a named message to the animator's own object. Disabling the component
 // pauses the animation. Time is the scaled frame time.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -76,7 +77,9 @@ class Animator : public Component {
     std::vector<AnimTransition> transitions_;
     std::map<std::string, int, std::less<>> params_;
     std::string default_, current_;
-    float time_ = 0;
+    static constexpr int kMaxCyclesPerStep = 8;
+    float time_ = 0;             // in the state; for looping clips, inside the current cycle
+    std::int64_t loops_ = 0;     // cycles a looping clip has finished
     bool eventsAtZero_ = false;  // a fresh state fires its time-0 events on the next advance
 };
 

@@ -101,3 +101,41 @@ TEST_F(AnimTest, DisablingPausesAndLoopingEventsFireEachCycle) {
 }
 
 }  // namespace
+
+// Long runs of looping clips at several frame steps: every step ends (the wrap is
+// bounded whatever the float rounding) and each cycle fires its time-0 event once.
+TEST(AnimLongRun, LoopingClipsWrapOverLongRuns) {
+    struct Case {
+        float length, timeScale;
+    };
+    const Case cases[] = {{1.2f, 1},    {2.4f, 1},     {1.4f, 1},     {1.6f, 1}, {0.55f, 1},
+                          {1.2f, 0.5f}, {0.55f, 3},    {1.4f, 0.1f},  {0.3f, 7}, {1e-4f, 1},
+                          {1e-4f, 100}, {0.7f, 1.37f}, {2.4f, 0.01f}, {5, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.length) + ", time scale " + std::to_string(c.timeScale));
+        pf::resetWorld();
+        g_messages.clear();
+        auto obj = pf::GameObject::create("Glow");
+        obj->addComponent<Listener>();
+        auto anim = obj->addComponent<pf::Animator>();
+        pf::AnimClip glow;
+        glow.length = c.length;
+        glow.events = {{0, "stopAnim"}};
+        glow.keys = {{0, {}, {}, {}, 0.0f}, {c.length, {}, {}, {}, 1.0f}};
+        anim->addState("Glow", glow);
+        pf::setTimeScale(c.timeScale);
+        const int frames = 60 * 600;  // ten minutes
+        pf::stepFrames(frames);
+        double played = frames * static_cast<double>(pf::kFrameSeconds) * c.timeScale;
+        if (c.length >= 0.01f) {
+            // A cycle per clip length, give or take the one on the last frame's edge.
+            double cycles = std::floor(played / c.length) + 1;
+            EXPECT_NEAR(static_cast<double>(g_messages.size()), cycles, 1.0);
+        } else {
+            EXPECT_FALSE(g_messages.empty());
+        }
+        EXPECT_NEAR(anim->normalizedTime(), played / c.length, std::max(1.0, played / c.length * 1e-3));
+    }
+    pf::setTimeScale(1);
+    pf::resetWorld();
+}
