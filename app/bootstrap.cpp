@@ -3,6 +3,7 @@
 #include <charconv>
 #include <memory>
 
+#include "app/button_rows.h"
 #include "app/statics.h"
 #include "content/content.h"
 #include "economy/BoosterPanel.h"
@@ -61,6 +62,7 @@ bool parsePrefSetting(const std::string& text, std::pair<std::string, std::strin
 }
 
 void wireHooks() {
+    addButtonRows();
     // The level reader reads the level chosen on the map and tells the map how many levels there are.
     VeskLevelParserXML::services.levelNumberSource = [] { return LoadThisLevel::lvlnum; };
     VeskLevelParserXML::services.levelCountReady = [](int count) {

@@ -1,9 +1,10 @@
 #pragma once
-// The button dispatcher of the map's pages: a press compares the pressed
-// object's name with the pages' button names and asks the map's overlay state
-// for a page change, flips a saved switch, or opens the friends pop-up.
+// The button dispatcher of the map's pages: a press looks the pressed object's
+// name up in a table of rows that ask the map's overlay state for a page change,
+// flip a saved switch, or open the friends pop-up. Start-up adds the rows.
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core.h"
 
@@ -19,6 +20,15 @@ class buttonClickEvents : public pf::Component {
         std::function<void()> openFriendsPopup;
     };
     static inline Services services;
+
+    // What a press on a button of that name does, on the map's state machine. Filled once at
+    // start-up like code, so a reset of run-wide state leaves the table alone.
+    using Row = std::function<void(levelSelectionScript& map)>;
+    static inline std::unordered_map<std::string, Row> rows;
+    static void addRow(const std::string& name, Row row);
+    // The scene's map state machine ("Main Camera"'s), and whether it is still there.
+    static inline std::function<pf::Ref<levelSelectionScript>()> findMap;
+    static inline std::function<bool()> mapAlive;
 
     void awake() override;
     void onPointerDown() override;

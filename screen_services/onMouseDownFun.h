@@ -1,12 +1,13 @@
 #pragma once
 // The name-keyed button dispatcher of the level scene: a press on a button
-// object compares the object's name with the literal names of the pages'
-// buttons and calls the page operations: the older title's play button, the goal intro, the continue offers,
-// the result pages, the pause page with its confirmations, the options, about
-// and help pages with their switches, the exit board and the in-level sound and
-// music icons.
+// object looks the object's name up in a table of rows, one per literal button
+// name (the older title's play button, the goal intro, the continue offers, the
+// result pages, the pause page with its confirmations, the options, about and
+// help pages with their switches, the exit board, the in-level sound and music
+// icons). The rows reach across subsystems, so start-up adds them.
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core.h"
 
@@ -26,6 +27,21 @@ class onMouseDownFun : public pf::Component {
         std::function<void()> nextClicked;  // the map walks the marker on to the next level
     };
     static inline Services services;
+
+    // What a press on a button of that name does; `name` is the pressed name (one row may
+    // serve a pair of switches). Filled once at start-up like code, so a reset of run-wide
+    // state leaves the table and the operations alone.
+    using Row = std::function<void(onMouseDownFun& pressed, const std::string& name)>;
+    static inline std::unordered_map<std::string, Row> rows;
+    static void addRow(const std::string& name, Row row);
+
+    // The operations the dispatcher's delayed calls reach (filled at start-up).
+    struct Operations {
+        std::function<void()> resumeBoard;
+        std::function<void(const std::string& slot)> showBooster;
+        std::function<void()> showPrevPopup;
+    };
+    static inline Operations operations;
 
     void awake() override;
     void onPointerDown() override;
