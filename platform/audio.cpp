@@ -81,6 +81,7 @@ struct Device {
     bool open = false;
     bool offline = false;  // mixed by the caller, clips made on the spot
     bool subsystem = false;
+    bool outputPaused = false;
     float master = 1;
     std::vector<bool> used;  // mixer channels handed out (kept without a device too)
     Maker maker;
@@ -167,6 +168,7 @@ bool openDevice() {
         return false;
     }
     d.open = true;
+    if (d.outputPaused) d.mixer.pauseDevice(true);
     d.mixer.setChannelCount(std::max<int>(16, static_cast<int>(d.used.size())));
     d.mixer.setMasterVolume(mixVolume(d.master));
     // A clip is made in the background when first played (a short one in a few ms, within
@@ -208,6 +210,14 @@ void closeDevice() {
 }
 
 bool deviceOpen() { return dev().open; }
+
+void pauseOutput(bool paused) {
+    Device& d = dev();
+    d.outputPaused = paused;
+    if (d.open) d.mixer.pauseDevice(paused);
+}
+
+bool outputPaused() { return dev().outputPaused; }
 
 void setListenerVolume(float v) {
     Device& d = dev();

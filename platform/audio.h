@@ -97,6 +97,10 @@ bool deviceOpen();
 bool openOffline();
 // The next `frames` stereo frames of the mix, 16-bit interleaved.
 void mixOffline(std::int16_t* out, int frames);
+// Stops every sound where it is while the game is away (the window minimised), and
+// lets them go on; a device opened meanwhile starts stopped.
+void pauseOutput(bool paused);
+bool outputPaused();
 
 std::vector<std::string> clipNames();
 bool hasClip(std::string_view name);

@@ -93,7 +93,8 @@ class DesktopAdNetwork : public AdNetwork {
     void show(int handle) override;
     void destroy(int handle) override;
     void openInspector(std::function<void(std::optional<std::string>)> done) override;
-    // Foreground/background of the window (the window backend forwards focus changes).
+    // Foreground/background of the window (the window backend says when it is minimised or
+    // hidden, and when it is back).
     void appStateChanged(AppState s);
 
   private:

@@ -52,6 +52,10 @@ void Mixer::closeDevice() {
     device_ = 0;
 }
 
+void Mixer::pauseDevice(bool paused) {
+    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void Mixer::callback(void* self, std::uint8_t* out, int bytes) { static_cast<Mixer*>(self)->mix(out, bytes); }
 
 Mixer::Channel* Mixer::channel(int i) {

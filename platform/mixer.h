@@ -29,6 +29,8 @@ class Mixer {
     // Halts and drops every channel, then closes the device.
     void closeDevice();
     bool deviceOpen() const { return device_ != 0; }
+    // Stops (true) or restarts the device's output; every channel keeps its place.
+    void pauseDevice(bool paused);
 
     // Channels past n are halted and dropped; new ones start silent at full volume.
     void setChannelCount(int n);

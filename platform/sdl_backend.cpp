@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/net.h"
+#include "platform/render.h"
 #include "platform/text.h"
 
 namespace pf::sdl {
@@ -62,7 +63,32 @@ struct Window::Impl {
     bool drawThisStep = true;
     bool ok = false;
     bool videoInit = false;
-    int outW = 0, outH = 0;
+    int outW = 0, outH = 0;  // the game's screen in pixels, fixed for the run
+    int winW = 0, winH = 0;  // the window's drawable size in pixels
+    Box box;                 // where the picture goes in it
+    bool minimized = false, hidden = false;
+    bool isAway = false;             // either: the game is paused
+    int shapeW = 540, shapeH = 960;  // the game's shape
+    bool fitted = false;             // placed on the display's usable area
+    bool framed = false;             // with the window manager's frame known
+    Uint64 fitUntil = 0;             // a frame that comes later than the first events, until then
+
+    // The largest size of the game's shape on the display's usable area (without panels and
+    // docks) with the window's frame, centred, so the title bar is on the screen too. False
+    // when the display tells no area.
+    bool fitToDisplay() {
+        SDL_Rect usable{};
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return false;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+            top = left = bottom = right = 0;
+        framed = top > 0 || left > 0 || bottom > 0 || right > 0;
+        Box b = fitShape(usable.w - left - right, usable.h - top - bottom, shapeW, shapeH);
+        SDL_SetWindowSize(window, b.w, b.h);
+        SDL_SetWindowPosition(window, usable.x + left + b.x, usable.y + top + b.y);
+        return true;
+    }
 
     bool vsync = false;
     bool offMainThread = false;        // the first step, while the renderer is created
@@ -94,26 +120,168 @@ struct Window::Impl {
             log::error(std::string("cannot create a renderer: ") + SDL_GetError());
             return false;
         }
-        int w = outW, h = outH;
-        updateSize();
-        if (first && (w != outW || h != outH)) first.reset();  // laid out for another size
+        updateBox();
         painter = std::make_unique<draw::Painter>(renderer);
         painter->adopt(std::move(ready));
         return true;
     }
 
-    void updateSize() {
-        if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0)
-            SDL_GetWindowSize(window, &outW, &outH);
-        setScreenSize(outW, outH);
+    // Black bars on the window beside the picture.
+    void fillBars() {
+        if (box.w >= winW && box.h >= winH) return;
+        const bool side = box.w < winW;
+        SDL_Rect bars[2] = {side ? SDL_Rect{0, 0, box.x, winH} : SDL_Rect{0, 0, winW, box.y},
+                            side ? SDL_Rect{box.x + box.w, 0, winW - box.x - box.w, winH}
+                                 : SDL_Rect{0, box.y + box.h, winW, winH - box.y - box.h}};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderFillRects(renderer, bars, 2);
     }
-    // Window points to screen pixels with the origin at the bottom left.
+    // The kept picture to the window at the game's shape.
+    void present() {
+        SDL_Rect dst{box.x, box.y, box.w, box.h};
+        fillBars();
+        SDL_RenderCopy(renderer, layer, nullptr, &dst);
+    }
+    // Without a kept picture the frame is painted straight into the box.
+    void paintDirect(const draw::Frame& f) {
+        const float sx = static_cast<float>(box.w) / static_cast<float>(std::max(1, outW));
+        const float sy = static_cast<float>(box.h) / static_cast<float>(std::max(1, outH));
+        SDL_RenderSetScale(renderer, sx, sy);
+        SDL_Rect vp{static_cast<int>(static_cast<float>(box.x) / sx),
+                    static_cast<int>(static_cast<float>(box.y) / sy), outW, outH};
+        SDL_RenderSetViewport(renderer, &vp);
+        painter->paint(f);
+        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_RenderSetScale(renderer, 1, 1);
+        fillBars();
+    }
+    // The game keeps its screen size; a resized window only moves and scales the picture,
+    // as the scenes are fitted to the screen once, when they load.
+    void updateBox() {
+        if (!renderer || SDL_GetRendererOutputSize(renderer, &winW, &winH) != 0 || winW <= 0 || winH <= 0)
+            SDL_GetWindowSizeInPixels(window, &winW, &winH);
+        box = fitShape(winW, winH, outW, outH);
+    }
+    // Drawable pixels (x, y from the top left, fractions of the window for touches) to
+    // screen pixels with the origin at the bottom left.
+    Vec2 fromPixels(float x, float y) const {
+        float sx = static_cast<float>(outW) / static_cast<float>(std::max(1, box.w));
+        float sy = static_cast<float>(outH) / static_cast<float>(std::max(1, box.h));
+        return {(x - static_cast<float>(box.x)) * sx,
+                static_cast<float>(outH) - (y - static_cast<float>(box.y)) * sy};
+    }
     Vec2 toScreen(int x, int y) const {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
-        float sx = static_cast<float>(outW) / static_cast<float>(std::max(1, ww));
-        float sy = static_cast<float>(outH) / static_cast<float>(std::max(1, wh));
-        return {static_cast<float>(x) * sx, static_cast<float>(outH) - static_cast<float>(y) * sy};
+        return fromPixels(
+            static_cast<float>(x) * static_cast<float>(winW) / static_cast<float>(std::max(1, ww)),
+            static_cast<float>(y) * static_cast<float>(winH) / static_cast<float>(std::max(1, wh)));
+    }
+    // On the picture, not on the bars beside it.
+    bool onPicture(Vec2 s) const {
+        return s.x >= 0 && s.y >= 0 && s.x < static_cast<float>(outW) && s.y < static_cast<float>(outH);
+    }
+
+    // Minimised or hidden is the game's pause, as a phone app's in the background: nothing
+    // steps, sounds or draws until it is back. Only that return is a return from the
+    // background (maximising, un-maximising and fullscreen are not).
+    // Taken after each batch of events, so a window hidden and shown again at once (made
+    // anew, re-mapped) never was away.
+    void noteAway() {
+        const bool now = minimized || hidden;
+        if (now == isAway) return;
+        isAway = now;
+        repaint = true;
+        log::info(now ? "window minimised or hidden: the game is paused" : "window back: the game goes on");
+        audio::pauseOutput(now);
+        sendApplicationPause(now);
+        if (auto* d = dynamic_cast<device::DesktopAdNetwork*>(&device::ads()))
+            d->appStateChanged(now ? device::AppState::Background : device::AppState::Foreground);
+    }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT:
+                requestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (fitted && !framed && SDL_GetTicks64() < fitUntil) {
+                    int top = 0, left = 0, bottom = 0, right = 0;
+                    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 &&
+                        (top > 0 || left > 0 || bottom > 0 || right > 0))
+                        fitToDisplay();  // a slow window manager: fitted again with its frame
+                }
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        updateBox();
+                        repaint = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        repaint = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        sendApplicationFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        sendApplicationFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimized = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        minimized = false;
+                        repaint = true;
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        hidden = true;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        hidden = false;
+                        repaint = true;
+                        break;
+                    case SDL_WINDOWEVENT_LEAVE:
+                        input::injectPointerLeave();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                input::injectPointerMove(toScreen(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                // Only the left button; a press on the bars beside the picture is nobody's.
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    Vec2 p = toScreen(e.button.x, e.button.y);
+                    if (onPicture(p)) input::injectPointerDown(p);
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input::injectPointerUp(toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                input::TouchPhase ph = e.type == SDL_FINGERDOWN ? input::TouchPhase::Began
+                                       : e.type == SDL_FINGERUP ? input::TouchPhase::Ended
+                                                                : input::TouchPhase::Moved;
+                Vec2 p = fromPixels(e.tfinger.x * static_cast<float>(winW),
+                                    e.tfinger.y * static_cast<float>(winH));
+                if (ph == input::TouchPhase::Began && !onPicture(p)) break;
+                input::injectTouch(static_cast<int>(e.tfinger.fingerId), ph, p);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) break;
+                if (auto k = mapKey(e.key.keysym.sym)) input::injectKey(*k, e.type == SDL_KEYDOWN);
+                break;
+            default:
+                break;
+        }
     }
 };
 
@@ -126,17 +294,44 @@ Window::Window(const Options& o) : impl_(std::make_unique<Impl>()) {
     m.videoInit = true;
     m.reportFirst = o.reportFirstFrame;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m.shapeW = std::max(1, o.width);
+    m.shapeH = std::max(1, o.height);
+    SDL_Rect usable{};
+    Box size{0, 0, m.shapeW, m.shapeH};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        size = fitShape(usable.w, usable.h, m.shapeW, m.shapeH);
+    // A window made for the renderer to come: SDL would otherwise make it again for an
+    // OpenGL renderer, hiding and moving it.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (SDL_RendererInfo info; SDL_GetRenderDriverInfo(0, &info) == 0 && info.name &&
+                               std::string_view(info.name).starts_with("opengl"))
+        if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+            !asked || std::string_view(asked).starts_with("opengl"))
+            flags |= SDL_WINDOW_OPENGL;
+    m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                                size.h, flags);
+    if (!m.window && (flags & SDL_WINDOW_OPENGL))  // no OpenGL here: the renderer will be another
+        m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                                    size.h, flags & ~SDL_WINDOW_OPENGL);
     if (!m.window) {
         log::error(std::string("cannot open the window: ") + SDL_GetError());
         return;
     }
-    SDL_SetWindowMinimumSize(m.window, 270, 480);
-    // The renderer comes when the window first runs (see openRenderer); the scenes loaded
-    // before then are laid out for the window's size in pixels.
-    SDL_GetWindowSizeInPixels(m.window, &m.outW, &m.outH);
+    SDL_ShowWindow(m.window);
+    SDL_PumpEvents();  // the window manager's frame comes with the first events
+    m.fitted = m.fitToDisplay();
+    m.fitUntil = SDL_GetTicks64() + 2000;
+    SDL_GetWindowSize(m.window, &size.w, &size.h);
+    SDL_SetWindowMinimumSize(m.window, std::min(270, size.w), std::min(480, size.h));
+    // The renderer comes when the window first runs (see openRenderer); the scenes are laid
+    // out for the window's first size in pixels, of the game's shape, whatever comes later.
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(m.window, &pw, &ph);
+    Box screen = fitShape(std::max(1, pw), std::max(1, ph), o.width, o.height);
+    m.outW = screen.w;
+    m.outH = screen.h;
     setScreenSize(m.outW, m.outH);
+    m.updateBox();
     m.vsync = o.vsync;
     art::install();
     text::installSizeProvider();
@@ -151,6 +346,7 @@ Window::Window(const Options& o) : impl_(std::make_unique<Impl>()) {
 Window::~Window() {
     Impl& m = *impl_;
     if (backend() == this) setBackend(nullptr);
+    if (m.isAway) audio::pauseOutput(false);
     audio::closeDevice();
     m.painter.reset();
     if (m.layer) SDL_DestroyTexture(m.layer);
@@ -159,7 +355,34 @@ Window::~Window() {
     if (m.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+Box fitShape(int areaW, int areaH, int shapeW, int shapeH) {
+    areaW = std::max(1, areaW);
+    areaH = std::max(1, areaH);
+    shapeW = std::max(1, shapeW);
+    shapeH = std::max(1, shapeH);
+    Box b;
+    // Wider than the shape: the height decides; otherwise the width does.
+    if (static_cast<long long>(areaW) * shapeH > static_cast<long long>(areaH) * shapeW) {
+        b.h = areaH;
+        b.w = std::max(1, static_cast<int>((static_cast<long long>(areaH) * shapeW + shapeH / 2) / shapeH));
+    } else {
+        b.w = areaW;
+        b.h = std::max(1, static_cast<int>((static_cast<long long>(areaW) * shapeH + shapeW / 2) / shapeW));
+    }
+    b.w = std::min(b.w, areaW);
+    b.h = std::min(b.h, areaH);
+    b.x = (areaW - b.w) / 2;
+    b.y = (areaH - b.h) / 2;
+    return b;
+}
+
 bool Window::ok() const { return impl_->ok; }
+
+Box Window::pictureBox() const { return impl_->box; }
+
+bool Window::away() const { return impl_->isAway; }
+
+unsigned Window::windowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
 
 std::string Window::rendererName() const {
     SDL_RendererInfo info;
@@ -170,82 +393,15 @@ std::string Window::rendererName() const {
 void Window::pollInput() {
     Impl& m = *impl_;
     SDL_Event e;
-    while (!m.offMainThread && SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                requestQuit();
-                break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        m.updateSize();
-                        m.repaint = true;
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                        m.repaint = true;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        sendApplicationFocus(true);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        sendApplicationFocus(false);
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_RESTORED: {
-                        m.repaint = true;
-                        bool away = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
-                        sendApplicationPause(away);
-                        if (auto* d = dynamic_cast<device::DesktopAdNetwork*>(&device::ads()))
-                            d->appStateChanged(away ? device::AppState::Background
-                                                    : device::AppState::Foreground);
-                        break;
-                    }
-                    case SDL_WINDOWEVENT_LEAVE:
-                        input::injectPointerLeave();
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                input::injectPointerMove(m.toScreen(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    input::injectPointerDown(m.toScreen(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    input::injectPointerUp(m.toScreen(e.button.x, e.button.y));
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                input::TouchPhase ph = e.type == SDL_FINGERDOWN ? input::TouchPhase::Began
-                                       : e.type == SDL_FINGERUP ? input::TouchPhase::Ended
-                                                                : input::TouchPhase::Moved;
-                Vec2 p{e.tfinger.x * static_cast<float>(m.outW),
-                       (1 - e.tfinger.y) * static_cast<float>(m.outH)};
-                input::injectTouch(static_cast<int>(e.tfinger.fingerId), ph, p);
-                break;
-            }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (e.key.repeat) break;
-                if (auto k = mapKey(e.key.keysym.sym)) input::injectKey(*k, e.type == SDL_KEYDOWN);
-                break;
-            default:
-                break;
-        }
-    }
+    while (!m.offMainThread && SDL_PollEvent(&e)) m.handle(e);
+    m.noteAway();
     input::processFrame();
     net::poll();
 }
 
 void Window::render() {
     Impl& m = *impl_;
-    if (!m.ok || !m.painter || !m.drawThisStep) return;
+    if (!m.ok || !m.painter || !m.drawThisStep || m.isAway) return;
     draw::Frame f = m.first ? std::move(*m.first) : draw::build(m.outW, m.outH);
     m.first.reset();
     // A resting screen is neither painted nor presented again.
@@ -267,9 +423,9 @@ void Window::render() {
         m.painter->paint(f, part ? &area : nullptr);
         SDL_SetRenderTarget(m.renderer, nullptr);
         SDL_RenderSetClipRect(m.renderer, nullptr);
-        SDL_RenderCopy(m.renderer, m.layer, nullptr, nullptr);
+        m.present();
     } else {
-        m.painter->paint(f);
+        m.paintDirect(f);
     }
     SDL_RenderPresent(m.renderer);
     if (m.reportFirst) {
@@ -300,6 +456,17 @@ int Window::run(const std::function<bool()>& start) {
         next = clk::now() + frame;
     }
     while (!quitRequested()) {
+        if (m.isAway) {
+            // Paused: block on the window's events (no frames, no drawing) until it is back.
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, 500)) {
+                m.handle(e);
+                while (SDL_PollEvent(&e)) m.handle(e);
+            }
+            m.noteAway();
+            next = clk::now();
+            continue;
+        }
         auto now = clk::now();
         if (now < next) {
             std::this_thread::sleep_until(next);  // the kernel wakes us on time: no spinning
@@ -310,7 +477,7 @@ int Window::run(const std::function<bool()>& start) {
             due = 1;
             next = now;
         }
-        for (int i = 0; i < due && !quitRequested(); ++i) {
+        for (int i = 0; i < due && !quitRequested() && !m.isAway; ++i) {
             m.drawThisStep = i == due - 1;
             step();
         }

@@ -18,15 +18,26 @@
 
 namespace pf::sdl {
 
+// The window opens at the largest size of the game's shape (width x height) that fits the
+// display's usable area with its frame, centred. The game sees that size in pixels for the
+// whole run: a resized window shows the same picture scaled to fit, with bars beside it.
+// Minimised or hidden, the game is paused (no frames, no sound) until it is back.
 struct Options {
     std::string title = "Tilebloom";
-    int width = 540;  // portrait phone shape
+    int width = 540;  // the game's shape: portrait phone
     int height = 960;
     bool audio = true;  // open the sound device (silent with one log line when there is none)
     bool vsync = false;
     // Prints "first frame T" (the monotonic clock, seconds) once the first frame is presented.
     bool reportFirstFrame = false;
 };
+
+// The largest rectangle of the shape (shapeW x shapeH) inside an area of areaW x areaH,
+// centred in it, in whole pixels.
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+Box fitShape(int areaW, int areaH, int shapeW, int shapeH);
 
 class Window : public pf::Backend {
   public:
@@ -45,6 +56,11 @@ class Window : public pf::Backend {
     int run(const std::function<bool()>& start = {});
     // Name of the SDL renderer in use ("software", "opengl", ...).
     std::string rendererName() const;
+    // Where the picture sits in the window, in the renderer's pixels.
+    Box pictureBox() const;
+    // Minimised or hidden: the game is paused.
+    bool away() const;
+    unsigned windowId() const;  // SDL's id of the window
 
   private:
     struct Impl;
