@@ -157,7 +157,8 @@ void levelSelectionGroup::start() {
         // Both ends are held on the map: after the last level the marker stays on the last node.
         v = std::clamp(pf::prefs::getInt(kMarkerKey, 1), 1, n);
         ppPreviousLvlValue = v;
-        const int u = std::clamp(pf::prefs::getInt(StoreManager::levelsUnlockedStr, 1), 1, n);
+        const int unlocked = std::max(1, pf::prefs::getInt(StoreManager::levelsUnlockedStr, 1));
+        const int u = std::min(unlocked, n);
         if (profilePic) {
             profilePic->transform().setPosition({-4.5f, nodeHeight(v) + 1.5f, 2});
             pf::tween::moveTo(profilePic)
@@ -165,7 +166,8 @@ void levelSelectionGroup::start() {
                 .time(1)
                 .ease(pf::Ease::Linear);
         }
-        pf::prefs::setInt(kMarkerKey, u);
+        // Stored as the player's progress, not as this level file's end: a shorter file lowers nothing.
+        pf::prefs::setInt(kMarkerKey, unlocked);
     } else {
         pf::prefs::setInt(kMarkerKey, 1);
         if (profilePic) profilePic->transform().setPosition({-4.5f, 8.5f, 2});

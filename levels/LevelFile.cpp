@@ -52,12 +52,21 @@ LevelFile& LevelFile::operator=(LevelFile&&) noexcept = default;
 
 bool LevelFile::parseText(std::string_view text, std::string* error) {
     auto doc = std::make_unique<pugi::xml_document>();
-    pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size());
+    // The document type is kept so it can be refused: a level file has no use for
+    // one, and its entity declarations are a way to smuggle in text.
+    pugi::xml_parse_result r =
+        doc->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_doctype);
     if (!r) {
         if (error) *error = std::string(r.description()) + " at offset " + std::to_string(r.offset);
         doc_.reset();
         return false;
     }
+    for (pugi::xml_node n : doc->children())
+        if (n.type() == pugi::node_doctype) {
+            if (error) *error = "a DOCTYPE or entity declarations";
+            doc_.reset();
+            return false;
+        }
     doc_ = std::move(doc);
     return true;
 }

@@ -41,7 +41,8 @@ class LevelFile {
     LevelFile& operator=(LevelFile&&) noexcept;
 
     // Replaces the held document. On a parse failure nothing is held and error
-    // (when given) says why.
+    // (when given) says why. Text with a DOCTYPE (and so with entity declarations)
+    // is refused.
     bool parseText(std::string_view text, std::string* error = nullptr);
     bool loadFile(const std::string& path, std::string* error = nullptr);
     bool loaded() const;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -112,8 +113,29 @@ bool VeskLevelParserXML::acceptDownloadedText(std::string_view body, std::size_t
                    " in the level file (" + LevelValidator::describe(problems.front()) + ")";
         return false;
     }
+    if (refuseWarnings) {
+        // A download replaces the whole game: it must hold at least what the player already has.
+        const int have = file.totalLevelsCount().value_or(0);
+        const int need = levelsADownloadMustHold();
+        if (have < need) {
+            if (why)
+                *why = "the level file has " + std::to_string(have) + (have == 1 ? " level" : " levels") +
+                       ", fewer than the " + std::to_string(need) + " the game already has";
+            return false;
+        }
+    }
     xmlDoc = std::move(file);
     return true;
+}
+
+int VeskLevelParserXML::levelsADownloadMustHold() {
+    int packaged = 0;
+    LevelFile file;
+    if (file.loadFile(packagedLevelFilePath()))
+        packaged = std::clamp(file.totalLevelsCount().value_or(0), 0, LevelValidator::kMaxLevels);
+    // Every level the player has won; the open one after the last win may be in no file at all.
+    const int won = pf::prefs::getInt(kLevelsUnlocked, 1) - 1;
+    return std::max({packaged, won, 1});
 }
 
 bool VeskLevelParserXML::loadLocalFile() {

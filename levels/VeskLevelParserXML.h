@@ -81,7 +81,8 @@ class VeskLevelParserXML : public pf::Component {
     // A downloaded document: parsed, every level checked, and kept only when fit
     // to play; otherwise why says what was wrong and xmlDoc is unchanged.
     // Takes a level file's text when it is well formed and valid; a download
-    // (refuseWarnings) must have no problem at all.
+    // (refuseWarnings) must have no problem at all and hold at least
+    // levelsADownloadMustHold() levels.
     static bool acceptDownloadedText(std::string_view body, std::size_t maxBytes, std::string* why,
                                      bool refuseWarnings = true);
     // Loads the level file at once when none is loaded (the local file when set,
@@ -89,6 +90,8 @@ class VeskLevelParserXML : public pf::Component {
     // before the first frame. False when no level file could be loaded.
     static bool loadNow();
     static std::string packagedLevelFilePath();
+    // As many levels as the packaged copy, and every level the player has won.
+    static int levelsADownloadMustHold();
 
     PF_METHODS(VeskLevelParserXML, pf::Component, PF_M(VeskLevelParserXML, hidemsg),
                PF_M(VeskLevelParserXML, xmlReady), PF_M(VeskLevelParserXML, countLevels),

@@ -270,9 +270,10 @@ struct MarkerWalksOnAndStaysOnTheMapAtBothEndsCase {
     int stored;  // "ppLvlCount"; 0: absent
     int unlocked;
     int from, to;  // levels the marker starts and ends at (0: the first-visit spot)
+    int kept;      // "ppLvlCount" after: the player's progress, also past the level file's end
 };
 const MarkerWalksOnAndStaysOnTheMapAtBothEndsCase kMarkerWalksOnAndStaysOnTheMapAtBothEnds[] = {
-    {12, 14, 12, 14}, {0, 5, 0, 0}, {200, 300, 64, 64}, {-3, 2, 1, 2}};
+    {12, 14, 12, 14, 14}, {0, 5, 0, 0, 1}, {200, 300, 64, 64, 300}, {-3, 2, 1, 2, 2}};
 
 class MarkerWalksOnAndStaysOnTheMapAtBothEnds
     : public Map,
@@ -294,7 +295,7 @@ TEST_P(MarkerWalksOnAndStaysOnTheMapAtBothEnds, EachCase) {
         EXPECT_NEAR(marker->transform().position().x, c.to % 2 ? -4.5f : 4.5f, 1e-3f) << c.stored;
         EXPECT_NEAR(marker->transform().position().y, nodeAt(c.to).y + 1.5f, 1e-3f) << c.stored;
     }
-    EXPECT_EQ(pf::prefs::getInt("ppLvlCount", 0), c.to == 0 ? 1 : c.to) << c.stored;
+    EXPECT_EQ(pf::prefs::getInt("ppLvlCount", 0), c.kept) << c.stored;
     // The display camera stays between the top and the last node.
     const float camY = pf::find("lvlsDisplayCam")->transform().position().y;
     EXPECT_LE(camY, 0);

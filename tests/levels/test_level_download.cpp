@@ -12,15 +12,12 @@
 #include "platform/core.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "support/level_text.h"
 #include "support/local_http_server.h"
 
 namespace {
 
-const char* kGood = R"(<choco boards="1"><totallevels count="1"/>
-<lv1 activeObj="5" bid="b1" score="1000" moves="20" timebase="" treasures="" collecttarget=""/>
-<b1><r panels="00000" pStrength="11111" piecpowerary="00000"/><r panels="00000" pStrength="11111" piecpowerary="00000"/>
-<r panels="00000" pStrength="11111" piecpowerary="00000"/><r panels="00200" pStrength="11111" piecpowerary="00000"/>
-<r panels="00000" pStrength="11111" piecpowerary="00000"/></b1></choco>)";
+const std::string kGood = testsupport::levelFileText(testsupport::kCompleteDownloadLevels);
 
 std::string replaced(std::string s, const std::string& from, const std::string& to) {
     return s.replace(s.find(from), from.size(), to);
@@ -47,7 +44,7 @@ TEST(LevelDownload, OnlyAGoodDocumentFromTheServerIsUsed) {
     Routes routes;
     routes["/good"] = {"200 OK", kGood};
     routes["/missing"] = {"404 Not Found", kGood};
-    routes["/big"] = {"200 OK", std::string(3000, ' ') + kGood};
+    routes["/big"] = {"200 OK", std::string(2000, ' ') + kGood};
     routes["/malformed"] = {"200 OK", "<choco><lv1 activeObj=\"5\"></choco>"};
     routes["/other-element"] = {"200 OK", replaced(kGood, "bid=\"b1\"", "bid=\"totallevels\"")};
     routes["/level-as-board"] = {"200 OK", replaced(kGood, "bid=\"b1\"", "bid=\"lv1\"")};
@@ -73,7 +70,7 @@ TEST(LevelDownload, OnlyAGoodDocumentFromTheServerIsUsed) {
         VeskLevelParserXML::downloadLimits = LevelDownloadLimits{};
         VeskLevelParserXML::downloadLimits.totalTimeoutSeconds =
             0.1;  // the client's own time-out ends "/slow"
-        VeskLevelParserXML::downloadLimits.maxBytes = 2000;
+        VeskLevelParserXML::downloadLimits.maxBytes = kGood.size() + 1000;
         VeskLevelParserXML::services.levelCountReady = [](int n) { reportedLevels = n; };
         reportedLevels = -1;
         auto label = pf::GameObject::create("messageTxt")->addComponent<pf::TextLabel>();
@@ -87,7 +84,7 @@ TEST(LevelDownload, OnlyAGoodDocumentFromTheServerIsUsed) {
         }
         EXPECT_TRUE(VeskLevelParserXML::GameIsReadyToplay) << c.path;
         if (c.used) {
-            EXPECT_EQ(reportedLevels, 1) << c.path;
+            EXPECT_EQ(reportedLevels, testsupport::kCompleteDownloadLevels) << c.path;
             EXPECT_EQ(label->text, "") << c.path;
         } else {
             EXPECT_GE(reportedLevels, 60) << c.path;  // the packaged copy

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "support/level_text.h"
 
 namespace {
 
@@ -21,6 +22,14 @@ const char* kSmallFile = R"(<choco boards="1"><totallevels count="1"/>
 <b1><r panels="00000" pStrength="11111" piecpowerary="00000"/><r panels="00000" pStrength="11111" piecpowerary="00000"/>
 <r panels="00000" pStrength="11111" piecpowerary="00000"/><r panels="00200" pStrength="11111" piecpowerary="00000"/>
 <r panels="00000" pStrength="11111" piecpowerary="00000"/></b1></choco>)";
+
+// A download the game takes: more levels than the packaged copy.
+const std::string kComplete = testsupport::levelFileText(testsupport::kCompleteDownloadLevels);
+constexpr int kCompleteLevels = testsupport::kCompleteDownloadLevels;
+
+std::string replaced(std::string s, const std::string& from, const std::string& to) {
+    return s.replace(s.find(from), from.size(), to);
+}
 
 // A download that answers when the test says so (or at once).
 class FakeSource : public LevelFileSource {
@@ -121,12 +130,38 @@ TEST_F(LevelParser, AGoodDownloadReplacesThePackagedCopy) {
     EXPECT_EQ(source->limits.maxBytes, 4u * 1024u * 1024u);
     EXPECT_FALSE(VeskLevelParserXML::GameIsReadyToplay);  // waiting for the answer
 
-    source->pending(answer(200, kSmallFile));
+    source->pending(answer(200, kComplete));
     pf::step();
     EXPECT_TRUE(VeskLevelParserXML::GameIsReadyToplay);
-    EXPECT_EQ(reportedLevels, 1);
+    EXPECT_EQ(reportedLevels, kCompleteLevels);
     EXPECT_TRUE(log.contains("XML loaded allboards found=1"));
     EXPECT_EQ(label->text, "");
+}
+
+// As many levels as the packaged copy is enough, also for a player who has won every
+// one of them (the level opened after the last win is in no file); a byte-order mark is no fault.
+TEST_F(LevelParser, ADownloadAsCompleteAsTheGameIsTaken) {
+    const int packaged = [] {
+        LevelFile f;
+        EXPECT_TRUE(f.loadFile(VeskLevelParserXML::packagedLevelFilePath()));
+        return f.totalLevelsCount().value_or(0);
+    }();
+    const std::string same = testsupport::levelFileText(packaged);
+    struct Case {
+        const char* what;
+        std::string body;
+        int unlocked;
+    } cases[] = {
+        {"as many as the packaged copy", same, 1},
+        {"every level won", same, packaged + 1},
+        {"a byte-order mark", "\xEF\xBB\xBF" + kComplete, kCompleteLevels},
+    };
+    for (const Case& c : cases) {
+        pf::prefs::setInt("levelsUnlock_87", c.unlocked);
+        std::string why;
+        EXPECT_TRUE(VeskLevelParserXML::acceptDownloadedText(c.body, 1u << 20, &why))
+            << c.what << ": " << why;
+    }
 }
 
 struct FailedDownload {
@@ -134,30 +169,36 @@ struct FailedDownload {
     std::string url;
     std::optional<LevelDownloadResult> reply;
     bool withSource = true;
+    int unlocked = 0;  // "levelsUnlock_87" before the download; 0: the first-run value
 };
 
 std::vector<FailedDownload> failedDownloads() {
-    std::string faulty = kSmallFile;
-    faulty.replace(faulty.find("score=\"1000\""), 12, "score=\"1000X\"");  // no score goal
-    faulty.replace(faulty.find("00200"), 5, "00000");                      // and no frost: no goal at all
+    std::string faulty = replaced(kComplete, "score=\"1000\"", "score=\"1000X\"");  // no score goal
+    faulty = replaced(faulty, "00200", "00000");  // and no frost: no goal at all
+    const std::string count = "count=\"" + std::to_string(kCompleteLevels) + "\"";
+    const std::string doctype = "<!DOCTYPE choco [<!ENTITY m \"1000\">]>\n";
     LevelDownloadResult failed;
     failed.error = "could not resolve host";
+    const std::string x = "https://levels.example/x";
     return {
-        {"request error", "https://levels.example/x", failed},
-        {"status 404", "https://levels.example/x", answer(404, kSmallFile)},
-        {"too large", "https://levels.example/x", answer(200, std::string(4u * 1024u * 1024u + 1, ' '))},
-        {"not xml", "https://levels.example/x", answer(200, "<choco><lv1></choco>")},
-        {"faulty level", "https://levels.example/x", answer(200, faulty)},
-        {"counted level missing", "https://levels.example/x",
-         answer(
-             200,
-             std::string(kSmallFile).replace(std::string(kSmallFile).find("count=\"1\""), 9, "count=\"2\""))},
-        {"plain http", "http://levels.example/x", answer(200, kSmallFile)},
+        {"request error", x, failed},
+        {"status 404", x, answer(404, kComplete)},
+        {"too large", x, answer(200, std::string(4u * 1024u * 1024u + 1, ' '))},
+        {"not xml", x, answer(200, "<choco><lv1></choco>")},
+        {"faulty level", x, answer(200, faulty)},
+        {"counted level missing", x,
+         answer(200, replaced(kComplete, count, "count=\"" + std::to_string(kCompleteLevels + 1) + "\""))},
+        {"plain http", "http://levels.example/x", answer(200, kComplete)},
         // A download is taken only with no problem at all, warnings included.
-        {"a warning: 40 colours", "https://levels.example/x",
-         answer(200, std::string(kSmallFile)
-                         .replace(std::string(kSmallFile).find("activeObj=\"5\""), 13, "activeObj=\"40\""))},
-        {"no download service", "https://levels.example/x", answer(200, kSmallFile), false},
+        {"a warning: 40 colours", x, answer(200, replaced(kComplete, "activeObj=\"5\"", "activeObj=\"40\""))},
+        {"no download service", x, answer(200, kComplete), false},
+        // A download replaces the whole game: never with less than it has.
+        {"one level, fewer than the packaged copy", x, answer(200, kSmallFile)},
+        {"a good file short of the levels the player has won", x, answer(200, kComplete), true,
+         kCompleteLevels + 2},
+        {"a byte-order mark and one level", x, answer(200, "\xEF\xBB\xBF" + std::string(kSmallFile))},
+        {"a DOCTYPE", x, answer(200, "<!DOCTYPE choco>\n" + kComplete)},
+        {"entity declarations", x, answer(200, doctype + replaced(kComplete, "\"1000\"", "\"&m;\""))},
     };
 }
 
@@ -166,6 +207,7 @@ class EveryFailedDownload : public LevelParser, public ::testing::WithParamInter
 TEST_P(EveryFailedDownload, FallsBackToThePackagedCopy) {
     const FailedDownload& c = GetParam();
     if (!c.withSource) VeskLevelParserXML::fileSource.reset();
+    if (c.unlocked != 0) pf::prefs::setInt("levelsUnlock_87", c.unlocked);
     source->immediate = c.reply;
     pf::log::Capture log;
     makeParser(c.url);
@@ -174,6 +216,9 @@ TEST_P(EveryFailedDownload, FallsBackToThePackagedCopy) {
     EXPECT_GE(reportedLevels, 60) << c.what;  // the packaged copy
     EXPECT_EQ(label->text, "XML from Resources") << c.what;
     EXPECT_TRUE(log.contains("Level file download failed")) << c.what;
+    if (c.unlocked != 0) {
+        EXPECT_EQ(pf::prefs::getInt("levelsUnlock_87", 0), c.unlocked) << c.what;
+    }
     pf::stepSeconds(4.1);
     EXPECT_EQ(label->text, "") << c.what;
 }
@@ -202,7 +247,7 @@ TEST_F(LevelParser, ALocalFileIsReadLikeADownloadAndKeepsItsWarnings) {
 // when the packaged copy was read first, and replaces it when it is good.
 TEST_F(LevelParser, TheStoredAddressIsDownloadedOnce) {
     pf::prefs::setString(VeskLevelParserXML::kLevelFileAddressKey, "https://levels.example/mine.xml");
-    source->immediate = answer(200, kSmallFile);
+    source->immediate = answer(200, kComplete);
     auto holder = pf::GameObject::create("LevelData");
     auto parser = holder->addComponent<VeskLevelParserXML>();
     EXPECT_EQ(parser->levelFileUrl, "https://levels.example/mine.xml");
@@ -212,7 +257,7 @@ TEST_F(LevelParser, TheStoredAddressIsDownloadedOnce) {
     pf::step();
     EXPECT_EQ(source->calls, 1);
     EXPECT_EQ(source->url, "https://levels.example/mine.xml");
-    EXPECT_EQ(reportedLevels, 1);  // the downloaded file's count
+    EXPECT_EQ(reportedLevels, kCompleteLevels);  // the downloaded file's count
     makeParser("");
     pf::step();
     EXPECT_EQ(source->calls, 1);
@@ -226,13 +271,13 @@ TEST_F(LevelParser, ASourceThatNeverAnswersDoesNotLeaveTheGameWithoutLevels) {
     EXPECT_GT(pf::time() - asked, 14.5);
     EXPECT_LE(pf::time() - asked, 15.0 + 1e-6);
     EXPECT_EQ(label->text, "XML from Resources");
-    source->pending(answer(200, kSmallFile));  // a late answer changes nothing
+    source->pending(answer(200, kComplete));  // a late answer changes nothing
     pf::step();
     EXPECT_GE(reportedLevels, 60);
 }
 
 TEST_F(LevelParser, ALaterParserBecomesMeeAndLoadsNothing) {
-    source->immediate = answer(200, kSmallFile);
+    source->immediate = answer(200, kComplete);
     auto first = makeParser("https://levels.example/choco.xml");
     pf::step();
     auto second = makeParser("https://levels.example/choco.xml");
@@ -246,7 +291,7 @@ TEST_F(LevelParser, ALaterParserBecomesMeeAndLoadsNothing) {
 TEST_F(LevelParser, BoardColumnsOfTheChosenLevel) {
     EXPECT_TRUE(VeskLevelParserXML::getMyBoardColumnsData(1).empty());  // nothing loaded yet
 
-    source->immediate = answer(200, kSmallFile);
+    source->immediate = answer(200, kComplete);
     makeParser("https://levels.example/choco.xml");
     pf::step();
     VeskLevelParserXML::currentLevel = 1;
@@ -262,9 +307,9 @@ TEST_F(LevelParser, BoardColumnsOfTheChosenLevel) {
     EXPECT_EQ(vo.bwidth, 5);
 
     // The map's chosen level, when wired, wins over currentLevel.
-    VeskLevelParserXML::services.levelNumberSource = [] { return 3; };
+    VeskLevelParserXML::services.levelNumberSource = [] { return kCompleteLevels + 1; };
     EXPECT_TRUE(VeskLevelParserXML::getMyBoardColumnsData(1).empty());
-    EXPECT_EQ(label->text, "Level 3 is not in the level file");
+    EXPECT_EQ(label->text, "Level " + std::to_string(kCompleteLevels + 1) + " is not in the level file");
     EXPECT_EQ(vo.levelName, "lv1");  // the record keeps the last good level
 }
 
