@@ -1,5 +1,6 @@
 #include "levels/NetLevelFileSource.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/core.h"
@@ -34,8 +35,9 @@ class LevelDownload : public pf::Component {
 void NetLevelFileSource::get(const std::string& url, const LevelDownloadLimits& limits,
                              std::function<void(LevelDownloadResult)> done) {
     pf::net::Options options;
-    options.connectTimeoutMs = static_cast<long>(limits.connectTimeoutSeconds * 1000);
-    options.totalTimeoutMs = static_cast<long>(limits.totalTimeoutSeconds * 1000);
+    const double total = limits.requestTimeoutSeconds();
+    options.connectTimeoutMs = static_cast<long>(std::min(limits.connectTimeoutSeconds, total) * 1000);
+    options.totalTimeoutMs = std::max(1L, static_cast<long>(total * 1000));
     options.maxBytes = limits.maxBytes;
     auto holder = pf::GameObject::create("LevelDownload");
     pf::dontDestroyOnLoad(*holder);

@@ -9,6 +9,7 @@
 
 #include "economy/StoreManager.h"
 #include "levels/LevelValidator.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -195,14 +196,14 @@ pf::Routine VeskLevelParserXML::loadchocodata() {
         if (!outcome->has_value()) *outcome = std::move(r);
     });
     // The source keeps its own time-outs; this guard makes sure the packaged copy
-    // takes over within the total time-out, whatever the source does.
-    const double started = pf::unscaledTime();
-    // Given up within the total time-out of the request, whatever the source does.
-    const double giveUp = limits.totalTimeoutSeconds - pf::kFrameSeconds;
+    // takes over within the total time-out, whatever the source does. Real time:
+    // the network does not wait for the game clock (a headless run races ahead of it).
+    const double started = pf::clock::monotonicSeconds();
+    const double giveUp = limits.guardSeconds();
     // Kept in a named variable: g++ 12 destroys the captures of a lambda written
     // inside a co_await expression twice.
     std::function<bool()> answered = [outcome, started, giveUp] {
-        return outcome->has_value() || pf::unscaledTime() - started > giveUp;
+        return outcome->has_value() || pf::clock::monotonicSeconds() - started >= giveUp;
     };
     co_await pf::waitUntil(answered);
 

@@ -3,6 +3,7 @@
 #include <sys/time.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -50,6 +51,10 @@ void setFake(int64_t t) {
 }
 void advanceFake(int64_t seconds) { g_fakeMillis += seconds * 1000; }
 void advanceFakeMillis(int64_t millis) { g_fakeMillis += millis; }
+double monotonicSeconds() {
+    if (g_fake) return static_cast<double>(g_fakeMillis) / 1000.0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 void useReal() { g_fake = false; }
 bool isFake() { return g_fake; }
 

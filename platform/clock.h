@@ -17,6 +17,10 @@ void advanceFake(int64_t seconds);
 void advanceFakeMillis(int64_t millis);
 void useReal();
 bool isFake();
+// Seconds of real time from a steady source (its zero is arbitrary), for time-outs
+// that must hold whatever the game clock does: a headless run steps frames far
+// faster than real time. With the fake clock it follows the fake.
+double monotonicSeconds();
 
 // "2026-12-25T10:00:00Z".
 std::string toIso8601Utc(int64_t t);

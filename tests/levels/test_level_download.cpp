@@ -10,6 +10,7 @@
 #include "levels/NetLevelFileSource.h"
 #include "levels/VeskLevelParserXML.h"
 #include "platform/core.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "support/level_text.h"
@@ -98,6 +99,41 @@ TEST(LevelDownload, OnlyAGoodDocumentFromTheServerIsUsed) {
         pf::resetWorld();
         pf::prefs::close();
     }
+}
+
+// A server that never answers is given up by the request's own time-out, inside the
+// reader's real-time guard: the log says why, and the packaged copy is in use in time.
+TEST(LevelDownload, ASilentServerIsGivenUpByTheRequestsOwnTimeOut) {
+    testsupport::LocalHttpServer server;
+    server.start([](testsupport::LocalHttpServer::Exchange& ex) { ex.hold(6000); });
+    pf::resetWorld();
+    pf::prefs::open(":memory:");
+    VeskLevelParserXML::xmlDoc.clear();
+    VeskLevelParserXML::GameIsReadyToplay = false;
+    VeskLevelParserXML::downloadStarted = false;
+    VeskLevelParserXML::allowLoopbackHttp = true;
+    VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
+    VeskLevelParserXML::downloadLimits.totalTimeoutSeconds = 2;
+    pf::log::Capture log;
+    pf::GameObject::create("messageTxt")->addComponent<pf::TextLabel>();
+    pf::GameObject::create("LevelData")->addComponent<VeskLevelParserXML>()->levelFileUrl =
+        server.url("/quiet");
+    const auto asked = std::chrono::steady_clock::now();
+    while (!VeskLevelParserXML::GameIsReadyToplay &&
+           std::chrono::steady_clock::now() - asked < std::chrono::seconds(5))
+        pf::step();  // frames as fast as they come, like the headless runner
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    EXPECT_TRUE(VeskLevelParserXML::GameIsReadyToplay);
+    EXPECT_GT(waited, 1.5);
+    EXPECT_LT(waited, 2.0);
+    EXPECT_TRUE(log.contains("timed out")) << "the request's own time-out";
+    EXPECT_FALSE(log.contains("no answer in time"));
+    VeskLevelParserXML::allowLoopbackHttp = false;
+    VeskLevelParserXML::fileSource.reset();
+    VeskLevelParserXML::downloadLimits = LevelDownloadLimits{};
+    VeskLevelParserXML::mee.reset();
+    pf::resetWorld();
+    pf::prefs::close();
 }
 
 // Plain http is refused unless it is the tests' loopback server.

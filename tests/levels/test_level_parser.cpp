@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "levels/VeskLevelParserXML.h"
+#include "platform/clock.h"
 #include "platform/core.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -81,6 +82,7 @@ class LevelParser : public ::testing::Test {
         label = pf::GameObject::create("messageTxt")->addComponent<pf::TextLabel>();
     }
     void TearDown() override {
+        pf::clock::useReal();
         VeskLevelParserXML::fileSource.reset();
         VeskLevelParserXML::services.levelCountReady = nullptr;
         VeskLevelParserXML::mee.reset();
@@ -263,17 +265,28 @@ TEST_F(LevelParser, TheStoredAddressIsDownloadedOnce) {
     EXPECT_EQ(source->calls, 1);
 }
 
-// The packaged copy takes over within the request's 15 s, whatever the source does.
+// The packaged copy takes over within the request's 15 s of real time, whatever the
+// source does; the game clock racing ahead of real time (a headless run) gives up nothing.
 TEST_F(LevelParser, ASourceThatNeverAnswersDoesNotLeaveTheGameWithoutLevels) {
+    pf::clock::setFake(1'800'000'000);
     makeParser("https://levels.example/choco.xml");
-    const double asked = pf::time();
-    pf::runUntil([] { return VeskLevelParserXML::GameIsReadyToplay; }, 30);
-    EXPECT_GT(pf::time() - asked, 14.5);
-    EXPECT_LE(pf::time() - asked, 15.0 + 1e-6);
+    pf::stepSeconds(60);  // a minute of game time in no real time
+    EXPECT_FALSE(VeskLevelParserXML::GameIsReadyToplay);
+    const double asked = pf::clock::monotonicSeconds();
+    for (int i = 0; i < 300 && !VeskLevelParserXML::GameIsReadyToplay; ++i) {
+        pf::clock::advanceFakeMillis(50);
+        pf::step();
+    }
+    EXPECT_TRUE(VeskLevelParserXML::GameIsReadyToplay);
+    EXPECT_GT(pf::clock::monotonicSeconds() - asked, 14.5);
+    EXPECT_LE(pf::clock::monotonicSeconds() - asked, 15.0);
     EXPECT_EQ(label->text, "XML from Resources");
     source->pending(answer(200, kComplete));  // a late answer changes nothing
     pf::step();
     EXPECT_GE(reportedLevels, 60);
+    // The source is asked to give up before that, so its own answer comes first.
+    EXPECT_LT(source->limits.requestTimeoutSeconds(), source->limits.guardSeconds());
+    EXPECT_LT(source->limits.guardSeconds(), source->limits.totalTimeoutSeconds);
 }
 
 TEST_F(LevelParser, ALaterParserBecomesMeeAndLoadsNothing) {
