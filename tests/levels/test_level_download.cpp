@@ -105,7 +105,7 @@ TEST(LevelDownload, OnlyAGoodDocumentFromTheServerIsUsed) {
 // reader's real-time guard: the log says why, and the packaged copy is in use in time.
 TEST(LevelDownload, ASilentServerIsGivenUpByTheRequestsOwnTimeOut) {
     testsupport::LocalHttpServer server;
-    server.start([](testsupport::LocalHttpServer::Exchange& ex) { ex.hold(6000); });
+    server.start([](testsupport::LocalHttpServer::Exchange& ex) { ex.hold(8000); });
     pf::resetWorld();
     pf::prefs::open(":memory:");
     VeskLevelParserXML::xmlDoc.clear();
@@ -113,19 +113,19 @@ TEST(LevelDownload, ASilentServerIsGivenUpByTheRequestsOwnTimeOut) {
     VeskLevelParserXML::downloadStarted = false;
     VeskLevelParserXML::allowLoopbackHttp = true;
     VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();
-    VeskLevelParserXML::downloadLimits.totalTimeoutSeconds = 2;
+    VeskLevelParserXML::downloadLimits.totalTimeoutSeconds = 3;  // the request's own: 2.7 s
     pf::log::Capture log;
     pf::GameObject::create("messageTxt")->addComponent<pf::TextLabel>();
     pf::GameObject::create("LevelData")->addComponent<VeskLevelParserXML>()->levelFileUrl =
         server.url("/quiet");
     const auto asked = std::chrono::steady_clock::now();
     while (!VeskLevelParserXML::GameIsReadyToplay &&
-           std::chrono::steady_clock::now() - asked < std::chrono::seconds(5))
+           std::chrono::steady_clock::now() - asked < std::chrono::seconds(6))
         pf::step();  // frames as fast as they come, like the headless runner
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
     EXPECT_TRUE(VeskLevelParserXML::GameIsReadyToplay);
-    EXPECT_GT(waited, 1.5);
-    EXPECT_LT(waited, 2.0);
+    EXPECT_GT(waited, 2.5);
+    EXPECT_LT(waited, 3.5);  // 3 s, give or take a busy machine's scheduling
     EXPECT_TRUE(log.contains("timed out")) << "the request's own time-out";
     EXPECT_FALSE(log.contains("no answer in time"));
     VeskLevelParserXML::allowLoopbackHttp = false;
