@@ -1,5 +1,6 @@
 #include "app/bootstrap.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -13,6 +14,9 @@
 #include "economy/ListenerClass.h"
 #include "economy/Spinit.h"
 #include "economy/StoreManager.h"
+#include "engine/GameManager.h"
+#include "engine/KRVUtils.h"
+#include "front_end/AfterAnimation.h"
 #include "front_end/XMLMenu.h"
 #include "front_end/menuScript.h"
 #include "level_map/LController.h"
@@ -21,6 +25,8 @@
 #include "level_map/LsCam.h"
 #include "level_map/TargetBoard.h"
 #include "level_screens/PopUpNavigator.h"
+#include "level_screens/bar.h"
+#include "levels/BoardFrame.h"
 #include "levels/NetLevelFileSource.h"
 #include "levels/VeskLevelParserXML.h"
 #include "platform/core.h"
@@ -153,6 +159,39 @@ void wireHooks() {
     // A bought pack shows its new count on the level's power-up strip.
     ListenerClass::services.refreshPowerUpLabel = [](int index) {
         if (ExtraPack::mee) ExtraPack::mee->showCount(index);
+    };
+    // The board starts from the lists the target board handed over and moves the level scene's star bar.
+    GameManager::services.chosenLists = []() -> const std::vector<std::vector<int>>& {
+        return TargetBoard::PregameValues;
+    };
+    GameManager::services.starBarGain = [](int points, int starScore) {
+        return bar::gain(points, starScore);
+    };
+    GameManager::services.showStar = [](int star) {
+        bar* b = bar::obj.get();
+        if (!b) return;
+        if (star == 1) b->ShowOneStar();
+        if (star == 2) b->ShowTwoStar();
+        if (star == 3) b->ShowThreeStar();
+    };
+    // The colour changer paints with one of the board's colours, as a normal piece of it looks.
+    ExtraPack::services.coloursInPlay = [] {
+        GameManager* g = KRVUtils::gm.alive() ? KRVUtils::gm.get() : nullptr;
+        if (!g) return -1;
+        PieceDefinition* normal = g->pieceType(0);
+        return normal ? std::min(g->NumOfActiveType, static_cast<int>(normal->skin.size()))
+                      : g->NumOfActiveType;
+    };
+    ExtraPack::services.pieceSkin = [](int colour) {
+        GameManager* g = KRVUtils::gm.alive() ? KRVUtils::gm.get() : nullptr;
+        PieceDefinition* normal = g ? g->pieceType(0) : nullptr;
+        return normal ? normal->getSkin(colour) : std::string{};
+    };
+    // The pet's idle animation hands the turn over through the pet controller beside the board.
+    AfterAnimation::services.hidePets = [] {
+        if (!PetAnimation::obj.alive()) return false;
+        PetAnimation::obj->HidePet();
+        return true;
     };
     if (!VeskLevelParserXML::fileSource)
         VeskLevelParserXML::fileSource = std::make_shared<NetLevelFileSource>();

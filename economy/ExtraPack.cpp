@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "economy/StoreManager.h"
-#include "engine/GameManager.h"
-#include "engine/KRVUtils.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/rng.h"
@@ -41,18 +39,16 @@ void ExtraPack::showCount(int i) {
 }
 
 void ExtraPack::colorbomb() {
-    GameManager* g = KRVUtils::gm.alive() ? KRVUtils::gm.get() : nullptr;
-    if (!g) return;  // no level: the colour stays as it is
-    PieceDefinition* normal = g->pieceType(0);
     // Among the colours in play, and never past the pictures there are.
-    int colours = g->NumOfActiveType;
-    if (normal) colours = std::min(colours, static_cast<int>(normal->skin.size()));
+    const int colours = services.coloursInPlay ? services.coloursInPlay() : -1;
+    if (colours < 0) return;  // no level: the colour stays as it is
     ColorPowerNumber = colours >= 1 ? pf::rng::range(0, colours) : 0;
     pf::log::debug("colour changer paints with colour " + std::to_string(ColorPowerNumber));
-    if (!normal || !colorchangerPwr.alive()) return;
+    if (!colorchangerPwr.alive()) return;
+    const std::string skin = services.pieceSkin ? services.pieceSkin(ColorPowerNumber) : std::string{};
+    if (skin.empty()) return;
     // The skins are templates named after the sprite they carry.
-    if (auto r = colorchangerPwr->getComponent<pf::SpriteRenderer>(); !r.isNull())
-        r->sprite = normal->getSkin(ColorPowerNumber);
+    if (auto r = colorchangerPwr->getComponent<pf::SpriteRenderer>(); !r.isNull()) r->sprite = skin;
 }
 
 void ExtraPack::saveCounts() {

@@ -2,6 +2,7 @@
 // The power-up inventory of a level: the eight counts and their labels on the
 // strip, the free-swap flag and the colour the colour changer paints with.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,15 @@
 class ExtraPack : public pf::Component {
   public:
     // Run-wide defaults (start-up and every test).
+    // The board's colours, for the colour changer; start-up fills them.
+    struct Services {
+        std::function<int()> coloursInPlay;                // -1: no level on the board
+        std::function<std::string(int colour)> pieceSkin;  // empty: no normal piece to copy
+    };
+    static inline Services services;
+
     static void resetStatics() {
+        services = {};
         mee = {};
         Switchfreely = false;
         powerPacks = std::array<int, 8>{};

@@ -11,7 +11,6 @@
 #include "engine/KRVUtils.h"
 #include "engine/LevelRecord.h"
 #include "engine/VisualManager.h"
-#include "level_map/TargetBoard.h"
 #include "levels/BoardLayout.h"
 #include "levels/LevelVO.h"
 #include "levels/WinningConditions.h"
@@ -68,9 +67,10 @@ void GameManager::awake() {
 void GameManager::PreGameBoosters() {
     // The lists are copied: placing boosters must not change the level's own
     // lists, which a replay builds from again.
+    static const std::vector<std::vector<int>> none;
+    const auto& chosen = services.chosenLists ? services.chosenLists() : none;
     for (size_t i = 0; i < elementsAndGlass.size(); ++i)
-        elementsAndGlass[i] =
-            i < TargetBoard::PregameValues.size() ? TargetBoard::PregameValues[i] : std::vector<int>{};
+        elementsAndGlass[i] = i < chosen.size() ? chosen[i] : std::vector<int>{};
     const int n = static_cast<int>(elementsAndGlass[0].size());
     auto drawStart = [n] {
         // The start range [10, n - 8) is empty on boards of 18 cells or fewer;
@@ -456,6 +456,7 @@ void GameManager::notifyBoardHasChanged() {
 // The settle test, the search for moves and the hint are in GameManagerHints.cpp.
 
 void GameManager::resetStatics() {
+    services = {};
     gamePaused = false;
     outstandingPowerRoutines = 0;
 }

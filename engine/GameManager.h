@@ -4,6 +4,7 @@
 // the settle test, and the match check.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -51,6 +52,16 @@ class GameManager : public pf::Component {
     static void resetStatics();
     GameManager();
     ~GameManager() override;
+
+    // What the board needs from the screens around it; start-up fills them, empty ones are skipped.
+    struct Services {
+        // The per-cell lists the target board handed over for this play.
+        std::function<const std::vector<std::vector<int>>&()> chosenLists;
+        // Moves the star bar by a gain (against the level's star score); returns the bar's fill after it.
+        std::function<float(int points, int starScore)> starBarGain;
+        std::function<void(int star)> showStar;  // 1, 2 or 3
+    };
+    static inline Services services;
 
     // ---- Configuration and state, in declaration order ----
     BoardType boardType = BoardType::Square;

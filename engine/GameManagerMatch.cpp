@@ -7,7 +7,6 @@
 #include "engine/GameManager.h"
 #include "engine/LevelRecord.h"
 #include "engine/PieceTracker.h"
-#include "level_screens/bar.h"
 #include "levels/LevelVO.h"
 #include "platform/log.h"
 #include "platform/tween.h"
@@ -59,25 +58,20 @@ void GameManager::increaseCombo() {
 void GameManager::increaseScore(int points, int x, int y) {
     const int ssn = levelRecord().starsScoreNumber;
     if (ssn > 0) {
-        bar::gemscore = static_cast<float>(points);
-        bar::scalevalue = bar::gemscore * 92.0f / static_cast<float>(ssn);
-        bar::barDisplay += bar::scalevalue;
-        if (bar::barDisplay <= 65) {
-            if (bar::bars.alive()) bar::bars->transform().setLocalScale({bar::barDisplay, 3.3f, 0});
-        } else {
-            bar::barDisplay = 65;
-        }
-        bar* b = bar::obj.get();
-        if (bar::barDisplay >= 15 && starOne) {
-            if (b) b->ShowOneStar();
+        const float shown = services.starBarGain ? services.starBarGain(points, ssn) : 0.0f;
+        auto star = [](int k) {
+            if (services.showStar) services.showStar(k);
+        };
+        if (shown >= 15 && starOne) {
+            star(1);
             starOne = false;
         }
-        if (bar::barDisplay >= 35 && starTwo) {
-            if (b) b->ShowTwoStar();
+        if (shown >= 35 && starTwo) {
+            star(2);
             starTwo = false;
         }
-        if (bar::barDisplay >= 60 && starThree) {
-            if (b) b->ShowThreeStar();
+        if (shown >= 60 && starThree) {
+            star(3);
             starThree = false;
         }
     } else if (!starBarErrorLogged_) {

@@ -1,13 +1,15 @@
 #include "front_end/AfterAnimation.h"
 
-#include "levels/BoardFrame.h"
-
 void AfterAnimation::AnimDone() {
-    if (PetAnimation::obj.alive()) PetAnimation::obj->HidePet();
+    // Without a pet controller there is no turn to hand over.
+    if (!services.hidePets || !services.hidePets()) return;
     if (num == 1)
         num = 2;
     else if (num == 2)
         num = 1;
 }
 
-void AfterAnimation::resetStatics() { num = 1; }
+void AfterAnimation::resetStatics() {
+    num = 1;
+    services = {};
+}

@@ -43,3 +43,15 @@ void bar::resetStatics() {
     bars = {};
     obj = {};
 }
+
+float bar::gain(int points, int starScore) {
+    gemscore = static_cast<float>(points);
+    scalevalue = gemscore * 92.0f / static_cast<float>(starScore);
+    barDisplay += scalevalue;
+    if (barDisplay <= 65) {
+        if (bars.alive()) bars->transform().setLocalScale({barDisplay, 3.3f, 0});
+    } else {
+        barDisplay = 65;
+    }
+    return barDisplay;
+}

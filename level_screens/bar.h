@@ -16,6 +16,8 @@ class bar : public pf::Component {
     static inline float scalevalue;              // length the latest gain added
     static inline pf::Ref<pf::GameObject> bars;  // "Barscale"
     static inline pf::Ref<bar> obj;
+    // A score gain moves the bar by its share of the level's star score; returns the fill after it.
+    static float gain(int points, int starScore);
     void onDestroy() override { pf::clearCurrent(obj, *this); }
 
     std::array<pf::Ref<pf::GameObject>, 3> Stars;

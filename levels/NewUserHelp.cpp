@@ -2,8 +2,8 @@
 
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
-#include "level_map/LoadThisLevel.h"
 #include "levels/ButtonsHandler.h"
+#include "levels/VeskLevelParserXML.h"
 #include "platform/log.h"
 #include "platform/tween.h"
 
@@ -65,7 +65,9 @@ bool NewUserHelp::isEndStep(int number) {
 void NewUserHelp::start() {
     pf::setCurrent(mee, *this);
     // A level outside the table leaves both numbers as the last tutorial level left them.
-    if (const Start* s = startFor(LoadThisLevel::lvlnum)) {
+    const int chosen =
+        VeskLevelParserXML::services.levelNumberSource ? VeskLevelParserXML::services.levelNumberSource() : 0;
+    if (const Start* s = startFor(chosen)) {
         CurrenthelpNumber = s->firstStep;
         pendingHelpCount_ = s->helpCount;
         if (s->afterHelp) invoke("AfterHelp", 0.5f);
