@@ -309,28 +309,9 @@ void clearResponder() {
 }
 
 std::optional<Image> decodeImage(const std::string& bytes, std::string* error) {
-    auto err = [&](std::string why) -> std::optional<Image> {
-        if (error) *error = std::move(why);
-        return std::nullopt;
-    };
-    if (bytes.empty()) return err("no picture data");
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return err(SDL_GetError());
-    std::string why;
-    SDL_Surface* s = image_library::load(rw, &why);
-    if (!s) return err(std::move(why));
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!c) return err(SDL_GetError());
-    Image img;
-    img.w = c->w;
-    img.h = c->h;
-    img.px.resize(static_cast<size_t>(img.w) * img.h * 4);
-    for (int y = 0; y < img.h; ++y)
-        std::copy_n(static_cast<const std::uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch,
-                    img.w * 4, img.px.data() + static_cast<size_t>(y) * img.w * 4);
-    SDL_FreeSurface(c);
-    return img;
+    image_library::PictureLimits limits;
+    limits.maxBytes = kMaxPictureBytes;
+    return image_library::decodeLimited(bytes, limits, error);
 }
 
 }  // namespace pf::net

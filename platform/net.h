@@ -77,7 +77,11 @@ using Responder = std::function<std::optional<CannedReply>(const std::string& ur
 void setResponder(Responder fn);
 void clearResponder();
 
-// Decodes a PNG, JPEG, ... picture (platform/image_library.h); nullopt with *error set when it cannot.
+// Pictures from the network are taken up to this size.
+constexpr std::size_t kMaxPictureBytes = 2u << 20;
+// Decodes a PNG, JPEG or WebP picture of at most kMaxPictureBytes, 4096 pixels a
+// side and 2048 x 2048 pixels in all, checked before decoding (platform/image_library.h);
+// nullopt with *error set when it cannot.
 std::optional<Image> decodeImage(const std::string& bytes, std::string* error = nullptr);
 
 }  // namespace pf::net

@@ -42,7 +42,9 @@ pf::Routine fetch(std::string url, std::function<void(const FriendPicture&)> don
         if (done) done(it->second);
         co_return;
     }
-    auto response = co_await pf::net::get(url);
+    pf::net::Options options;
+    options.maxBytes = pf::net::kMaxPictureBytes;
+    auto response = co_await pf::net::get(url, options);
     if (!response.ok) {
         pf::log::warning("Friend picture not loaded: " + (response.status
                                                               ? "status " + std::to_string(response.status)

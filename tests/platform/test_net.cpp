@@ -3,6 +3,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -145,6 +149,91 @@ TEST_F(NetTest, PicturesDecode) {
     std::string why;
     EXPECT_FALSE(pf::net::decodeImage("<html>not a picture</html>", &why).has_value());
     EXPECT_FALSE(why.empty());
+}
+
+std::string pngOf(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+    std::string path = ::testing::TempDir() + "tilebloom_pic_" + std::to_string(::getpid()) + ".png";
+    EXPECT_TRUE(pf::image_library::savePng(s, path, nullptr));
+    SDL_FreeSurface(s);
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    return bytes;
+}
+
+std::string be32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+// Pictures from outside are measured by their header before any decoder sees them,
+// and decoded only by the decoder of the format the header names.
+TEST(Pictures, AreMeasuredBeforeTheyAreDecoded) {
+    const std::string png = pngOf(3, 2);
+    auto withSize = [&](std::uint32_t w, std::uint32_t h) {
+        return png.substr(0, 16) + be32(w) + be32(h) + png.substr(24);
+    };
+    // A 1 x 1 GIF.
+    const std::string gif(
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+        "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+        "D\x01\x00;",
+        43);
+    // Up to the frame header: 5000 x 5000, then the same at 8 x 8.
+    const std::string jpegHead(
+        "\xFF\xD8\xFF\xE0\x00\x04JF\xFF\xC0\x00\x0B\x08\x13\x88\x13\x88\x01\x01\x11\x00", 21);
+    std::string smallJpegHead = jpegHead;
+    smallJpegHead.replace(13, 4, std::string("\x00\x08\x00\x08", 4));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int w;                // 0: refused
+        const char* because;  // part of the reason
+    } cases[] = {
+        {"a small PNG", png, 3, ""},
+        {"a wide PNG", pngOf(4000, 1), 4000, ""},
+        {"a PNG wider than a side may be", withSize(4097, 1), 0, "4097 x 1 pixels"},
+        {"a PNG of too many pixels", withSize(3000, 3000), 0, "3000 x 3000 pixels"},
+        {"a PNG of no pixels", withSize(0, 5), 0, "0 x 5 pixels"},
+        {"a PNG cut short", png.substr(0, 40), 0, "not a picture"},
+        {"too many bytes", png + std::string(pf::net::kMaxPictureBytes, '\0'), 0, "bytes"},
+        {"a GIF", gif, 0, "not a PNG, JPEG or WebP"},
+        {"a JPEG of 5000 x 5000", jpegHead, 0, "5000 x 5000 pixels"},
+        {"a JPEG header without its picture", smallJpegHead, 0, "not a picture"},
+        {"a BMP", "BM" + std::string(60, '\0'), 0, "not a PNG, JPEG or WebP"},
+        {"a TGA", std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\xff\xff\xff\xff\x20\0", 18), 0, "not a PNG"},
+        {"text", "<html>not a picture</html>", 0, "not a PNG"},
+        {"nothing", "", 0, "no picture data"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        auto img = pf::net::decodeImage(c.bytes, &why);
+        if (c.w == 0) {
+            EXPECT_FALSE(img.has_value()) << c.what;
+            EXPECT_NE(why.find(c.because), std::string::npos) << c.what << ": " << why;
+        } else {
+            ASSERT_TRUE(img.has_value()) << c.what << ": " << why;
+            EXPECT_EQ(img->w, c.w) << c.what;
+            EXPECT_EQ(img->px.size(), static_cast<size_t>(img->w) * img->h * 4) << c.what;
+        }
+    }
+}
+
+// The fuzzer's seed pictures: each format decodes to the size its header declares.
+TEST(Pictures, EachFormatDecodesToItsHeadersSize) {
+    for (const char* name : {"small.png", "small.jpg", "progressive.jpg", "small.webp", "lossless.webp"}) {
+        std::ifstream in(std::string(TB_SOURCE_DIR) + "/tests/fuzz/corpus/picture/" + name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto header = pf::image_library::readHeader(bytes);
+        ASSERT_TRUE(header.has_value()) << name;
+        std::string why;
+        const auto img = pf::net::decodeImage(bytes, &why);
+        ASSERT_TRUE(img.has_value()) << name << ": " << why;
+        EXPECT_EQ(img->w, header->w) << name;
+        EXPECT_EQ(img->h, header->h) << name;
+    }
 }
 
 TEST_F(NetTest, ResponderAnswersAfterItsLatency) {
