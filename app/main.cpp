@@ -8,6 +8,7 @@
 #include "platform/art.h"
 #include "platform/clock.h"
 #include "platform/core.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sdl_backend.h"
 #include "scenes/scenes.h"
@@ -32,6 +33,13 @@ int main(int argc, char** argv) {
     app::StartOptions options;
     options.seed = static_cast<std::uint64_t>(pf::clock::nowUnixMillis());
     options.prefsPath = pf::prefs::defaultPath();
+    if (options.prefsPath.empty()) {
+        options.prefsPath = ":memory:";  // no place for a store (logged): play on without one
+    } else if (pf::prefs::lockStore(options.prefsPath) == pf::prefs::LockResult::HeldElsewhere) {
+        // A second copy would write over the first one's progress.
+        pf::log::error("Tilebloom is already running on \"" + options.prefsPath + "\"; this copy ends");
+        return 1;
+    }
     // Before the window, which starts making the short sounds at once.
     content::registerAll();
     // Pictures drawn by an earlier run are read back instead of drawn again.

@@ -1,6 +1,5 @@
 #include "platform/prefs.h"
 
-#include <SDL.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -413,17 +412,6 @@ bool writeAll(const std::function<bool()>& writes) {
 }
 
 void setWriteObserver(std::function<void(std::string_view key)> fn) { g_observer = std::move(fn); }
-
-std::string defaultPath() {
-    char* base = SDL_GetPrefPath("tilebloom", "tilebloom");
-    if (!base) {
-        log::error(std::string("prefs: no preference path: ") + SDL_GetError());
-        return {};
-    }
-    std::string p = std::string(base) + "prefs.db";
-    SDL_free(base);
-    return p;
-}
 
 std::string encodeIntArray(const std::vector<int>& values) {
     std::vector<uint8_t> bytes;

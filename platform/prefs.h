@@ -43,9 +43,16 @@ bool writeAll(const std::function<bool()>& writes);
 // an empty fn stops it.
 void setWriteObserver(std::function<void(std::string_view key)> fn);
 
-// The per-user location: SDL's preference path for the game plus "prefs.db".
-// Empty (and an error line) when the platform cannot give one.
+// The per-user location: $XDG_DATA_HOME/tilebloom/tilebloom/prefs.db, where an empty
+// XDG_DATA_HOME means ~/.local/share; the folders are made. Empty (and an error line)
+// when neither names a folder this user can write.
 std::string defaultPath();
+
+// One running copy per store: an exclusive lock on "<path>.lock", held until the process
+// ends. HeldElsewhere: another process holds it. Unlocked: no lock could be taken (a
+// read-only folder; a log line), so none is enforced.
+enum class LockResult { Locked, HeldElsewhere, Unlocked };
+LockResult lockStore(const std::string& path);
 
 // ---- Integer arrays --------------------------------------------------------------
 // Stored as text: standard padded Base64 of one type byte (1 = 32-bit integers)
