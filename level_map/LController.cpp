@@ -13,6 +13,11 @@
 #include "platform/tween.h"
 
 namespace {
+
+// The wheel moves the view as far as a drag of its length would (factor: world units per
+// pixel of drag), through the map's own glide, which carries each step 1 / (1 - 0.95) times.
+float wheelGlide(float factor) { return pf::input::scrollDelta() * factor * (1 - 0.95f); }
+
 constexpr const char* kStars = "levelstarsdata_87";
 constexpr const char* kUnlocked = "levelsUnlock_87";
 constexpr float kLowest = 1.638493f;
@@ -190,6 +195,7 @@ void LController::update() {
         } else {
             offset *= 0.95f;
         }
+        offset -= wheelGlide(0.013f);  // the view goes up with the camera
         c.setPositionY(c.position().y - offset);
         if (c.position().y < kLowest) c.setPositionY(kLowest);
     }

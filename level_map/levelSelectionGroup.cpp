@@ -15,6 +15,10 @@
 
 namespace {
 
+// The wheel moves the view as far as a drag of its length would (factor: world units per
+// pixel of drag), through the map's own glide, which carries each step 1 / (1 - 0.95) times.
+float wheelGlide(float factor) { return pf::input::scrollDelta() * factor * (1 - 0.95f); }
+
 constexpr const char* kMarkerKey = "ppLvlCount";
 
 // Which small decorations a block of each kind picks from.
@@ -200,6 +204,7 @@ void levelSelectionGroup::update() {
         } else {
             offset *= 0.95f;
         }
+        offset += wheelGlide(0.023f);  // the view goes up with the cameras
         moveCameras(offset);
     }
     clampCameras();

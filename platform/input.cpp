@@ -34,6 +34,7 @@ struct State {
     std::vector<Touch> touches;
     bool multi = true;
     float vertical = 0, horizontal = 0;
+    float scroll = 0, scrollPending = 0;  // the wheel, in drag pixels
     std::deque<Event> queue;
 };
 State& st() {
@@ -436,6 +437,7 @@ float axis(std::string_view name) {
     if (name == "Horizontal") return st().horizontal;
     return 0;
 }
+float scrollDelta() { return st().scroll; }
 bool keyDown(Key k) { return st().keysDown[static_cast<size_t>(idx(k))]; }
 bool keyHeld(Key k) { return st().keys[static_cast<size_t>(idx(k))]; }
 bool keyUp(Key k) { return st().keysUp[static_cast<size_t>(idx(k))]; }
@@ -527,6 +529,9 @@ void injectPointerMove(Vec2 p) { queue({Ev::Move, p}); }
 void injectPointerUp(Vec2 p) { queue({Ev::Up, p}); }
 void injectPointerRelease() { queue({Ev::Release, {}}); }
 void injectPointerLeave() { queue({Ev::Leave, {}}); }
+void injectScroll(float pixels) {
+    if (std::isfinite(pixels)) st().scrollPending += pixels;
+}
 void injectKey(Key k, bool down) {
     Event e{Ev::Key, {}};
     e.key = k;
@@ -590,6 +595,8 @@ bool moveToObject(std::string_view name) {
 void processFrame() {
     State& s = st();
     s.down = s.up = false;
+    s.scroll = s.scrollPending;
+    s.scrollPending = 0;
     s.keysDown.fill(false);
     s.keysUp.fill(false);
     std::erase_if(s.touches, [](const Touch& t) {

@@ -75,6 +75,9 @@ Touch touch(int index);  // index < touchCount()
 // "Vertical" (Up/W +1, Down/S -1) and "Horizontal" (Right/D, Left/A), smoothed
 // towards the keys at 3 units per second; unknown names read 0.
 float axis(std::string_view name);
+// How far the mouse wheel turned this frame, as the length of a drag in pixels: positive
+// turned away from the player (the view goes up, as on a page), 0 when it did not turn.
+float scrollDelta();
 bool keyDown(Key k);  // went down this frame
 bool keyHeld(Key k);
 bool keyUp(Key k);
@@ -102,6 +105,7 @@ void injectPointerMove(Vec2 screen);
 void injectPointerUp(Vec2 screen);
 void injectPointerRelease();  // at the current position
 void injectPointerLeave();
+void injectScroll(float pixels);  // adds to the next frame's scrollDelta
 void injectKey(Key k, bool down);
 void injectTouch(int fingerId, TouchPhase phase, Vec2 screen);
 // Screen point of a named active object: its collider's centre (else its renderer's

@@ -48,6 +48,8 @@ std::optional<input::Key> mapKey(SDL_Keycode k) {
     }
 }
 
+constexpr float kWheelNotch = 0.1f;  // of the screen's height
+
 }  // namespace
 
 struct Window::Impl {
@@ -262,6 +264,13 @@ struct Window::Impl {
                 if (e.button.button == SDL_BUTTON_LEFT)
                     input::injectPointerUp(toScreen(e.button.x, e.button.y));
                 break;
+            case SDL_MOUSEWHEEL: {
+                // A notch is as long as a drag of a tenth of the screen.
+                float notches = e.wheel.preciseY;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                if (notches != 0) input::injectScroll(notches * kWheelNotch * static_cast<float>(outH));
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

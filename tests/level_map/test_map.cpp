@@ -327,6 +327,42 @@ TEST_F(Map, DragScrollsOnlyWithoutAPage) {
     EXPECT_GT(pf::find("backCam")->transform().position().y, after);
 }
 
+// The wheel turned towards the player takes the view down as far as a drag of its length
+// would, only without a page, and within the map's limits.
+TEST_F(Map, TheWheelScrollsAsADragOfItsLengthOnlyWithoutAPage) {
+    open();
+    auto cam = pf::find("lvlsDisplayCam");
+    auto y = [&] { return cam->transform().position().y; };
+    pf::stepFrames(600);
+    const float top = y();
+    // 300 px down, slowly, held still before the release: no glide.
+    pf::input::injectPointerDown({20, 700});
+    pf::step();
+    for (int i = 1; i <= 30; ++i) {
+        pf::input::injectPointerMove({20, 700 - 10.0f * static_cast<float>(i)});
+        pf::step();
+    }
+    pf::step();
+    pf::input::injectPointerUp({20, 400});
+    pf::stepFrames(600);
+    const float dragged = y() - top;
+    EXPECT_LT(dragged, -10);
+    pf::input::injectScroll(1e6f);  // back to the top, and no further
+    pf::stepFrames(600);
+    EXPECT_FLOAT_EQ(y(), 0);
+    map().presGameState = 5;
+    pf::input::injectScroll(-300);
+    pf::stepFrames(600);
+    EXPECT_FLOAT_EQ(y(), 0);
+    map().presGameState = 0;
+    pf::input::injectScroll(-300);
+    pf::stepFrames(600);
+    EXPECT_NEAR(y(), dragged, 1e-2f);
+    pf::input::injectScroll(-1e6f);
+    pf::stepFrames(600);
+    EXPECT_FLOAT_EQ(y(), levelSelectionGroup::displayCamRange(64));
+}
+
 TEST_F(Map, PageChangesIntoTheBareMapOnlyHideTheBackdropForTheBoardAndWheel) {
     open();
     auto& m = map();

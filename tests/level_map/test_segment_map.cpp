@@ -244,6 +244,47 @@ TEST_F(SegmentMap, CameraStandsByTheLevelAndDragsWithinItsLimits) {
     EXPECT_FLOAT_EQ(cam.position().y, 1.638493f);
 }
 
+// The wheel goes as far as a drag of the same length, gliding there; the map's limits hold.
+TEST_F(SegmentMap, TheWheelScrollsAsFarAsADragOfItsLength) {
+    pf::setScreenSize(540, 960);
+    pf::prefs::setInt("levelsUnlock_87", 4);
+    auto c = map(25);
+    pf::Transform& cam = c->cam->transform();
+    pf::stepFrames(600);  // the start drift has died away
+    // 100 px down, slowly, held still before the release: no glide.
+    float at = cam.position().y;
+    pf::input::injectPointerDown({270, 500});
+    pf::step();
+    for (int i = 1; i <= 10; ++i) {
+        pf::input::injectPointerMove({270, 500 - 10.0f * static_cast<float>(i)});
+        pf::step();
+    }
+    pf::step();
+    pf::input::injectPointerUp({270, 400});
+    pf::stepFrames(600);
+    const float dragged = cam.position().y - at;
+    EXPECT_NEAR(dragged, 1.3f, 1e-3f);  // the view went up
+    // The wheel turned away from the player by as much: as far, the same way, in a glide.
+    at = cam.position().y;
+    pf::input::injectScroll(100);
+    pf::step();
+    EXPECT_GT(cam.position().y - at, 0);
+    EXPECT_LT(cam.position().y - at, dragged / 4);
+    pf::stepFrames(600);
+    EXPECT_NEAR(cam.position().y - at, dragged, 1e-3f);
+    pf::input::injectScroll(-1e5f);
+    pf::stepFrames(600);
+    EXPECT_FLOAT_EQ(cam.position().y, 1.638493f);
+    pf::input::injectScroll(1e5f);
+    pf::stepFrames(600);
+    EXPECT_FLOAT_EQ(cam.position().y, kSeg * 3);
+    // Locked under a page, the wheel does nothing.
+    LController::isEnabled = false;
+    pf::input::injectScroll(-500);
+    pf::stepFrames(60);
+    EXPECT_FLOAT_EQ(cam.position().y, kSeg * 3);
+}
+
 TEST_F(SegmentMap, LevelsAboveTheUnlockedOneAreLockedAndEveryNodeKnowsItsLevel) {
     struct Case {
         int unlocked;

@@ -92,6 +92,16 @@ void pushButton(unsigned id, Uint32 type, Uint8 button, int x, int y) {
     SDL_PushEvent(&e);
 }
 
+void pushWheel(unsigned id, int notches, Uint32 direction) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = id;
+    e.wheel.y = notches;
+    e.wheel.preciseY = static_cast<float>(notches);
+    e.wheel.direction = direction;
+    SDL_PushEvent(&e);
+}
+
 class ScriptedWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -172,7 +182,8 @@ TEST_F(ScriptedWindowTest, OpensAtTheLargestSizeOfTheGamesShapeOnTheDisplayCentr
 }
 
 // A resized window keeps the game's screen and shows it whole in the middle, with bars;
-// presses land where the picture shows them, and a press on a bar is nobody's.
+// presses land where the picture shows them, and a press on a bar is nobody's. Only the
+// left button presses; the wheel is a drag a tenth of the screen long per notch.
 TEST_F(ScriptedWindowTest, AResizedWindowIsLetterboxedAndPressesFollowThePicture) {
     pf::sdl::Window window(options());
     ASSERT_TRUE(window.ok());
@@ -213,9 +224,14 @@ TEST_F(ScriptedWindowTest, AResizedWindowIsLetterboxedAndPressesFollowThePicture
     Script::at[7] = [&] {
         EXPECT_FALSE(pf::input::pointerDown());
         EXPECT_FALSE(pf::input::pointerHeld());
+        // Two notches towards the player, one away on a "natural" (flipped) wheel.
+        pushWheel(id, -2, SDL_MOUSEWHEEL_NORMAL);
+        pushWheel(id, -1, SDL_MOUSEWHEEL_FLIPPED);
     };
+    Script::at[8] = [&] { EXPECT_NEAR(pf::input::scrollDelta(), -0.1f * static_cast<float>(sh), 1e-3f); };
+    Script::at[9] = [&] { EXPECT_EQ(pf::input::scrollDelta(), 0); };
     EXPECT_EQ(run(window), 0);
-    EXPECT_EQ(Script::frame, 8);
+    EXPECT_EQ(Script::frame, 10);
 }
 
 TEST_F(WindowTest, TheStartAndFirstStepRunBesideTheRendererAndLaterFramesOnTheWindowsThread) {
