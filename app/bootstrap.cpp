@@ -29,6 +29,7 @@
 #include "levels/BoardFrame.h"
 #include "levels/NetLevelFileSource.h"
 #include "levels/VeskLevelParserXML.h"
+#include "platform/audio.h"
 #include "platform/core.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -221,6 +222,8 @@ bool start(const StartOptions& options) {
 
 void stop() {
     pf::resetWorld();
+    // The sound log is kept for the run that made it: the next run counts its frames from 0 again.
+    pf::audio::clearEvents();
     pf::prefs::close();
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/bootstrap.h"
 #include "economy/CountTimer.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/core.h"
 #include "platform/headless.h"
@@ -53,6 +54,19 @@ TEST_F(Bootstrap, PrefSettingsAreIntegersOrText) {
     EXPECT_EQ(kv.second, "b=c");
     EXPECT_FALSE(app::parsePrefSetting("=1", kv));
     EXPECT_FALSE(app::parsePrefSetting("novalue", kv));
+}
+
+// A run's leftovers are gone after stop: a long process that plays level after
+// level keeps the same memory (bench/bench_memory.cpp measures it).
+TEST_F(Bootstrap, StopLeavesNoSoundLogOfTheRunBehind) {
+    app::StartOptions o;
+    o.level = 1;
+    ASSERT_TRUE(app::start(o));
+    ASSERT_TRUE(pf::loadSceneNow("InGame"));
+    pf::stepSeconds(5);
+    EXPECT_FALSE(pf::audio::events().empty());  // the level made its sounds
+    app::stop();
+    EXPECT_TRUE(pf::audio::events().empty());
 }
 
 }  // namespace
