@@ -2,10 +2,14 @@
 // The preference store: integers and text under string keys, kept in one SQLite
 // file. Every write is committed before it returns, so a value the game wrote
 // survives a crash; a write that failed returns false and logs an error line.
+// A file that cannot take writes for a passing reason (a full disk, an I/O error, a
+// lock) is never set aside: play goes on from a copy in memory, where writes land,
+// and the file takes that copy as soon as it can (at a later write or on closing).
 //
-// Integers and text are separate kinds: a key holds one or the other, and reading
-// it as the other kind gives the caller's default (the key still exists for
-// hasKey). Writing a key with the other kind replaces it.
+// Integers and text are separate kinds: a key holds one or the other. Reading an
+// integer key that holds anything but a 32-bit integer gives the caller's default,
+// logs once and writes the default back; reading a text key as text gives the
+// default and changes nothing. Writing a key with the other kind replaces it.
 //
 // With no store open, reads give their defaults and writes fail (logged).
 #include <functional>
@@ -18,14 +22,19 @@ namespace pf::prefs {
 
 // Opens (or creates) the store at path; ":memory:" is a private in-memory store,
 // and a "file:" URI is passed to SQLite as one (tests open "...?mode=ro").
-// Closes any store opened before. False (and an error line) when it cannot be
-// opened; no store is open then.
+// Closes any store opened before. A new store is made whole or not at all. A damaged
+// or foreign file is kept aside and a fresh store made; a -wal of another database
+// is kept aside and the store read without it; a store that cannot be read, or a
+// folder in its place, is left as it is and the game runs without saving (each
+// logged). False (and an error line) when the store cannot be made at all (its
+// folder is missing); no store is open then.
 bool open(const std::string& path);
 void close();
 bool isOpen();
 
 int getInt(std::string_view key, int def = 0);
-// The key's integer; nothing when it is missing or holds no 32-bit integer (no log line).
+// The key's integer; nothing when it is missing or holds no 32-bit integer (no log
+// line, nothing written).
 std::optional<int> findInt(std::string_view key);
 std::string getString(std::string_view key, std::string_view def = "");
 bool setInt(std::string_view key, int v);

@@ -60,6 +60,7 @@ TEST_F(PrefsFile, KindMismatchReadsAsDefault) {
     prefs::setInt("num", 12);
     EXPECT_EQ(prefs::getInt("txt", -1), -1);
     EXPECT_EQ(prefs::getString("num", "d"), "d");
+    EXPECT_EQ(prefs::findInt("num"), 12) << "a text read leaves an integer alone";
     EXPECT_TRUE(prefs::hasKey("txt"));
     prefs::setInt("txt", 3);  // a write of the other kind replaces the value
     EXPECT_EQ(prefs::getInt("txt", -1), 3);
@@ -135,6 +136,10 @@ TEST_F(PrefsFile, UnusableFilesAreKeptAsideAndAFreshStoreIsMade) {
         {"text", "", "this is no database, just some text that is long enough to have a header"},
         {"foreign", "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);", ""},
         {"other columns", "CREATE TABLE prefs(k TEXT, v TEXT);", ""},
+        {"no primary key",
+         "CREATE TABLE prefs(key TEXT, kind INTEGER, ival INTEGER, sval TEXT);"
+         "INSERT INTO prefs VALUES('GAMEKEY4COINS', 0, 777, NULL);",
+         ""},
         {"truncated", "", std::string("SQLite format 3\0", 16) + std::string(84, '\x01')},
     };
     for (const auto& c : cases) {
@@ -183,8 +188,9 @@ TEST_F(PrefsFile, AStoreInAReadOnlyFolderIsReadAndNotWritten) {
     EXPECT_FALSE(fs::exists(path + ".unreadable"));
 }
 
-// NULL, text or a number past 32 bits under an integer key reads as the default, with a line naming the key.
-TEST_F(PrefsFile, IntegerKeysHoldingNoIntegerReadAsTheDefault) {
+// NULL, text (in either column), a real or a number past 32 bits under an integer key
+// reads as the default, said once, and the default is written back as an integer.
+TEST_F(PrefsFile, IntegerKeysHoldingNoIntegerReadAsTheDefaultAndAreWrittenBack) {
     prefs::close();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -193,17 +199,26 @@ TEST_F(PrefsFile, IntegerKeysHoldingNoIntegerReadAsTheDefault) {
                            "INSERT INTO prefs VALUES('big', 0, 2147483648, NULL);"
                            "INSERT INTO prefs VALUES('low', 0, -2147483649, NULL);"
                            "INSERT INTO prefs VALUES('text', 1, NULL, '5');"
+                           "INSERT INTO prefs VALUES('GameLifes', 0, 'abc', NULL);"
+                           "INSERT INTO prefs VALUES('mkey', 0, 'off', NULL);"
+                           "INSERT INTO prefs VALUES('real', 0, 2.5, NULL);"
                            "INSERT INTO prefs VALUES('max', 0, 2147483647, NULL);",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
     ASSERT_TRUE(prefs::open(path));
     pf::log::Capture cap;
-    for (const char* key : {"null", "big", "low", "text"}) {
+    const char* keys[] = {"null", "big", "low", "text", "GameLifes", "real"};
+    for (const char* key : keys) {
         EXPECT_EQ(prefs::getInt(key, 5), 5) << key;
-        EXPECT_TRUE(cap.contains(std::string("\"") + key + "\"")) << key;
+        EXPECT_EQ(cap.count(std::string("\"") + key + "\""), 1) << key;
     }
+    EXPECT_FALSE(prefs::findInt("mkey")) << "a switch holding text is no integer";
     EXPECT_EQ(prefs::getInt("max", 5), INT_MAX);
+    prefs::close();
+    ASSERT_TRUE(prefs::open(path));
+    for (const char* key : keys) EXPECT_EQ(prefs::findInt(key), 5) << key;
+    EXPECT_EQ(cap.count("holds no integer"), 6) << "each key said once";
 }
 
 TEST(PrefsPath, DefaultPathIsUnderTheDataHome) {
