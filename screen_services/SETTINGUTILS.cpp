@@ -1,5 +1,6 @@
 #include "screen_services/SETTINGUTILS.h"
 
+#include "platform/log.h"
 #include "platform/prefs.h"
 
 namespace {
@@ -7,6 +8,8 @@ namespace {
 bool loadSwitch(const std::string& key) {
     const auto v = pf::prefs::findInt(key);
     if (!v) {
+        if (pf::prefs::hasKey(key))
+            pf::log::warning("prefs: \"" + key + "\" holds no integer; reading and writing back 1 (on)");
         pf::prefs::setInt(key, 1);
         return true;
     }

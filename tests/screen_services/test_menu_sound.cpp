@@ -79,19 +79,29 @@ TEST_F(MenuSound, SavedOffSilencesAndAnyValueButOneIsOff) {
     EXPECT_EQ(log.count("--call playsource5clip"), 1);
 }
 
-// A switch holding text or a damaged value is as good as missing: on, and written 1.
+// A switch holding text or a damaged value is as good as missing: on, and written 1,
+// with a line naming it; a missing switch is written without one.
 TEST_F(MenuSound, SwitchesHoldingNoIntegerReadAsOn) {
     for (const char* text : {"off", "", "1"}) {
         SCOPED_TRACE(text);
         pf::prefs::setString("skey", text);
         pf::prefs::setString("mkey", text);
+        pf::log::Capture cap;
         SETTINGUTILS::GetSaved_SoundStatus();
         SETTINGUTILS::GetSaved_MusicStatus();
+        SETTINGUTILS::GetSaved_SoundStatus();
         EXPECT_TRUE(SETTINGUTILS::sound);
         EXPECT_TRUE(SETTINGUTILS::music);
         EXPECT_EQ(pf::prefs::findInt("skey"), 1);
         EXPECT_EQ(pf::prefs::findInt("mkey"), 1);
+        EXPECT_EQ(cap.count("\"skey\" holds no integer"), 1);
+        EXPECT_EQ(cap.count("\"mkey\" holds no integer"), 1);
     }
+    pf::prefs::deleteKey("skey");
+    pf::log::Capture cap;
+    SETTINGUTILS::GetSaved_SoundStatus();
+    EXPECT_EQ(pf::prefs::findInt("skey"), 1);
+    EXPECT_TRUE(cap.lines().empty());
 }
 
 TEST_F(MenuSound, ChannelFourNeverInterruptsItselfAndTheOthersCutOff) {
