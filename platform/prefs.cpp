@@ -747,6 +747,40 @@ void close() {
 
 bool isOpen() { return g.db != nullptr; }
 
+std::vector<Entry> entries() {
+    std::vector<Entry> out;
+    if (!g.db) return out;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(g.db, "SELECT key, kind, ival, sval FROM prefs ORDER BY key", -1, &s, nullptr) !=
+        SQLITE_OK) {
+        log::error("prefs: cannot list the keys: " + dbError());
+        return out;
+    }
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        Entry e;
+        if (const unsigned char* k = sqlite3_column_text(s, 0))
+            e.key.assign(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+        e.isInt = sqlite3_column_int(s, 1) == kKindInt;
+        e.i = sqlite3_column_int64(s, 2);
+        if (const unsigned char* t = sqlite3_column_text(s, 3))
+            e.s.assign(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s, 3)));
+        out.push_back(std::move(e));
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
+bool continueInMemory(const std::vector<Entry>& copy) {
+    // The inherited handle and statements are dropped, never finalised or closed.
+    g = Store{};
+    if (!open(":memory:")) return false;
+    return writeAll([&] {
+        for (const Entry& e : copy)
+            if (!(e.isInt ? put(e.key, kKindInt, e.i, {}) : put(e.key, kKindText, 0, e.s))) return false;
+        return true;
+    });
+}
+
 int getInt(std::string_view key, int def) {
     auto v = lookup(key);
     if (!v) return def;

@@ -63,6 +63,19 @@ std::string defaultPath();
 enum class LockResult { Locked, HeldElsewhere, Unlocked };
 LockResult lockStore(const std::string& path);
 
+// Every key with its value, in key order (tools that look at the whole store).
+struct Entry {
+    std::string key;
+    bool isInt = true;
+    long long i = 0;
+    std::string s;
+};
+std::vector<Entry> entries();
+// For a forked copy of the process: leaves the connection to the file alone (it is the
+// parent's; a child must never use it, not even to close it) and goes on with a private
+// in-memory store holding `copy` (taken with entries() before the fork).
+bool continueInMemory(const std::vector<Entry>& copy);
+
 // ---- Integer arrays --------------------------------------------------------------
 // Stored as text: standard padded Base64 of one type byte (1 = 32-bit integers)
 // followed by each value as four little-endian bytes. Installed games hold

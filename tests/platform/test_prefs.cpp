@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -99,6 +100,33 @@ TEST_F(PrefsFile, WritesToAReadOnlyStoreFailAndAreLogged) {
     EXPECT_FALSE(prefs::setIntArray("arr", {1}));
     EXPECT_EQ(cap.count("failed"), 3);
     EXPECT_EQ(prefs::getInt("coins"), 5);
+}
+
+TEST_F(PrefsFile, AForkedCopyGoesOnInMemoryAndLeavesTheFileAlone) {
+    prefs::setInt("GAMEKEY4COINS", 75);
+    prefs::setString("levelstarsdata_87", "3210");
+    const auto all = prefs::entries();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].key, "GAMEKEY4COINS");
+    EXPECT_TRUE(all[0].isInt);
+    EXPECT_EQ(all[0].i, 75);
+    EXPECT_EQ(all[1].s, "3210");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // The copy reads what the file held and writes only to its own memory.
+        const bool ok = prefs::continueInMemory(all) && prefs::getInt("GAMEKEY4COINS") == 75 &&
+                        prefs::getString("levelstarsdata_87") == "3210" && prefs::setInt("GAMEKEY4COINS", 1);
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(prefs::getInt("GAMEKEY4COINS"), 75);
+    EXPECT_TRUE(prefs::setInt("GAMEKEY4COINS", 80)) << "the file is still ours to write";
+    prefs::close();
+    ASSERT_TRUE(prefs::open(path));
+    EXPECT_EQ(prefs::getInt("GAMEKEY4COINS"), 80);
 }
 
 TEST(PrefsClosed, ReadsGiveDefaultsAndWritesFail) {
