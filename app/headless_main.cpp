@@ -15,6 +15,7 @@
 #include "scenes/scenes.h"
 #include "tools/autoplay.h"
 #include "tools/input_script.h"
+#include "tools/walk.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ void usage() {
         "usage: tilebloom-headless [--scene NAME] [--seconds N] [--seed S] [--prefs PATH] [--dump]\n"
         "                          [--screenshot FILE.png] [--level N] [--levels FILE] [--autoplay]\n"
         "                          [--input SCRIPT] [--prefs-set KEY=VALUE ...] [--record-audio FILE.wav]\n"
+        "                          [--check] [--walk]\n"
+        "--check: once the seconds have run, the screen checks on what is shown (one line a fault)\n"
+        "--walk: the whole game from a cold start, every level and the other roads, checking every\n"
+        "  screen; the last line is \"walk: <n> levels won, <m> screens checked, <k> faults\"\n"
         "--input SCRIPT: one action a line at a simulated time, T press|move|release X Y,\n"
         "  T drag X Y NX NY, T click NAME (an object name or a / path); X and Y are pixels\n"
         "  counted from the top left, as in a --screenshot picture, the window and xdotool\n"
@@ -63,8 +68,10 @@ int main(int argc, char** argv) {
     bool dump = false;
     bool autoplayOn = false;
     bool secondsGiven = false;
-    std::string inputFile;   // --input: scripted pointer actions (tools/input_script.h)
-    std::string recordFile;  // --record-audio: the run's mixed sound
+    bool checkScreen = false;  // --check: the screen checks once the seconds have run
+    bool walkOn = false;       // --walk: the whole game, every level, with the checks
+    std::string inputFile;     // --input: scripted pointer actions (tools/input_script.h)
+    std::string recordFile;    // --record-audio: the run's mixed sound
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -102,6 +109,10 @@ int main(int argc, char** argv) {
             inputFile = next();
         else if (a == "--record-audio")
             recordFile = next();
+        else if (a == "--check")
+            checkScreen = true;
+        else if (a == "--walk")
+            walkOn = true;
         else if (a == "--autoplay")
             autoplayOn = true;  // play the level to its end, print the result
         else if (a == "--help" || a == "-h") {
@@ -113,13 +124,19 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (walkOn) {
+        options.prefsPath = walk::prepare(options.prefsPath);
+        options.prefsSet.clear();
+    }
     pf::headless::install();
     app::AudioRecorder recorder;
     if (!recordFile.empty() && !recorder.start(recordFile)) return 1;
-    pf::setSceneLoadObserver([](const std::string& name) {
-        std::printf("scene %s at %.2f\n", name.c_str(), pf::time());
-        std::fflush(stdout);
-    });
+    // The walk names its screens itself.
+    if (!walkOn)
+        pf::setSceneLoadObserver([](const std::string& name) {
+            std::printf("scene %s at %.2f\n", name.c_str(), pf::time());
+            std::fflush(stdout);
+        });
     if (!app::start(options)) return 1;
     // A chosen level opens straight into the level scene; otherwise the game starts at the splash.
     if (scene.empty())
@@ -133,6 +150,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (walkOn) {
+        walk::Options wo;
+        wo.pressEveryButton = !std::getenv("TB_WALK_NO_PRESS");
+        const int rc = walk::run(wo, options);
+        app::stop();
+        return rc;
+    }
     if (!pf::loadSceneNow(scene)) return 1;
     if (autoplayOn) {
         const autoplay::Result r = autoplay::play();
@@ -144,11 +168,13 @@ int main(int argc, char** argv) {
         if (secondsGiven) pf::stepSeconds(seconds);
         if (!screenshot.empty() && !pf::headless::writeScreenshot(screenshot)) return 1;
         if (!recorder.finish()) return 1;
+        const bool clean = !checkScreen || walk::checkNow(pf::currentSceneName(), true) == 0;
         app::stop();
-        return r.ended ? 0 : 3;
+        return !r.ended ? 3 : clean ? 0 : 4;
     }
     if (!actions.empty()) inputscript::start(std::move(actions));
     pf::stepSeconds(seconds);
+    const bool clean = !checkScreen || walk::checkNow(pf::currentSceneName(), true) == 0;
     if (dump) {
         std::printf("scene %s\n", pf::currentSceneName().c_str());
         for (auto& r : pf::rootObjects()) dumpTree(*r, 0);
@@ -156,5 +182,5 @@ int main(int argc, char** argv) {
     if (!screenshot.empty() && !pf::headless::writeScreenshot(screenshot)) return 1;
     if (!recorder.finish()) return 1;
     app::stop();
-    return 0;
+    return clean ? 0 : 4;
 }

@@ -13,6 +13,7 @@
 #include "levels/VeskLevelParserXML.h"
 #include "levels/WinningConditions.h"
 #include "platform/core.h"
+#include "platform/render.h"
 #include "platform/routines.h"
 
 namespace autoplay {
@@ -144,28 +145,14 @@ Result play(double maxSeconds) {
         // Once the goals are met a player waits for the result: a move now would
         // only lengthen the end and could go past the move limit.
         if (WinningConditions::islevelfinish) continue;
-        // The level counts moves only once a second, so it would let a move past the limit through.
-        if (wc->isMaxMovesGame && !wc->isTimerGame && gm->moves >= wc->allowedMoves) continue;
-        if (gm->gameState != GameState::GameActive || GameManager::gamePaused || !gm->canMove) continue;
         if (NewUserHelp::CurrenthelpNumber != 100) continue;  // the goal intro is still closing
-        if (!gm->checkedPossibleMove || GameManager::outstandingPowerRoutines > 0 || gm->currentCombo != 0)
-            continue;
         // One move at a time, as a player makes them: a swap takes a moment to count.
         if (gm->moves == movesBeforeTry && pf::time() - triedAt < 1.0) continue;
-        auto moves = gm->possibleMoves();
-        if (moves.empty()) continue;
-        size_t best = 0;
-        int bestValue = -1;
-        for (size_t i = 0; i < moves.size(); ++i) {
-            const int v = value(*gm, wc, moves[i]);
-            if (v > bestValue) {
-                bestValue = v;
-                best = i;
-            }
-        }
+        const auto m = nextMove();
+        if (!m) continue;
         movesBeforeTry = gm->moves;
         triedAt = pf::time();
-        gm->draggedFromHere(moves[best].from, moves[best].to);
+        gm->draggedFromHere({m->fromX, m->fromY}, {m->toX, m->toY});
     }
     if (GameManager* gm = KRVUtils::gm.get(); gm && KRVUtils::gm.alive()) r.score = gm->score;
     r.movesUsed = lastMoves;
@@ -173,6 +160,40 @@ Result play(double maxSeconds) {
     r.stars = r.won ? PopUpNavigator::starsForBar(bar::barDisplay) : 0;
     r.seconds = pf::time() - start;
     return r;
+}
+
+std::optional<Move> nextMove() {
+    GameManager* gm = KRVUtils::gm.alive() ? KRVUtils::gm.get() : nullptr;
+    WinningConditions* wc = KRVUtils::wc.alive() ? KRVUtils::wc.get() : nullptr;
+    if (!gm || !wc || WinningConditions::islevelfinish || wc->isGameOver) return std::nullopt;
+    // The level counts moves only once a second, so it would let a move past the limit through.
+    if (wc->isMaxMovesGame && !wc->isTimerGame && gm->moves >= wc->allowedMoves) return std::nullopt;
+    if (gm->gameState != GameState::GameActive || GameManager::gamePaused || !gm->canMove)
+        return std::nullopt;
+    if (!gm->checkedPossibleMove || GameManager::outstandingPowerRoutines > 0 || gm->currentCombo != 0)
+        return std::nullopt;
+    auto moves = gm->possibleMoves();
+    if (moves.empty()) return std::nullopt;
+    size_t best = 0;
+    int bestValue = -1;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const int v = value(*gm, wc, moves[i]);
+        if (v > bestValue) {
+            bestValue = v;
+            best = i;
+        }
+    }
+    return Move{moves[best].from[0], moves[best].from[1], moves[best].to[0], moves[best].to[1]};
+}
+
+std::optional<std::pair<float, float>> cellOnScreen(int x, int y) {
+    GameManager* g = KRVUtils::gm.alive() ? KRVUtils::gm.get() : nullptr;
+    auto camObj = pf::find("Main Camera");
+    if (!g || !g->board.inside(x, y) || !camObj.alive()) return std::nullopt;
+    auto cam = camObj->getComponent<pf::Camera>();
+    if (cam.isNull()) return std::nullopt;
+    const pf::Vec3 s = cam->worldToScreenPoint(g->board(x, y)->position);
+    return std::make_pair(s.x, static_cast<float>(pf::screenHeight()) - s.y);
 }
 
 }  // namespace autoplay

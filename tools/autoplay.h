@@ -2,7 +2,9 @@
 // Automated player for testing: plays the loaded level scene with a greedy
 // choice among the possible moves until the level ends.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace autoplay {
 
@@ -20,5 +22,14 @@ struct Result {
 
 // Runs frames of the loaded level scene, at most maxSeconds of game time.
 Result play(double maxSeconds = 1800);
+
+// The board alone: the swap the automated player would make now, when the board takes
+// one (the level running, not paused, settled, no power-up at work, no goal met yet).
+struct Move {
+    int fromX = 0, fromY = 0, toX = 0, toY = 0;
+};
+std::optional<Move> nextMove();
+// The screen point (pixels from the top left) of a board cell's middle.
+std::optional<std::pair<float, float>> cellOnScreen(int x, int y);
 
 }  // namespace autoplay
