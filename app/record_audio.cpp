@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <iterator>
 
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -84,6 +85,13 @@ void AudioRecorder::pollInput() {
 void AudioRecorder::render() {
     if (inner_) inner_->render();
     if (!file_) return;
+    const auto& events = pf::audio::events();
+    auto e = events.end();
+    while (e != events.begin() && std::prev(e)->frame > lastFrame_) --e;
+    for (; e != events.end(); ++e)
+        std::printf("sound at %.3f %s %s %s\n", frames_ / static_cast<double>(pf::audio::kSampleRate),
+                    e->action.c_str(), e->clip.c_str(), e->source.c_str());
+    lastFrame_ = pf::frameCount();
     std::array<std::int16_t, kFramesPerTick * kChannels> buf;
     pf::audio::mixOffline(buf.data(), kFramesPerTick);
     if (std::fwrite(buf.data(), sizeof buf[0], buf.size(), file_) != buf.size()) failed_ = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The headless runner's sound recording: the game's own mixer, run with no device
 // and pulled once a frame at game time (1/60 s, 735 frames at 44.1 kHz), written
-// as a 16-bit stereo WAV file.
+// as a 16-bit stereo WAV file. Each sound event is printed as it is heard:
+// "sound at T ACTION CLIP SOURCE", T in seconds into the recording.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -30,6 +31,7 @@ class AudioRecorder : public pf::Backend {
     std::FILE* file_ = nullptr;
     pf::Backend* inner_ = nullptr;
     std::uint32_t frames_ = 0;
+    long lastFrame_ = -1;  // the game frame whose sound events are printed
     bool failed_ = false;
     std::string path_;
 };
