@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/log.h"
@@ -19,13 +20,6 @@ namespace pf {
 namespace audio {
 namespace {
 
-std::vector<std::int16_t> toPcm(const std::vector<float>& f) {
-    std::vector<std::int16_t> out(f.size());
-    for (size_t i = 0; i < f.size(); ++i)
-        out[i] = static_cast<std::int16_t>(std::lround(std::clamp(f[i], -1.f, 1.f) * 32767.f));
-    return out;
-}
-
 // Clips for the mixer are made on a thread of their own, off the frame's path: a
 // clip asked for before it is ready starts once it is.
 struct Maker {
@@ -33,7 +27,7 @@ struct Maker {
     std::condition_variable wake;
     std::deque<std::string> queue;
     // Made: the mixer's copy only. The map's nodes stay put while channels play from them.
-    std::map<std::string, std::vector<std::int16_t>, std::less<>> pcm;
+    std::map<std::string, std::vector<float>, std::less<>> pcm;
     std::map<std::string, bool, std::less<>> asked;
     bool quit = false;
     std::thread thread;
@@ -46,7 +40,7 @@ struct Maker {
             std::string name = std::move(queue.front());
             queue.pop_front();
             lock.unlock();
-            std::vector<std::int16_t> out = toPcm(makeClipSamples(name));
+            std::vector<float> out = makeClipSamples(name);
             lock.lock();
             pcm[name] = std::move(out);
         }
@@ -85,8 +79,8 @@ struct Device {
     float master = 1;
     std::vector<bool> used;  // mixer channels handed out (kept without a device too)
     Maker maker;
-    Mixer mixer;
-    std::map<std::string, const std::vector<std::int16_t>*, std::less<>> ready;  // made clips seen so far
+    Mixer mixer{kSampleRate};
+    std::map<std::string, const std::vector<float>*, std::less<>> ready;  // made clips seen so far
     std::deque<Event> events;
     ~Device() {
         maker.stop();
@@ -99,18 +93,18 @@ Device& dev() {
 }
 
 // The clip's samples for the mixer, or null while they are being made (or without a device).
-const std::vector<std::int16_t>* sound(const std::string& name) {
+const std::vector<float>* sound(const std::string& name) {
     Device& d = dev();
     if (!d.open || name.empty()) return nullptr;
     if (auto it = d.ready.find(name); it != d.ready.end()) return it->second;
-    const std::vector<std::int16_t>* pcm = nullptr;
+    const std::vector<float>* pcm = nullptr;
     {
         std::lock_guard lock(d.maker.m);
         if (auto it = d.maker.pcm.find(name); it != d.maker.pcm.end()) pcm = &it->second;
     }
     if (!pcm && d.offline) {
         std::lock_guard lock(d.maker.m);
-        pcm = &(d.maker.pcm[name] = toPcm(makeClipSamples(name)));
+        pcm = &(d.maker.pcm[name] = makeClipSamples(name));
     }
     if (!pcm) {
         d.maker.ask(name);
@@ -120,7 +114,7 @@ const std::vector<std::int16_t>* sound(const std::string& name) {
     return pcm;
 }
 
-void playOn(int channel, const std::vector<std::int16_t>& pcm, bool loop) {
+void playOn(int channel, const std::vector<float>& pcm, bool loop) {
     dev().mixer.play(channel, pcm.data(), pcm.size(), loop);
 }
 
@@ -132,6 +126,9 @@ int allocChannel() {
             return static_cast<int>(i);
         }
     d.used.push_back(true);
+    if (d.used.size() == Mixer::kMaxChannels + 1)
+        log::warning("more than " + std::to_string(Mixer::kMaxChannels) +
+                     " sounds at once; the ones past that are not heard");
     if (d.open) d.mixer.setChannelCount(static_cast<int>(d.used.size()));
     return static_cast<int>(d.used.size()) - 1;
 }
@@ -149,8 +146,6 @@ void logEvent(const Component& src, const std::string& clip, const char* action)
     if (d.events.size() > 20000) d.events.pop_front();
 }
 
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * Mixer::kMaxVolume)); }
-
 }  // namespace
 
 bool openDevice() {
@@ -161,7 +156,7 @@ bool openDevice() {
         return false;
     }
     d.subsystem = true;
-    if (std::string why; !d.mixer.openDevice(kSampleRate, &why)) {
+    if (std::string why; !d.mixer.openDevice(&why)) {
         log::warning("no sound device (" + why + "); the game runs silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         d.subsystem = false;
@@ -170,7 +165,7 @@ bool openDevice() {
     d.open = true;
     if (d.outputPaused) d.mixer.pauseDevice(true);
     d.mixer.setChannelCount(std::max<int>(16, static_cast<int>(d.used.size())));
-    d.mixer.setMasterVolume(mixVolume(d.master));
+    d.mixer.setMasterVolume(d.master);
     // A clip is made in the background when first played (a short one in a few ms, within
     // the device's own buffer), so clips never played take no memory.
     d.maker.start();
@@ -182,15 +177,14 @@ bool openOffline() {
     if (d.open) return d.offline;
     d.open = d.offline = true;
     d.mixer.setChannelCount(std::max<int>(16, static_cast<int>(d.used.size())));
-    d.mixer.setMasterVolume(mixVolume(d.master));
+    d.mixer.setMasterVolume(d.master);
     return true;
 }
 
 void mixOffline(std::int16_t* out, int frames) {
     Device& d = dev();
     if (d.offline)
-        d.mixer.mix(reinterpret_cast<std::uint8_t*>(out),
-                    frames * 2 * static_cast<int>(sizeof(std::int16_t)));
+        d.mixer.mix(out, frames);
     else
         std::fill(out, out + 2 * std::max(0, frames), std::int16_t{0});
 }
@@ -222,7 +216,7 @@ bool outputPaused() { return dev().outputPaused; }
 void setListenerVolume(float v) {
     Device& d = dev();
     d.master = std::clamp(v, 0.f, 1.f);
-    if (d.open) d.mixer.setMasterVolume(mixVolume(d.master));
+    if (d.open) d.mixer.setMasterVolume(d.master);
 }
 float listenerVolume() { return dev().master; }
 
@@ -357,8 +351,8 @@ void AudioSource::applyVolume() {
     if (!audio::dev().open) return;
     float v = mute_ ? 0.f : volume_;
     audio::Mixer& mixer = audio::dev().mixer;
-    if (channel_ >= 0) mixer.setVolume(channel_, audio::mixVolume(v));
-    for (auto& s : shots_) mixer.setVolume(s.channel, audio::mixVolume(v * s.scale));
+    if (channel_ >= 0) mixer.setVolume(channel_, v);
+    for (auto& s : shots_) mixer.setVolume(s.channel, v * s.scale);
 }
 
 void AudioSource::update() {

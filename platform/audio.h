@@ -77,12 +77,14 @@ namespace audio {
 constexpr int kSampleRate = 44100;
 
 // A clip's length and how to make its samples (platform/synth.h): `fill` adds to a
-// silent buffer of that length. A clip that does not loop is scaled to a common level;
-// a loop keeps its own and its tails wrap to its start.
+// silent buffer of that length. The clip is scaled so that its loudest sample sits at
+// `peakDb` (dB under full scale), which sets each sound's place in the mix; NaN keeps
+// the level the recipe made. A loop's tails wrap to its start.
 struct ClipRecipe {
     float seconds = 0;
     std::function<void(synth::Buffer&)> fill;
     bool loop = false;
+    float peakDb = -6;
 };
 // Adds or replaces a named clip recipe; the clip is made on first request.
 void addClipRecipe(const std::string& name, ClipRecipe make);

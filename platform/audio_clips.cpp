@@ -1,5 +1,6 @@
 // The clip library: every clip is synthesized from a named recipe the game
 // registers, stereo at 44.1 kHz, on first request.
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -38,7 +39,7 @@ Buffer make(const ClipRecipe& recipe) {
     Buffer b(recipe.seconds);
     b.wrap = recipe.loop;
     if (recipe.fill) recipe.fill(b);
-    if (!recipe.loop) synth::normalize(b, 0.7f);
+    if (!std::isnan(recipe.peakDb)) synth::normalize(b, std::pow(10.f, recipe.peakDb / 20));
     return b;
 }
 

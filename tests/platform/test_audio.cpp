@@ -19,9 +19,12 @@ void addTestClips() {
     pf::audio::addClipRecipe("short", beep(0.2f, 880));
     pf::audio::addClipRecipe("medium", beep(0.5f, 660));
     pf::audio::addClipRecipe("long", beep(2, 440));
-    // A loop keeps its own level.
-    pf::audio::addClipRecipe("bed",
-                             {12, [](Buffer& b) { pf::synth::tone(b, 11.9f, 0.3f, 220, 220, 0.2f); }, true});
+    // A loop that keeps the level its recipe made.
+    pf::audio::addClipRecipe(
+        "bed", {12, [](Buffer& b) { pf::synth::tone(b, 11.9f, 0.3f, 220, 220, 0.2f); }, true, std::nanf("")});
+    auto quiet = beep(0.2f, 880);
+    quiet.peakDb = -20;
+    pf::audio::addClipRecipe("quiet", quiet);
 }
 
 class AudioTest : public ::testing::Test {
@@ -141,8 +144,10 @@ TEST_F(AudioTest, ClipsAreMadeFromTheirRecipesAndUnknownNamesBlipOnce) {
         for (float v : pf::audio::clipSamples(n)) m = std::max(m, std::fabs(v));
         return m;
     };
-    EXPECT_NEAR(peak("short"), 0.7f, 1e-4);  // one common level
-    EXPECT_LT(peak("bed"), 0.25f);           // a loop keeps its own
+    EXPECT_NEAR(peak("short"), 0.5f, 1e-2);  // each clip at its recipe's level
+    EXPECT_NEAR(peak("quiet"), 0.1f, 1e-3);
+    EXPECT_GT(peak("bed"), 0.1f);  // or at its own
+    EXPECT_LT(peak("bed"), 0.25f);
     // The tone runs over the end of the loop and wraps to its start.
     const auto& bed = pf::audio::clipSamples("bed");
     float head = 0;

@@ -3,13 +3,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,167 +22,273 @@
 #include "platform/mixer.h"
 #include "platform/synth.h"
 
+// Allocations made on a thread while it counts them: mix() must make none.
+namespace {
+thread_local bool countingAllocations = false;
+std::atomic<int> allocations{0};
+}  // namespace
+// Plain malloc and free underneath, as the library's own are.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    if (countingAllocations) ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
 namespace {
 
 using pf::audio::Mixer;
-using Samples = std::vector<std::int16_t>;
+using Sound = std::vector<float>;
 
-// Six stereo frames, every sample different, so a wrong offset shows.
-Samples sound() {
-    Samples s;
-    for (int i = 0; i < 6; ++i) {
-        s.push_back(static_cast<std::int16_t>(1000 * (i + 1)));
-        s.push_back(static_cast<std::int16_t>(-1000 * (i + 1) - 7));
+// A slow mixer rate, so fades are a few dozen frames long: 25 frames out, 50 in.
+constexpr int kRate = 1000;
+constexpr int kFadeOut = 25, kFadeIn = 50;
+constexpr int kLag = Mixer::kLookahead - 1;  // frames the output lags the channels by
+constexpr float kQuantum = 1.5f / 32767.f;   // one 16-bit step and its rounding
+
+// Frames whose value tells their place: left rises 0.1 -> 0.5, right is its negative.
+Sound ramp(int frames) {
+    Sound s;
+    for (int i = 0; i < frames; ++i) {
+        float v = 0.1f + 0.4f * static_cast<float>(i) / static_cast<float>(frames);
+        s.push_back(v);
+        s.push_back(-v);
     }
     return s;
+}
+Sound level(int frames, float v) { return Sound(static_cast<size_t>(frames) * 2, v); }
+int placeIn(const Sound& ramp, float v) {
+    return static_cast<int>(std::lround((v - 0.1f) / 0.4f * static_cast<float>(ramp.size() / 2)));
+}
+
+// The next n frames of the left channel.
+std::vector<float> heard(Mixer& m, int frames) {
+    std::vector<std::int16_t> out(static_cast<size_t>(frames) * 2, 123);
+    m.mix(out.data(), frames);
+    std::vector<float> left;
+    for (int i = 0; i < frames; ++i) left.push_back(out[static_cast<size_t>(i) * 2] / 32767.f);
+    return left;
+}
+float largestStep(const std::vector<float>& v) {
+    float m = 0;
+    for (size_t i = 1; i < v.size(); ++i) m = std::max(m, std::fabs(v[i] - v[i - 1]));
+    return m;
 }
 
 class MixerTest : public ::testing::Test {
   protected:
-    void SetUp() override { mixer_.setChannelCount(4); }
-    // The next n frames of output.
-    Samples mix(int frames) {
-        Samples out(static_cast<size_t>(frames) * 2, 123);
-        mixer_.mix(reinterpret_cast<std::uint8_t*>(out.data()), frames * 4);
-        return out;
-    }
-    // What SDL adds onto `onto` for these frames of the sound at this volume.
-    static Samples reference(const Samples& src, Samples onto, int volume) {
-        SDL_MixAudioFormat(reinterpret_cast<std::uint8_t*>(onto.data()),
-                           reinterpret_cast<const std::uint8_t*>(src.data()), AUDIO_S16SYS,
-                           static_cast<Uint32>(src.size() * 2), volume);
-        return onto;
-    }
-    // The sound's frames by index, -1 for silence.
-    Samples frames(std::initializer_list<int> idx) const {
-        Samples out;
-        for (int i : idx) {
-            out.push_back(i < 0 ? std::int16_t{0} : sound_[static_cast<size_t>(i) * 2]);
-            out.push_back(i < 0 ? std::int16_t{0} : sound_[static_cast<size_t>(i) * 2 + 1]);
-        }
-        return out;
-    }
-    Mixer mixer_;
-    const Samples sound_ = sound();
+    void SetUp() override { m_.setChannelCount(4); }
+    Mixer m_{kRate};
 };
 
-// One channel at full volume: what a sequence of mixes, pauses and halts plays.
-TEST_F(MixerTest, PlaysOnceOrLoopingAndKeepsItsPlaceThroughPausesAndHalts) {
-    enum Op { Mix2, Mix4, Mix8, Pause, Resume, Halt, PlayOnce };
-    struct Case {
-        const char* name;
-        bool loop;
-        std::vector<Op> ops;
-        std::initializer_list<int> heard;
-        bool playingAfter;
-    };
-    const Case cases[] = {
-        {"a one-shot ends in silence", false, {Mix8}, {0, 1, 2, 3, 4, 5, -1, -1}, false},
-        {"a one-shot runs across buffers", false, {Mix4, Mix4}, {0, 1, 2, 3, 4, 5, -1, -1}, false},
-        {"a loop wraps inside a buffer",
-         true,
-         {Mix8, Mix8},
-         {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3},
-         true},
-        {"a loop wraps at a buffer's edge", true, {Mix2, Mix4, Mix4}, {0, 1, 2, 3, 4, 5, 0, 1, 2, 3}, true},
-        {"a pause keeps the position",
-         false,
-         {Mix2, Pause, Mix4, Resume, Mix4},
-         {0, 1, -1, -1, -1, -1, 2, 3, 4, 5},
-         false},
-        {"a halted loop is silent",
-         true,
-         {Mix4, Halt, Mix4, Resume, Mix2},
-         {0, 1, 2, 3, -1, -1, -1, -1, -1, -1},
-         false},
-        {"playing again starts over and lifts a pause",
-         false,
-         {Mix2, Pause, PlayOnce, Mix4},
-         {0, 1, 0, 1, 2, 3},
-         true},
-        {"a paused loop keeps its place across the wrap",
-         true,
-         {Mix4, Pause, Mix2, Resume, Mix4},
-         {0, 1, 2, 3, -1, -1, 4, 5, 0, 1},
-         true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Mixer m;
-        m.setChannelCount(2);
-        m.play(1, sound_.data(), sound_.size(), c.loop);
-        Samples heard;
-        auto mixFrames = [&](int n) {
-            Samples out(static_cast<size_t>(n) * 2, 123);
-            m.mix(reinterpret_cast<std::uint8_t*>(out.data()), n * 4);
-            heard.insert(heard.end(), out.begin(), out.end());
-        };
-        for (Op op : c.ops) switch (op) {
-                case Mix2:
-                    mixFrames(2);
-                    break;
-                case Mix4:
-                    mixFrames(4);
-                    break;
-                case Mix8:
-                    mixFrames(8);
-                    break;
-                case Pause:
-                    m.pause(1);
-                    break;
-                case Resume:
-                    m.resume(1);
-                    break;
-                case Halt:
-                    m.halt(1);
-                    break;
-                case PlayOnce:
-                    m.play(1, sound_.data(), sound_.size(), false);
-                    break;
-            }
-        EXPECT_EQ(heard, frames(c.heard));
-        EXPECT_EQ(m.playing(1), c.playingAfter);
-        EXPECT_FALSE(m.playing(0));
-    }
-    EXPECT_EQ(sound_, sound()) << "the mixer wrote into the samples it plays";
+TEST_F(MixerTest, AOneShotPlaysWholeOnceAfterTheLookAheadThenTheChannelIsFree) {
+    const Sound s = ramp(300);
+    m_.play(1, s.data(), s.size(), false);
+    EXPECT_TRUE(m_.playing(1));
+    const auto out = heard(m_, kLag + 300 + 100);
+    for (int i = 0; i < kLag; ++i) ASSERT_EQ(out[static_cast<size_t>(i)], 0) << i;
+    for (int i = 0; i < 300; ++i)  // untouched: no fade on a one-shot, no limiting below the knee
+        ASSERT_NEAR(out[static_cast<size_t>(kLag + i)], s[static_cast<size_t>(i) * 2], kQuantum) << i;
+    for (int i = kLag + 300; i < static_cast<int>(out.size()); ++i) ASSERT_EQ(out[static_cast<size_t>(i)], 0);
+    EXPECT_FALSE(m_.playing(1));
+    EXPECT_FALSE(m_.playing(0));
+    // Too short a run for one frame plays nothing; a dropped channel ignores everything.
+    m_.play(2, s.data(), 1, false);
+    EXPECT_FALSE(m_.playing(2));
+    m_.setChannelCount(2);
+    m_.play(2, s.data(), s.size(), false);
+    EXPECT_FALSE(m_.playing(2));
+    EXPECT_EQ(s, ramp(300)) << "the mixer wrote into the samples it plays";
 }
 
-TEST_F(MixerTest, VolumesScaleAsChannelTimesMasterOver128) {
-    struct Case {
-        int channel, master, applied;
-    };
-    const Case cases[] = {{128, 128, 128}, {64, 128, 64}, {128, 32, 32}, {100, 77, 60},
-                          {1, 127, 0},     {0, 128, 0},   {128, 0, 0},   {300, 128, 128}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "channel " << c.channel << ", master " << c.master);
-        Mixer m;
-        m.setChannelCount(1);
-        m.setVolume(0, c.channel);
-        m.setMasterVolume(c.master);
-        m.play(0, sound_.data(), sound_.size(), false);
-        Samples out(sound_.size(), 5);
-        m.mix(reinterpret_cast<std::uint8_t*>(out.data()), static_cast<int>(out.size() * 2));
-        EXPECT_EQ(out, reference(sound_, Samples(sound_.size(), 0), c.applied));
-    }
+TEST_F(MixerTest, ALoopFadesInAndWrapsWithoutASeam) {
+    const Sound s = ramp(120);
+    m_.play(0, s.data(), s.size(), true);
+    const auto out = heard(m_, kLag + 600);
+    // The fade-in: rising from silence, no step larger than the ramp's own plus the fade's.
+    EXPECT_LT(largestStep({out.begin(), out.begin() + kLag + kFadeIn}), 0.5f / kFadeIn + 0.01f);
+    for (int i = kFadeIn; i < 600; ++i)
+        ASSERT_NEAR(out[static_cast<size_t>(kLag + i)], s[static_cast<size_t>(i % 120) * 2], kQuantum) << i;
+    EXPECT_TRUE(m_.playing(0));
 }
 
-TEST_F(MixerTest, ChannelsAddUpAndAnEndedOneShotLeavesTheOthersPlaying) {
-    Samples loud(sound_.size(), 30000);
-    mixer_.setVolume(0, 96);
-    mixer_.play(0, loud.data(), loud.size(), true);
-    mixer_.play(2, sound_.data(), sound_.size() / 2, false);  // three frames
-    mixer_.play(3, sound_.data(), 1, false);                  // less than a frame: nothing
-    Samples first =
-        reference(Samples(sound_.begin(), sound_.begin() + 6), reference(loud, Samples(12, 0), 96), 128);
-    EXPECT_EQ(mix(6), first);  // summed in channel order, clipped where they overflow
-    EXPECT_FALSE(mixer_.playing(2));
-    EXPECT_FALSE(mixer_.playing(3));
-    EXPECT_EQ(mix(6), reference(loud, Samples(12, 0), 96));  // the loop goes on alone
-    mixer_.halt(-1);
-    EXPECT_EQ(mix(3), Samples(6, 0));
-    mixer_.setChannelCount(1);
-    mixer_.play(2, sound_.data(), sound_.size(), false);  // a dropped channel ignores everything
-    EXPECT_FALSE(mixer_.playing(2));
+TEST_F(MixerTest, PauseFadesOutAndHoldsThePlaceAndResumeFadesInFromThere) {
+    const Sound s = ramp(2000);
+    m_.play(0, s.data(), s.size(), false);
+    heard(m_, 300);
+    m_.pause(0);
+    EXPECT_TRUE(m_.paused(0));
+    EXPECT_TRUE(m_.playing(0));
+    const auto pausing = heard(m_, 500);
+    EXPECT_LT(largestStep(pausing), 0.5f / kFadeOut + 0.01f);
+    for (size_t i = kLag + kFadeOut + 1; i < pausing.size(); ++i) ASSERT_EQ(pausing[i], 0) << i;
+    m_.resume(0);
+    EXPECT_FALSE(m_.paused(0));
+    const auto resuming = heard(m_, kLag + kFadeIn + 100);
+    EXPECT_LT(largestStep(resuming), 0.5f / kFadeIn + 0.01f);
+    // Past the fade-in it goes on from where the fade-out left it.
+    const int at = placeIn(s, resuming[kLag + kFadeIn + 1]);
+    EXPECT_NEAR(at, 300 + kFadeOut + kFadeIn + 1, 2);
+    // Pause and resume are for sounding channels only; play starts over and lifts a pause.
+    m_.pause(3);
+    EXPECT_FALSE(m_.paused(3));
+    m_.pause(0);
+    m_.play(0, s.data(), s.size(), false);
+    EXPECT_FALSE(m_.paused(0));
+}
+
+// The window minimised: the whole output fades out and every channel holds its place.
+TEST_F(MixerTest, AwayFadesEverythingOutAndHoldsItThenFadesBackIn) {
+    const Sound s = ramp(3000);
+    m_.play(0, s.data(), s.size(), false);
+    heard(m_, 400);
+    m_.pauseDevice(true);
+    auto out = heard(m_, 600);
+    EXPECT_LT(largestStep(out), 0.5f / kFadeOut + 0.01f);
+    EXPECT_EQ(out.back(), 0);
+    heard(m_, 1000);  // time away does not move the sound on
+    m_.pauseDevice(false);
+    out = heard(m_, kLag + kFadeIn + 100);
+    EXPECT_LT(largestStep(out), 0.5f / kFadeIn + 0.01f);
+    // It goes on from about where it faded out (a mixing block at most further).
+    EXPECT_NEAR(placeIn(s, out.back()), 400 + 256 + kLag + kFadeIn + 100, 300);
+    EXPECT_TRUE(m_.playing(0));
+}
+
+TEST_F(MixerTest, HaltAndPlayingAgainFadeTheOldSoundOutWithoutAJump) {
+    const Sound loud = level(1000, 0.4f), quiet = level(1000, 0.2f);
+    m_.play(0, loud.data(), loud.size(), true);
+    heard(m_, 300);
+    // Played again: the old loop fades out on a voice of its own while the new sound starts.
+    m_.play(0, quiet.data(), quiet.size(), false);
+    auto out = heard(m_, 300);
+    EXPECT_LT(largestStep(out), 0.2f + 0.4f / kFadeOut + 0.01f);  // the new one-shot's own start
+    EXPECT_NEAR(out.back(), 0.2f, kQuantum);
+    m_.halt(0);
+    EXPECT_FALSE(m_.playing(0));
+    out = heard(m_, 300);
+    EXPECT_LT(largestStep(out), 0.2f / kFadeOut + 0.01f);
+    EXPECT_EQ(out.back(), 0);
+    // Halt for every channel.
+    m_.play(1, loud.data(), loud.size(), true);
+    m_.play(2, quiet.data(), quiet.size(), true);
+    heard(m_, 300);
+    m_.halt(-1);
+    out = heard(m_, 300);
+    EXPECT_LT(largestStep(out), 0.6f / kFadeOut + 0.01f);
+    EXPECT_EQ(out.back(), 0);
+    EXPECT_FALSE(m_.playing(1) || m_.playing(2));
+}
+
+TEST_F(MixerTest, VolumesScaleAsChannelTimesMasterAndChangeWithoutAJump) {
+    const Sound s = level(5000, 0.4f);
+    m_.setVolume(0, 0.5f);
+    m_.setMasterVolume(0.5f);
+    m_.play(0, s.data(), s.size(), true);
+    auto out = heard(m_, 600);
+    EXPECT_NEAR(out.back(), 0.1f, kQuantum);
+    m_.setVolume(0, 1);
+    m_.setMasterVolume(1);  // the listener's mute switch: at once, over one mixing block
+    out = heard(m_, 600);
+    EXPECT_LT(largestStep(out), 0.01f);
+    EXPECT_NEAR(out.back(), 0.4f, kQuantum);
+    m_.setVolume(0, 7);  // clamped
+    EXPECT_NEAR(heard(m_, 300).back(), 0.4f, kQuantum);
+}
+
+TEST_F(MixerTest, AFullBoardNeverReachesFullScaleAndQuietSoundPassesUntouched) {
+    Mixer m(44100);
+    m.setChannelCount(40);
+    // Forty different loud tones at once, far over full scale in sum.
+    std::vector<Sound> tones;
+    for (int c = 0; c < 40; ++c) {
+        Sound t;
+        for (int i = 0; i < 44100; ++i) {
+            float v = 0.9f * std::sin(6.2831853f * (200.f + 37.f * static_cast<float>(c)) * i / 44100.f);
+            t.push_back(v);
+            t.push_back(v);
+        }
+        tones.push_back(std::move(t));
+    }
+    for (int c = 0; c < 40; ++c) m.play(c, tones[static_cast<size_t>(c)].data(), tones[0].size(), false);
+    std::vector<std::int16_t> out(44100 * 2);
+    m.mix(out.data(), 44100);
+    int top = 0;
+    for (std::int16_t v : out) top = std::max(top, std::abs(int{v}));
+    EXPECT_LT(top, static_cast<int>(Mixer::kCeiling * 32767));
+    EXPECT_GT(top, static_cast<int>(0.8f * 32767));  // limited, not silenced
+
+    // Alone and under the knee, a tone comes out as it went in.
+    Mixer q(44100);
+    q.setChannelCount(1);
+    Sound soft = tones[3];
+    for (float& v : soft) v *= 0.5f;
+    q.play(0, soft.data(), soft.size(), false);
+    std::vector<std::int16_t> o(44100 * 2);
+    q.mix(o.data(), 44100);
+    for (int i = 0; i + kLag < 44100; ++i)
+        ASSERT_NEAR(o[static_cast<size_t>(i + kLag) * 2] / 32767.f, soft[static_cast<size_t>(i) * 2],
+                    kQuantum);
+}
+
+TEST_F(MixerTest, NoMoreThanAFewOneShotsOfOneSoundRingAtOnce) {
+    Mixer m(kRate);
+    m.setChannelCount(8);
+    const Sound s = level(2000, 0.1f), other = level(2000, 0.05f);
+    for (int c = 0; c < 5; ++c) m.play(c, s.data(), s.size(), false);
+    m.play(5, other.data(), other.size(), false);  // another sound is not counted with it
+    const auto out = heard(m, 400);
+    EXPECT_NEAR(out.back(), Mixer::kMaxSameSound * 0.1f + 0.05f, kQuantum);
+    EXPECT_LT(largestStep(out), 0.55f);
+    EXPECT_FALSE(m.playing(0));  // the oldest gave way
+    EXPECT_TRUE(m.playing(4));
+}
+
+// The game's thread plays, pauses and halts while the device's thread mixes: they
+// share no lock, and mixing allocates nothing.
+TEST(MixerThreads, TheDeviceThreadMixesWithoutLocksOrAllocations) {
+    Mixer m(44100);
+    m.setChannelCount(64);
+    const Sound s = ramp(4410);
+    std::atomic<bool> done{false};
+    std::atomic<int> blocks{0};
+    std::thread device([&] {
+        std::vector<std::int16_t> out(Mixer::kBufferFrames * 2);
+        countingAllocations = true;
+        while (!done) {
+            m.mix(out.data(), Mixer::kBufferFrames);
+            ++blocks;
+        }
+        countingAllocations = false;
+    });
+    for (int i = 0; i < 20000 || blocks < 20; ++i) {
+        int ch = i % 64;
+        switch (i % 5) {
+            case 0:
+                m.play(ch, s.data(), s.size(), i % 3 == 0);
+                break;
+            case 1:
+                m.pause(ch);
+                break;
+            case 2:
+                m.resume(ch);
+                break;
+            case 3:
+                m.setVolume(ch, static_cast<float>(i % 7) / 7);
+                break;
+            case 4:
+                m.halt(ch);
+                break;
+        }
+        if (i % 500 == 0) std::this_thread::yield();
+    }
+    done = true;
+    device.join();
+    EXPECT_EQ(allocations.load(), 0);
 }
 
 // The whole path through a real sound device: SDL's disk driver writes what it is given.
@@ -196,17 +305,17 @@ TEST(MixerDevice, AnAudioSourcePlaysItsClipThroughTheDevice) {
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
     ASSERT_TRUE(opened);
-    Samples expect;
+    std::vector<std::int16_t> expect;
     for (float f : pf::audio::makeClipSamples("device test"))
         expect.push_back(static_cast<std::int16_t>(std::lround(std::clamp(f, -1.f, 1.f) * 32767.f)));
     auto src = pf::GameObject::create("SOUNDSOURCE")->addComponent<pf::AudioSource>();
     src->clip = "device test";
     src->setVolume(1);
     src->play();
-    auto heard = [&] {
+    auto heardWhole = [&] {
         std::ifstream in(file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        Samples got(bytes.size() / 2);
+        std::vector<std::int16_t> got(bytes.size() / 2);
         std::copy_n(bytes.data(), got.size() * 2, reinterpret_cast<char*>(got.data()));
         return std::search(got.begin(), got.end(), expect.begin(), expect.end()) != got.end();
     };
@@ -215,7 +324,7 @@ TEST(MixerDevice, AnAudioSourcePlaysItsClipThroughTheDevice) {
          !found && std::chrono::steady_clock::now() < until;) {
         src->update();  // starts the clip once it is made
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        found = heard();
+        found = heardWhole();
     }
     pf::audio::closeDevice();
     pf::resetWorld();
