@@ -90,8 +90,9 @@ void tone(Buffer& b, float t0, float dur, float f0, float f1, float amp, Wave w,
 }
 
 void noise(Buffer& b, float t0, float dur, float amp, float c0, float c1, float attack, float decay,
-           std::uint32_t seed, bool highpass) {
+           std::uint32_t seed, bool highpass, float pan) {
     Dice r{seed};
+    const float gl = std::sqrt(1 - pan), gr = std::sqrt(1 + pan);  // 1 and 1 in the middle, as before
     int start = static_cast<int>(t0 * kRate), n = static_cast<int>(dur * kRate);
     float y = 0;
     if (decay <= 0) decay = dur / 4;
@@ -118,7 +119,7 @@ void noise(Buffer& b, float t0, float dur, float amp, float c0, float c1, float 
         y += a * (x - y);
         float v = (highpass ? x - y : y) * std::min(1.f, t / attack) * static_cast<float>(env) *
                   std::min(1.f, (dur - t) / 0.01f) * amp;
-        out.add(v, v);
+        out.add(v * gl, v * gr);
         env *= fall;
     }
 }

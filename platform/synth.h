@@ -45,9 +45,9 @@ struct Dice {
 };
 
 // Noise through a one-pole low-pass whose cutoff slides c0 -> c1 (Hz); the
-// high-pass form keeps what the low-pass takes away.
+// high-pass form keeps what the low-pass takes away; pan -1 (left) to 1 (right).
 void noise(Buffer& b, float t0, float dur, float amp, float c0, float c1, float attack = 0.005f,
-           float decay = 0, std::uint32_t seed = 7, bool highpass = false);
+           float decay = 0, std::uint32_t seed = 7, bool highpass = false, float pan = 0);
 
 // Frequency of the note this many semitones from A4.
 float note(int semisFromA4);

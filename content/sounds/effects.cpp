@@ -141,7 +141,61 @@ void registerEffects() {
                               note(seq[i]), 0.4f, Wave::Tri, 0.01f, i == 3 ? 0.5f : 0.2f, 0,
                               i == 3 ? 0.01f : 0);
                  }};
-    for (auto& [name, make] : m) pf::audio::addClipRecipe(name, std::move(make));
+    // Each sound's level: its loudest sample, dB under full scale, chosen so that its
+    // loudest 400 ms (K-weighted, as a loudness meter reads it) sits where its kind
+    // belongs under the music (about -18 LUFS): ticks near -30 LUFS, taps and landings
+    // -28 to -25, blockers -24, matches -22, lines and waves -20, the colour bomb -18
+    // and the bomb -17, the loudest thing on the board; rewards -24 to -20 and the end
+    // jingles -18. A short or dull sound needs a higher peak than a long bright one to
+    // sound as loud, so the peaks alone do not rank them.
+    static const std::map<std::string, float> peakDb = {
+        // Ticks, taps and landings: heard many times a second at worst.
+        {"tick", -12.0f},
+        {"score", -13.9f},
+        {"wheel_tick", -13.2f},
+        {"click", -9.6f},
+        {"land", -12.9f},
+        {"pop", -12.0f},
+        {"hint", -14.8f},
+        // Moves and blockers.
+        {"swap", -14.4f},
+        {"swap_back", -15.2f},
+        {"rock", -9.1f},
+        {"lock", -10.1f},
+        {"frost", -11.3f},
+        {"glass", -13.6f},
+        {"bear", -15.7f},
+        {"whoosh", -13.4f},
+        // Matches.
+        {"match_1", -12.8f},
+        {"match_2", -12.9f},
+        {"match_3", -13.8f},
+        {"match_4", -14.3f},
+        {"match_5", -14.0f},
+        // Specials.
+        {"line", -10.2f},
+        {"wave", -14.2f},
+        {"colorbomb", -12.3f},
+        {"bomb", -7.3f},
+        // Rewards and the end of a level.
+        {"combo", -14.2f},
+        {"sparkle", -17.0f},
+        {"star_1", -14.0f},
+        {"star_2", -14.5f},
+        {"star_3", -14.2f},
+        {"coin", -16.6f},
+        {"life", -13.5f},
+        {"unlock", -14.6f},
+        {"booster", -12.4f},
+        {"prize", -18.3f},
+        {"treasure", -16.4f},
+        {"error", -17.7f},
+        {"win", -11.2f},
+        {"lose", -13.6f}};
+    for (auto& [name, make] : m) {
+        make.peakDb = peakDb.at(name);
+        pf::audio::addClipRecipe(name, std::move(make));
+    }
 }
 
 }  // namespace content::sounds
