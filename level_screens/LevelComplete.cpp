@@ -1,5 +1,5 @@
-// The level-complete page of the page controller: saves the stars and the best
-// score, shows them, and announces a newly unlocked power-up.
+// The level-complete page of the page controller: saves the level's result, shows
+// the stars and the best score, and announces a newly unlocked power-up.
 #include <algorithm>
 #include <climits>
 #include <iterator>
@@ -9,6 +9,7 @@
 #include "engine/KRVUtils.h"
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/bar.h"
+#include "levels/VeskLevelParserXML.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -83,16 +84,44 @@ const PopUpNavigator::Unlock* PopUpNavigator::unlockFor(int level) {
     return nullptr;
 }
 
-void PopUpNavigator::ShowLeveComplete() {
-    const int level = currentLevelNo();
-    const int stars = starsForBar(bar::barDisplay);
-    // Saving happens once per level scene: a re-open only shows the page again.
-    const bool save = !resultSaved_ && level >= 1;
-    if (level < 1) pf::log::error("level complete without a chosen level; nothing saved");
-    if (save) {
+namespace {
+// The best-score array with one entry per level (and for the level just won), grown
+// with zeros; a longer one is left as it is.
+std::vector<int> grownScores(std::vector<int> scores, int level) {
+    const int n = std::max(PopUpNavigator::levelCount(), level);
+    if (static_cast<int>(scores.size()) <= n) scores.resize(static_cast<size_t>(n), 0);
+    return scores;
+}
+}  // namespace
+
+bool PopUpNavigator::saveLevelResult(int level, int stars, std::int64_t score) {
+    if (level < 1) return false;
+    return pf::prefs::writeAll([&] {
         const std::string stored =
             StoreManager::starsDigits(pf::prefs::getString(StoreManager::levelstarsStr, ""));
-        pf::prefs::setString(StoreManager::levelstarsStr, raisedStars(stored, level, stars, levelCount()));
+        bool ok = pf::prefs::setString(StoreManager::levelstarsStr,
+                                       raisedStars(stored, level, stars, levelCount()));
+        std::vector<int> best =
+            grownScores(pf::prefs::getIntArray(StoreManager::BEST_SCORES, levelCount(), 0), level);
+        const size_t i = static_cast<size_t>(level - 1);
+        const int clamped = static_cast<int>(std::clamp<std::int64_t>(score, 0, INT_MAX));
+        if (i < best.size() && clamped > best[i]) best[i] = clamped;
+        ok = pf::prefs::setIntArray(StoreManager::BEST_SCORES, best) && ok;
+        const int won = VeskLevelParserXML::currentLevel;
+        if (won >= 1 && won >= pf::prefs::getInt(StoreManager::levelsUnlockedStr, 1))
+            ok = pf::prefs::setInt(StoreManager::levelsUnlockedStr, won + 1) && ok;
+        return ok;
+    });
+}
+
+void PopUpNavigator::ShowLeveComplete() {
+    const int level = currentLevelNo();
+    // Saving happens once per level scene: a re-open only shows the page again. The
+    // win was saved when it was decided; this raises it by the final score.
+    if (level < 1) pf::log::error("level complete without a chosen level; nothing saved");
+    if (!resultSaved_ && level >= 1) {
+        saveLevelResult(level, starsForBar(bar::barDisplay), KRVUtils::gm ? KRVUtils::gm->score : 0);
+        resultSaved_ = true;
     }
     record("ShowLeveComplete");
     HideAllPages();
@@ -102,18 +131,6 @@ void PopUpNavigator::ShowLeveComplete() {
     updateTutorialSight();
 
     High_Score = pf::prefs::getIntArray(StoreManager::BEST_SCORES, levelCount(), 0);
-    if (save) {
-        SetHighScoresOnUpdate();
-        std::int64_t score = KRVUtils::gm ? KRVUtils::gm->score : 0;
-        score = std::clamp<std::int64_t>(score, 0, INT_MAX);
-        const size_t i = static_cast<size_t>(level - 1);
-        if (i < High_Score.size() && score > High_Score[i]) {
-            High_Score[i] = static_cast<int>(score);
-            pf::prefs::setIntArray(StoreManager::BEST_SCORES, High_Score);
-            High_Score = pf::prefs::getIntArray(StoreManager::BEST_SCORES);
-        }
-        resultSaved_ = true;
-    }
     invoke("playbgsndfun", 3);
 
     const std::int64_t shownScore = KRVUtils::gm ? KRVUtils::gm->score : 0;
@@ -175,9 +192,7 @@ void PopUpNavigator::SetHighScoresOnUpdate() {
     // Long enough for every level on the map and for the level just won.
     const int n = std::max(levelCount(), currentLevelNo());
     if (static_cast<int>(High_Score.size()) > n) return;
-    std::vector<int> grown(static_cast<size_t>(n), 0);
-    std::copy(High_Score.begin(), High_Score.end(), grown.begin());
-    pf::prefs::setIntArray(StoreManager::BEST_SCORES, grown);
+    pf::prefs::setIntArray(StoreManager::BEST_SCORES, grownScores(High_Score, currentLevelNo()));
     High_Score = pf::prefs::getIntArray(StoreManager::BEST_SCORES);
 }
 

@@ -5,6 +5,7 @@
 // dimmer, the endless pulse of the replay button and hearts, and the in-level
 // sound and music switches. Pages are groups of scene objects that stay in the scene and
 // are tweened in and out.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -165,6 +166,10 @@ class PopUpNavigator : public pf::Component {
     // The stars string with character level - 1 raised to stars (never lowered),
     // padded with '0' to at least `length` characters; other non-digits read as 0.
     static std::string raisedStars(std::string stored, int level, int stars, int length);
+    // A won level's result, in one transaction: its stars and best score raised, the
+    // best-score array grown to every level, the next level opened. Never lowers
+    // anything. False when the store refused it (then nothing of it was written).
+    static bool saveLevelResult(int level, int stars, std::int64_t score);
 
     PF_METHODS(PopUpNavigator, pf::Component, PF_M(PopUpNavigator, hideNoMovesPop),
                PF_M(PopUpNavigator, hideNoTimePop), PF_M(PopUpNavigator, HideLevelFail),

@@ -143,6 +143,7 @@ pf::Routine WinningConditions::routineCheck() {
         const bool goalsMet = bscoredone && bshadeddone && btypesdone && btreasuresdone && obstaclesCleared();
         if (goalsMet && (!GameManager::gamePaused || bmovesdone)) {
             islevelfinish = true;
+            saveWin();
             if (gm->currentCombo == 0) {
                 if (bmovesdone) GameManager::gamePaused = false;
                 startRoutine("gameOver", gameOver(false));
@@ -323,12 +324,25 @@ bool WinningConditions::boardSettledForEnd() const {
     return gm.alive() && gm->checkedPossibleMove && GameManager::outstandingPowerRoutines <= 0;
 }
 
+// The win is saved when it is decided, so closing the game during the end sequence
+// loses nothing: stars and best score by the score so far, the next level opened, in
+// one transaction. The result page raises them again by the final score.
+void WinningConditions::saveWin() {
+    if (winSaved_) return;
+    winSaved_ = true;
+    unlockedBefore_ = pf::prefs::getInt(StoreManager::levelsUnlockedStr, 1);
+    const std::int64_t score = gm.alive() ? gm->score : 0;
+    PopUpNavigator::saveLevelResult(PopUpNavigator::currentLevelNo(),
+                                    PopUpNavigator::starsForBar(bar::barDisplay), score);
+}
+
 pf::Routine WinningConditions::gameOver(bool isOverd) {
     pf::log::info("----- gameOver 1111");
     if (!gm.alive()) co_return;
     gm->canMove = false;
     gm->gameState = GameState::GameFinalizing;
     isGameOver = true;
+    if (!isOverd) saveWin();
     co_await pf::seconds(1);
 
     pf::log::info(isOverd ? "level result: lost" : "level result: won");
@@ -381,17 +395,16 @@ pf::Routine WinningConditions::gameOver(bool isOverd) {
     toggleBGM(*gm);
     playFx(*gm, "gameCompleteSoundFx");
     targetCollectedCount();
-    if (pn)
-        pn->ShowLeveComplete();
-    else
+    if (pn) {
+        pn->ShowLeveComplete();  // saves the result again, with the next level's unlock
+    } else {
         pf::log::warning("no page controller for the level-complete page");
-    const int level = VeskLevelParserXML::currentLevel;
-    const std::string& key = StoreManager::levelsUnlockedStr;
-    if (level >= pf::prefs::getInt(key, 1)) {
-        pf::prefs::setInt(key, level + 1);
-        if (VeskLevelParserXML::services.saveUserData)
-            VeskLevelParserXML::services.saveUserData(key, level + 1);
+        PopUpNavigator::saveLevelResult(PopUpNavigator::currentLevelNo(),
+                                        PopUpNavigator::starsForBar(bar::barDisplay), gm->score);
     }
+    const int level = VeskLevelParserXML::currentLevel;
+    if (level >= unlockedBefore_ && VeskLevelParserXML::services.saveUserData)
+        VeskLevelParserXML::services.saveUserData(StoreManager::levelsUnlockedStr, level + 1);
 }
 
 bool WinningConditions::convertTime() {

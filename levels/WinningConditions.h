@@ -175,5 +175,8 @@ class WinningConditions : public pf::Component {
     pf::Ref<pf::GameObject> tickMark(float x);
     void setTick(const pf::Ref<pf::GameObject>& tick, bool reached);
     static void fitTo(pf::GameObject& o, float s);
+    void saveWin();
     bool intro_ = false;
+    bool winSaved_ = false;
+    int unlockedBefore_ = 1;  // the highest unlocked level before this win
 };

@@ -1,11 +1,15 @@
 // The goal tracker on a real level object: goal checks, the clock, continues,
 // the end sequence, treasures and the goal displays, on the manual clock.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "economy/StoreManager.h"
 #include "engine/CustomAnimations.h"
@@ -14,6 +18,7 @@
 #include "engine/LevelRecord.h"
 #include "level_screens/LevelPages.h"
 #include "level_screens/PopUpNavigator.h"
+#include "level_screens/bar.h"
 #include "levels/LevelVO.h"
 #include "levels/VeskLevelParserXML.h"
 #include "levels/WinningConditions.h"
@@ -133,6 +138,91 @@ TEST_F(Goals, WinningAnOldLevelLeavesTheUnlockAlone) {
     gm().score = 500;
     ASSERT_TRUE(runUntil([&] { return pn().levelEndState == 1; }, 30, "level complete"));
     EXPECT_EQ(pf::prefs::getInt(StoreManager::levelsUnlockedStr), 12);
+}
+
+// The win is saved as soon as the goals are met, before the end sequence: leaving the
+// level then loses nothing. The result page raises it by the points the end adds.
+TEST_F(Goals, AWinIsSavedWhenTheGoalsAreMetAndRaisedWhenThePageOpens) {
+    std::vector<std::pair<std::string, int>> sent;
+    for (const bool leaveEarly : {true, false}) {
+        SCOPED_TRACE(leaveEarly ? "left during the end sequence" : "played to the page");
+        open(level(100, 10, 0, 0, 1));
+        VeskLevelParserXML::services.saveUserData = [&](const std::string& k, int v) {
+            sent.emplace_back(k, v);
+        };
+        pf::prefs::deleteKey(StoreManager::levelstarsStr);
+        pf::prefs::deleteKey(StoreManager::BEST_SCORES);
+        bar::barDisplay = 20;  // one star by the score when the goals are met
+        gm().score = 150;
+        ASSERT_TRUE(runUntil([&] { return WinningConditions::islevelfinish; }, 3, "goals met"));
+        EXPECT_NE(pn().levelEndState, 1) << "the end sequence has not run yet";
+        auto stars = [] { return pf::prefs::getString(StoreManager::levelstarsStr); };
+        auto best = [] { return pf::prefs::getIntArray(StoreManager::BEST_SCORES); };
+        ASSERT_GE(stars().size(), 7u);
+        EXPECT_EQ(stars()[6], '1');
+        ASSERT_GE(best().size(), 7u);
+        EXPECT_EQ(best()[6], 150);
+        EXPECT_EQ(pf::prefs::getInt(StoreManager::levelsUnlockedStr), 8);
+        if (leaveEarly) {
+            h.reset();  // the game closes during the end sequence
+            EXPECT_EQ(stars()[6], '1');
+            EXPECT_EQ(best()[6], 150);
+            EXPECT_EQ(pf::prefs::getInt(StoreManager::levelsUnlockedStr), 8);
+            continue;
+        }
+        bar::barDisplay = 64;  // the leftover moves' specials add to it
+        gm().score = 4000;
+        ASSERT_TRUE(runUntil([&] { return pn().levelEndState == 1; }, 30, "level complete"));
+        EXPECT_EQ(stars()[6], '3');
+        EXPECT_GE(gm().score, 4000);
+        EXPECT_EQ(best()[6], gm().score);
+        EXPECT_EQ(pf::prefs::getInt(StoreManager::levelsUnlockedStr), 8);
+    }
+    // The user-data service hears of the unlock once, when the page has opened.
+    EXPECT_EQ(sent, (std::vector<std::pair<std::string, int>>{{"levelsUnlock_87", 8}}));
+    VeskLevelParserXML::services.saveUserData = nullptr;
+}
+
+// A kill at any write of a won level's result leaves all of it or none: stars, best
+// score and unlock are saved in one transaction.
+TEST_F(Goals, AKillWhileTheWinIsSavedLeavesAllOfItOrNone) {
+    const std::string file = ::testing::TempDir() + "goals_kill_" + std::to_string(::getpid()) + ".db";
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE("killed after result write " + std::to_string(k));
+        for (const char* side : {"", "-wal", "-shm"}) std::remove((file + side).c_str());
+        pf::prefs::close();
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (!pf::prefs::open(file)) _exit(4);
+            open(level(100, 10, 0, 0, 1));
+            int seen = 0;
+            pf::prefs::setWriteObserver([&](std::string_view key) {
+                const bool result = key == StoreManager::levelstarsStr || key == StoreManager::BEST_SCORES ||
+                                    key == StoreManager::levelsUnlockedStr;
+                if (result && ++seen == k) _exit(0);
+            });
+            bar::barDisplay = 40;
+            gm().score = 150;
+            runUntil([&] { return pn().levelEndState == 1; }, 30, "level complete");
+            _exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "the child was not stopped at that write";
+        ASSERT_TRUE(pf::prefs::open(file));
+        const std::string stars = pf::prefs::getString(StoreManager::levelstarsStr);
+        const auto best = pf::prefs::getIntArray(StoreManager::BEST_SCORES);
+        const bool starsSaved = stars.size() >= 7 && stars[6] == '2';
+        const bool bestSaved = best.size() >= 7 && best[6] == 150;
+        const bool unlockSaved = pf::prefs::getInt(StoreManager::levelsUnlockedStr) == 8;
+        EXPECT_EQ(starsSaved, bestSaved);
+        EXPECT_EQ(starsSaved, unlockSaved);
+        pf::prefs::close();
+    }
+    for (const char* side : {"", "-wal", "-shm"}) std::remove((file + side).c_str());
+    pf::prefs::open(":memory:");
 }
 
 TEST_F(Goals, RunningOutOfMovesOpensTheOfferOneSecondLater) {
