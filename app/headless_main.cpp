@@ -153,6 +153,8 @@ int main(int argc, char** argv) {
     if (walkOn) {
         walk::Options wo;
         wo.pressEveryButton = !std::getenv("TB_WALK_NO_PRESS");
+        // TB_WALK_LEVELS=N plays the first N levels only (the sanitizer pass, where a run is far slower).
+        if (const char* n = std::getenv("TB_WALK_LEVELS")) wo.levels = std::atoi(n);
         const int rc = walk::run(wo, options);
         app::stop();
         return rc;

@@ -350,7 +350,7 @@ std::vector<Button> buttons(const std::vector<Drawn>& drawn) {
         // Drawn: a picture of its own or below it on screen.
         bool pictured = false;
         for (const Drawn& d : drawn)
-            if (!d.text && d.object && within(*d.object, g) && d.seen.meets(box, 0)) {
+            if (!d.text && d.object && ownPart(d, g, box) && d.seen.meets(box, 0)) {
                 pictured = true;
                 break;
             }
@@ -365,7 +365,8 @@ std::vector<Button> buttons(const std::vector<Drawn>& drawn) {
     for (Button& b : out) {
         long own = -1;
         for (const Drawn& d : drawn)
-            if (!d.text && within(*d.object, *b.object)) own = std::max(own, d.rank);
+            if (!d.text && ownPart(d, *b.object, b.box) && d.seen.meets(b.box, 0))
+                own = std::max(own, d.rank);
         const Box face = b.box.cut(screenBox());
         for (const Drawn& d : drawn)
             if (d.rank > own && !d.text && d.alpha >= 0.2f && !ownPart(d, *b.object, b.box) &&
@@ -412,7 +413,7 @@ std::vector<Fault> checkButtons(const std::vector<Drawn>& drawn) {
             // Drawn over it: later than every picture of the button under that spot.
             long buttonTop = -1;
             for (const Drawn& e : drawn)
-                if (within(*e.object, *b.object) && e.seen.meets(d.seen, 0))
+                if (ownPart(e, *b.object, b.box) && e.seen.meets(d.seen, 0))
                     buttonTop = std::max(buttonTop, e.rank);
             if (buttonTop < 0 || d.rank < buttonTop) continue;
             if (d.alpha < 0.2f) continue;

@@ -122,7 +122,7 @@ class Walker {
         for (const auto& b : screencheck::buttons(screencheck::look())) {
             if (b.covered) continue;
             const std::string path = screencheck::pathOf(*b.object);
-            if (b.object->name() == name ||
+            if (b.object->name() == name || path == name ||
                 (path.size() > name.size() &&
                  path.compare(path.size() - name.size(), name.size(), name) == 0 &&
                  path[path.size() - name.size() - 1] == '/'))
@@ -162,6 +162,7 @@ class Walker {
     }
     bool pressWhenThere(const std::string& name, double maxSeconds) {
         if (!untilButton(name, maxSeconds)) {
+            if (std::getenv("TB_WALK_LOOK")) checkNow("(no " + name + ")", false);
             fault("walk", name, "no button \"" + name + "\" came on " + pf::currentSceneName());
             return false;
         }
@@ -206,6 +207,25 @@ class Walker {
     bool livesBack();
     bool onMap(double maxSeconds = 10);
     void afterAdvert();
+    // The other roads, once each.
+    void otherRoads();
+    bool page(const std::string& name, const std::string& open, const std::string& close,
+              const std::function<void()>& inside = {});
+    void switches(const std::string& where);
+    void helpPages(const std::string& where);
+    bool mapPages();
+    bool prizeWheel();
+    bool levelPages(int level);
+    bool lostRoads();
+    bool boosterRoad(int level);
+    bool powerUpRoad(int level);
+    bool homeRoads();
+    bool segmentMap();
+    bool secondLaunch();
+    bool toMap();
+    bool intoLevel(int level);
+    // Plays the board badly (the weakest move) or not at all until the level is lost.
+    Outcome loseLevel(int level, bool wait);
 
   private:
     void report(const std::string& screen, const Fault& f) {
@@ -226,6 +246,7 @@ class Walker {
     }
 
     Options opt_;
+    int played_ = 0;  // levels the walk has won and so opened
     app::StartOptions start_;
     double clockCarry_ = 0;
     std::set<std::string> probed_;
@@ -512,7 +533,9 @@ bool Walker::livesBack() {
 }
 
 bool Walker::everyLevel() {
-    const int count = LController::totallevels;
+    const int count =
+        opt_.levels > 0 ? std::min(opt_.levels, LController::totallevels) : LController::totallevels;
+    played_ = count;
     for (int level = 1; level <= count; ++level) {
         bool won = false;
         for (int attempt = 0; attempt < 30 && !won; ++attempt) {
@@ -527,6 +550,7 @@ bool Walker::everyLevel() {
                 if (!pressWhenThere("TR_Play", 3)) return false;
             }
             const int lives = pf::prefs::getInt(CountTimer::kLivesKey, 5);
+            const std::int64_t startedAt = pf::clock::nowUnix();
             const Outcome o = playLevel(level);
             if (o == Outcome::Stuck) return false;
             if (o == Outcome::Won) {
@@ -538,7 +562,10 @@ bool Walker::everyLevel() {
                 continue;
             }
             // Lost: the attempt's life is gone; replay while one is left, else the map.
-            if (pf::prefs::getInt(CountTimer::kLivesKey, 5) != lives - 1)
+            // The lives clock may have given one back meanwhile (one every 900 s).
+            const int back = static_cast<int>((pf::clock::nowUnix() - startedAt) / 900) + 1;
+            const int now = pf::prefs::getInt(CountTimer::kLivesKey, 5);
+            if (now > lives - 1 + back || now < lives - 1 || (lives == 5 && now == 5))
                 fault("walk", CountTimer::kLivesKey,
                       "the lost attempt took " +
                           std::to_string(lives - pf::prefs::getInt(CountTimer::kLivesKey, 5)) + " lives");
@@ -552,6 +579,421 @@ bool Walker::everyLevel() {
         }
     }
     return true;
+}
+
+// ---- the other roads ---------------------------------------------------------------
+
+// Opens a page with one button, checks it, does what is asked inside, closes it with another.
+bool Walker::page(const std::string& name, const std::string& open, const std::string& close,
+                  const std::function<void()>& inside) {
+    if (!pressWhenThere(open, 3)) return false;
+    seconds(0.3);
+    settle();
+    screen(name);
+    if (inside) inside();
+    if (!pressWhenThere(close, 3)) return false;
+    seconds(0.3);
+    settle();
+    return true;
+}
+
+// Each switch of an options page pressed once, its partner coming in, then pressed back.
+void Walker::switches(const std::string& where) {
+    const std::pair<const char*, const char*> pairs[] = {{"soundOnBtn", "soundOffBtn"},
+                                                         {"musicOnBtn", "musicOffBtn"},
+                                                         {"hintsOnBtn", "hintsOffBtn"},
+                                                         {"notificationsOnBtn", "notificationsOffBtn"}};
+    for (auto [on, off] : pairs) {
+        const std::string first = buttonPoint(on) ? on : off, second = first == on ? off : on;
+        if (!press(first)) continue;
+        seconds(1.2);
+        settle();
+        screen(where + " " + second, where + " switch");
+        if (!pressWhenThere(second, 2)) continue;
+        seconds(1.2);
+        settle();
+    }
+}
+
+void Walker::helpPages(const std::string& where) {
+    for (int k = 0; k < 6 && buttonPoint("helpNextBtn"); ++k) {
+        press("helpNextBtn");
+        seconds(0.6);
+        settle();
+        screen(where + " help page " + std::to_string(k + 2), where + " help page");
+    }
+}
+
+bool Walker::toMap() {
+    if (pf::currentSceneName() == "levelSelection" && levelSelectionScript::presentState() == 0) return true;
+    return onMap();
+}
+
+bool Walker::intoLevel(int level) {
+    if (!toMap()) return false;
+    if (!openLevel(level)) return false;
+    if (!pressWhenThere("TR_Play", 3)) return false;
+    if (!until([] { return pf::currentSceneName() == "InGame" && KRVUtils::gm.alive(); }, 10)) return false;
+    seconds(0.2);
+    afterAdvert();
+    if (!untilButton("targetOkBtn", 5)) return false;
+    settle();
+    press("targetOkBtn");
+    seconds(1);
+    return true;
+}
+
+bool Walker::mapPages() {
+    if (!toMap()) return false;
+    bool ok = page("levelSelection options", "settingsBtn", "optionsBackBtn", [this] {
+        switches("levelSelection options");
+        page("levelSelection about", "aboutBtn", "aboutBackBtn");
+        page("levelSelection help", "helpBtn", "helpCloseBtn", [this] { helpPages("levelSelection"); });
+    });
+    // The options page leads back to the map when its back button is pressed.
+    ok = toMap() && ok;
+    ok = page("levelSelection free lives", "freeLivesStrip", "freeLivesCloseBtn") && ok;
+    ok = page("levelSelection get more lives", "livesStrip", "getMoreLivesCloseBtn") && ok;
+    return ok;
+}
+
+bool Walker::prizeWheel() {
+    if (!toMap()) return false;
+    if (!pressWhenThere("SpinWheelBtn", 3)) return false;
+    seconds(0.5);
+    settle();
+    screen("prize wheel");
+    auto spin = [this](const std::string& button, const std::string& what) {
+        const int coins = pf::prefs::getInt(StoreManager::KEY_COINS, 0);
+        if (!press(button)) return false;
+        if (!untilButton("spinFinalCloseBtn", 20)) {
+            fault("walk", button, what + " gave no prize");
+            return false;
+        }
+        settle();
+        screen("prize wheel " + what + " prize", "prize wheel prize");
+        (void)coins;
+        press("spinFinalCloseBtn");
+        seconds(0.5);
+        settle();
+        return true;
+    };
+    bool ok = spin("spinbtn", "free spin");
+    screen("prize wheel after the free spin", "prize wheel");
+    if (pf::prefs::getInt(StoreManager::KEY_COINS, 0) >= 20 && buttonPoint("spinAgainBuy")) {
+        // The coins buy the spin; the spin button turns the wheel.
+        const int coins = pf::prefs::getInt(StoreManager::KEY_COINS, 0);
+        press("spinAgainBuy");
+        seconds(0.5);
+        if (pf::prefs::getInt(StoreManager::KEY_COINS, 0) != coins - 20)
+            fault("walk", "spinAgainBuy", "the spin did not cost 20 coins");
+        settle();
+        screen("prize wheel a spin bought", "prize wheel");
+        ok = spin("spinbtn", "bought spin") && ok;
+    } else
+        fault("walk", "spinAgainBuy", "no spin to buy after the free one");
+    ok = pressWhenThere("btnclose", 3) && ok;
+    seconds(0.5);
+    settle();
+    return ok;
+}
+
+bool Walker::levelPages(int level) {
+    if (!intoLevel(level)) return false;
+    const std::string L = "level " + std::to_string(level);
+    bool ok = page(L + " pause", "pauseBtn", "pauseCloseBtn", [&] {
+        page(L + " options", "pauseOptionsBtn", "optionsBackBtn", [&] {
+            switches(L + " options");
+            page(L + " about", "aboutBtn", "aboutBackBtn");
+            page(L + " help", "helpBtn", "helpCloseBtn", [&] { helpPages(L); });
+        });
+        settle();
+        screen(L + " pause after the options", "pause");
+        page(L + " restart confirmation", "pauseRestartBtn", "quitFinalScreenCloseBtn");
+        settle();
+        screen(L + " pause after the restart confirmation", "pause");
+    });
+    seconds(1);
+    // Quit from the pause page: the confirmation, then the map with the attempt's life gone.
+    const int lives = pf::prefs::getInt(CountTimer::kLivesKey, 5);
+    ok = pressWhenThere("pauseBtn", 3) && ok;
+    seconds(0.5);
+    ok = pressWhenThere("pauseQuitBtn", 3) && ok;
+    seconds(0.5);
+    settle();
+    screen(L + " quit confirmation");
+    ok = pressWhenThere("quitFinalScreenEndBtn", 3) && ok;
+    // The attempt given up: the failed page, then the map.
+    if (untilButton("LF_Close", 10)) {
+        settle(5);
+        screen(L + " failed after quitting", "level failed");
+        press("LF_Close");
+    }
+    ok = onMap() && ok;
+    if (pf::prefs::getInt(CountTimer::kLivesKey, 5) != lives - 1)
+        fault("walk", CountTimer::kLivesKey, "quitting " + L + " did not take one life");
+    screen("levelSelection after quitting " + L, "levelSelection");
+    return ok;
+}
+
+Walker::Outcome Walker::loseLevel(int level, bool wait) {
+    const std::string L = "level " + std::to_string(level);
+    double triedAt = -1e9;
+    int movesBefore = -1;
+    const double end = pf::time() + 600;
+    while (pf::time() < end) {
+        frame();
+        PopUpNavigator* pn = PopUpNavigator::obj.alive() ? PopUpNavigator::obj.get() : nullptr;
+        GameManager* gm = KRVUtils::gm.alive() ? KRVUtils::gm.get() : nullptr;
+        WinningConditions* wc = KRVUtils::wc.alive() ? KRVUtils::wc.get() : nullptr;
+        if (!pn || !gm || !wc) break;
+        if (pn->levelEndState == 2) {
+            untilButton("LF_Replay", 10);
+            settle(5);
+            screen(L + " failed", "level failed");
+            return Outcome::Lost;
+        }
+        if (pn->levelEndState == 1) return Outcome::Won;
+        if (wc->isGameOver && gm->gameState == GameState::GameActive && !WinningConditions::islevelfinish) {
+            if (pf::frameCount() % 6 != 0 || !buttonPoint("endgame")) continue;
+            settle();
+            screen(L + (wc->isTimerGame ? " out of time" : " out of moves"), "continue offer");
+            press("endgame");
+            seconds(0.5);
+            continue;
+        }
+        if (wait || (gm->moves == movesBefore && pf::time() - triedAt < 1.0)) continue;
+        if (!gm->canMove || GameManager::gamePaused || gm->gameState != GameState::GameActive) continue;
+        auto moves = gm->possibleMoves();
+        if (moves.empty()) continue;
+        // The weakest move: the one highest on the board, far from what the goals need.
+        auto m = *std::max_element(moves.begin(), moves.end(), [](const auto& a, const auto& b) {
+            return std::min(a.from[1], a.to[1]) < std::min(b.from[1], b.to[1]);
+        });
+        auto a = autoplay::cellOnScreen(m.from[0], m.from[1]);
+        auto b = autoplay::cellOnScreen(m.to[0], m.to[1]);
+        if (!a || !b) continue;
+        movesBefore = gm->moves;
+        triedAt = pf::time();
+        drag({a->first, a->second}, {b->first, b->second});
+    }
+    fault("walk", "InGame", L + " was not lost");
+    return Outcome::Stuck;
+}
+
+// Levels lost on moves and on time (the offer refused, the failed page, a life gone), then
+// the last life lost, the get-more-lives page and a refill bought with coins.
+bool Walker::lostRoads() {
+    const int timed = std::min(10, played_), moved = std::min(63, played_);
+    auto lose = [this](int level, bool wait) {
+        const int lives = pf::prefs::getInt(CountTimer::kLivesKey, 5);
+        if (!intoLevel(level)) return false;
+        if (loseLevel(level, wait) != Outcome::Lost) return false;
+        if (pf::prefs::getInt(CountTimer::kLivesKey, 5) != lives - 1)
+            fault("walk", CountTimer::kLivesKey,
+                  "losing level " + std::to_string(level) + " did not take one life");
+        if (!press("LF_Close")) return false;
+        return onMap();
+    };
+    if (!lose(timed, true) || !lose(moved, false)) return false;
+    while (pf::prefs::getInt(CountTimer::kLivesKey, 5) > 0)
+        if (!lose(timed, true)) return false;
+    // No life left: the node opens the lives page, where coins buy a refill.
+    const int coins = pf::prefs::getInt(StoreManager::KEY_COINS, 0);
+    if (coins < StoreManager::life_amt)
+        fault("walk", StoreManager::KEY_COINS, "only " + std::to_string(coins) + " coins for the refill");
+    openLevel(timed);
+    seconds(0.5);
+    return livesBack();
+}
+
+// A booster bought on the target board, chosen, and used on the board.
+bool Walker::boosterRoad(int level) {
+    if (!toMap() || !openLevel(level)) return false;
+    const int owned = StoreManager::getBoosterSaved(1);
+    if (!pressWhenThere("ColorBomb/Plus", 3)) return false;
+    seconds(1);
+    settle();
+    screen("level " + std::to_string(level) + " booster offer", "booster offer");
+    if (!pressWhenThere("BOOSTER_BUY", 3)) return false;
+    seconds(1);
+    settle();
+    const int bought = StoreManager::getBoosterSaved(1);
+    if (bought <= owned)
+        fault("walk", "BOOSTER_BUY",
+              "the colour bomb was not bought (" +
+                  std::to_string(pf::prefs::getInt(StoreManager::KEY_COINS, 0)) + " coins)");
+    screen("level " + std::to_string(level) + " booster bought", "target board");
+    if (buttonPoint("SPClose")) press("SPClose");
+    settle();
+    screen("level " + std::to_string(level) + " booster chosen", "target board");
+    if (!pressWhenThere("TR_Play", 3)) return false;
+    const Outcome o = playLevel(level);
+    if (o == Outcome::Stuck) return false;
+    if (StoreManager::getBoosterSaved(1) != bought - 1)
+        fault("walk", "ColorBomb", "the chosen colour bomb was not used up by playing");
+    if (o == Outcome::Won) return press("NextButton") && onMap();
+    return press("LF_Close") && onMap();
+}
+
+// Each power-up of the strip: used while some are left, then three bought and one used.
+bool Walker::powerUpRoad(int level) {
+    if (!intoLevel(level)) return false;
+    const std::string L = "level " + std::to_string(level);
+    const char* strip[] = {"loly_pwr", "chocoplus_pwr", "chocogrid_pwr", "magic_pwr", "freeSwitch_pwr"};
+    bool ok = true;
+    for (const char* name : strip) {
+        auto use = [&](const std::string& what) {
+            until([] { return KRVUtils::gm.alive() && KRVUtils::gm->canMove && !GameManager::gamePaused; },
+                  5);
+            if (!press(name)) return false;
+            seconds(0.5);
+            settle(1.5);
+            screen(L + " " + name + " " + what, "power-up armed");
+            // The free swap takes a swap; the others a tap on a piece in the board's middle.
+            GameManager* gm = KRVUtils::gm.get();
+            const int cx = gm->board.width() / 2, cy = gm->board.height() / 2;
+            auto at = autoplay::cellOnScreen(cx, cy);
+            if (std::string(name) == "freeSwitch_pwr") {
+                auto next = autoplay::cellOnScreen(cx + 1, cy);
+                if (at && next) drag({at->first, at->second}, {next->first, next->second});
+            } else if (at) {
+                tap({at->first, at->second});
+            }
+            seconds(2.5);
+            settle(2);
+            return true;
+        };
+        for (int k = 0; k < 4 && buttonPoint(name); ++k) {
+            // None left: the tap offers three for coins.
+            if (pf::find("BuyConfirmBox")) break;
+            if (!use("used")) {
+                ok = false;
+                break;
+            }
+            if (pf::find("BuyConfirmBox")) break;
+        }
+        if (pf::find("BuyConfirmBox")) {
+            settle();
+            screen(L + " " + name + " offer", "power-up offer");
+            press("Boo_Conf_Yes");
+            seconds(1);
+            settle();
+            ok = use("bought and used") && ok;
+        }
+        if (pf::find("BuyConfirmBox")) press("Boo_Conf_No");
+    }
+    if (pf::currentSceneName() == "InGame") {
+        // Leave the level: the back button's exit board.
+        const Outcome o = playLevel(level);
+        if (o == Outcome::Won)
+            ok = press("NextButton") && onMap() && ok;
+        else if (o == Outcome::Lost)
+            ok = press("LF_Close") && onMap() && ok;
+    }
+    return ok;
+}
+
+// Home on the map leads to the title; Home on the exit board to the older title, whose
+// Play fills the progress bar (the first time back to the older title, then the map).
+bool Walker::homeRoads() {
+    if (!toMap()) return false;
+    if (!pressWhenThere("homeBtn", 3)) return false;
+    if (!until([] { return pf::currentSceneName() == "mainMenu"; }, 10)) {
+        fault("walk", "homeBtn", "the map's home button did not lead to the title");
+        return false;
+    }
+    settle(4);
+    screen("mainMenu from the map", "mainMenu");
+    if (!pressWhenThere("playBtn", 3) || !onMap()) return false;
+    if (!page("levelSelection exit board", "Exit", "Quit_No")) return false;
+    if (!pressWhenThere("Exit", 3)) return false;
+    seconds(0.5);
+    if (!pressWhenThere("HomeBT", 3)) return false;
+    if (!until([] { return pf::currentSceneName() == "Menu"; }, 10)) {
+        fault("walk", "HomeBT", "Home on the exit board did not open the older title");
+        return false;
+    }
+    for (int round = 0; round < 2; ++round) {
+        settle(7);
+        screen(round == 0 ? "Menu" : "Menu again", "Menu");
+        if (!pressWhenThere("Menu_Play", 3)) return false;
+        if (!until([] { return pf::currentSceneName() == "Loading"; }, 5)) {
+            fault("walk", "Menu_Play", "Play on the older title did not fill the progress bar");
+            return false;
+        }
+        seconds(2);
+        screen("Loading", "Loading");
+        if (!until([] { return pf::currentSceneName() != "Loading"; }, 30)) {
+            fault("walk", "Loading", "the progress bar never ended");
+            return false;
+        }
+        if (pf::currentSceneName() == "levelSelection") break;
+    }
+    return onMap();
+}
+
+// The segment map, loaded by name (no button leads there): a minute of play with its pages.
+bool Walker::segmentMap() {
+    if (!pf::loadSceneNow("levelSelectionSegments")) return false;
+    settle(3);
+    screen("levelSelectionSegments");
+    bool ok = page("levelSelectionSegments settings", "Setting_Btn", "Setting_Close");
+    ok = pressWhenThere("Setting_Btn", 3) && ok;
+    seconds(0.5);
+    ok = page("levelSelectionSegments about", "About_Btn", "About_Close") && ok;
+    if (buttonPoint("Setting_Close")) press("Setting_Close");
+    settle();
+    ok = page("levelSelectionSegments lives", "LivesBtn", "GetMoreLifes_Close") && ok;
+    // The rest of the minute: the map dragged up and down.
+    const double until60 = pf::time() + 40;
+    while (pf::time() < until60) {
+        drag({270, 600}, {270, 300}, 10);
+        seconds(2);
+        drag({270, 300}, {270, 600}, 10);
+        seconds(2);
+    }
+    settle();
+    screen("levelSelectionSegments after a minute", "levelSelectionSegments");
+    return ok;
+}
+
+// A second launch on the same store: the splash shows the app-open card.
+bool Walker::secondLaunch() {
+    app::stop();
+    app::StartOptions again = start_;
+    again.prefsSet.clear();
+    if (!app::start(again)) {
+        fault("walk", "start", "the second launch did not start");
+        return false;
+    }
+    if (!pf::loadSceneNow(scenes::firstScene())) return false;
+    if (!until([] { return pf::find("AdvertisementCard").alive(); }, 8)) {
+        fault("walk", "AdvertisementCard", "no app-open card on the second launch");
+        return false;
+    }
+    settle(1);
+    screen("second launch app-open advertisement", "advertisement");
+    if (!until([] { return pf::currentSceneName() == "mainMenu"; }, 25)) {
+        fault("walk", "mainMenu", "the second launch never reached the title");
+        return false;
+    }
+    settle(4);
+    screen("mainMenu on the second launch", "mainMenu");
+    return true;
+}
+
+void Walker::otherRoads() {
+    const int last = played_;
+    mapPages();
+    prizeWheel();
+    levelPages(std::min(12, last));
+    boosterRoad(std::min(25, last));
+    powerUpRoad(std::min(25, last));
+    lostRoads();
+    homeRoads();
+    segmentMap();
+    secondLaunch();
 }
 
 }  // namespace
@@ -584,7 +1026,7 @@ std::string prepare(const std::string& prefsPath) {
 
 int run(const Options& options, const app::StartOptions& start) {
     Walker w(options, start);
-    if (w.coldStart()) w.everyLevel();
+    if (w.coldStart() && w.everyLevel()) w.otherRoads();
     std::printf("walk: %d levels won, %d screens checked, %d faults\n", w.levelsWon, w.screens, w.faults);
     if (!g_tempDir.empty()) {
         for (const char* f : {"/prefs.db", "/prefs.db-wal", "/prefs.db-shm", "/prefs.db.lock"})

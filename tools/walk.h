@@ -11,6 +11,7 @@ namespace walk {
 
 struct Options {
     bool pressEveryButton = true;  // the dead-button check (a forked copy per button)
+    int levels = 0;                // levels played from the level file (0: every one)
 };
 
 // Before the game starts: the walk's wall clock, and its store (a file, so a second launch
