@@ -95,13 +95,14 @@ void Mixer::publish(int ch) {
     Mailbox& m = mail_[static_cast<size_t>(ch)];
     const Wanted& w = wanted_[static_cast<size_t>(ch)];
     const std::uint32_t s = m.seq.load(std::memory_order_relaxed);
+    // Odd while it changes. Each field is stored with release, so a reader that sees
+    // a new field also sees the odd count after it.
     m.seq.store(s + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
-    m.samples.store(w.samples, std::memory_order_relaxed);
-    m.frames.store(w.frames, std::memory_order_relaxed);
-    m.serial.store(w.serial, std::memory_order_relaxed);
-    m.flags.store(w.flags, std::memory_order_relaxed);
-    m.volume.store(w.volume, std::memory_order_relaxed);
+    m.samples.store(w.samples, std::memory_order_release);
+    m.frames.store(w.frames, std::memory_order_release);
+    m.serial.store(w.serial, std::memory_order_release);
+    m.flags.store(w.flags, std::memory_order_release);
+    m.volume.store(w.volume, std::memory_order_release);
     m.seq.store(s + 2, std::memory_order_release);
 }
 
@@ -179,13 +180,12 @@ bool Mixer::read(int ch, Wanted& out) const {
     const Mailbox& m = mail_[static_cast<size_t>(ch)];
     const std::uint32_t s = m.seq.load(std::memory_order_acquire);
     if (s & 1) return false;
-    out.samples = m.samples.load(std::memory_order_relaxed);
-    out.frames = m.frames.load(std::memory_order_relaxed);
-    out.serial = m.serial.load(std::memory_order_relaxed);
-    out.flags = m.flags.load(std::memory_order_relaxed);
-    out.volume = m.volume.load(std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_acquire);
-    return m.seq.load(std::memory_order_relaxed) == s;
+    out.samples = m.samples.load(std::memory_order_acquire);
+    out.frames = m.frames.load(std::memory_order_acquire);
+    out.serial = m.serial.load(std::memory_order_acquire);
+    out.flags = m.flags.load(std::memory_order_acquire);
+    out.volume = m.volume.load(std::memory_order_acquire);
+    return m.seq.load(std::memory_order_relaxed) == s;  // unchanged meanwhile: a whole state
 }
 
 void Mixer::letGo(int v) {
