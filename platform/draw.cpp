@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/art.h"
 #include "platform/log.h"
@@ -73,6 +75,19 @@ bool intersect(const Area& a, const Area& b, Area& out) {
     int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     out = x1 > x0 && y1 > y0 ? Area{x0, y0, x1 - x0, y1 - y0} : Area{x0, y0, 0, 0};
     return out.w > 0;
+}
+
+// Pixels a quad can touch: its box, grown for linear filtering and a text's outline, inside
+// the screen and its clip (empty when none).
+Area coverBox(const Quad& q, int W, int H) {
+    Vec2 lo = q.screenMin(), hi = q.screenMax();
+    float grow = q.kind == Kind::Text ? 0.25f * std::max(hi.y - lo.y, 8.f) : 2.f;
+    auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    Area box{std::max(0, px(std::floor(lo.x - grow))), std::max(0, px(std::floor(lo.y - grow))), 0, 0};
+    box.w = std::max(0, std::min(W, px(std::ceil(hi.x + grow))) - box.x);
+    box.h = std::max(0, std::min(H, px(std::ceil(hi.y + grow))) - box.y);
+    if (box.w > 0 && box.h > 0 && q.clipped) intersect(box, q.clip, box);
+    return box;
 }
 
 // A clip box on one camera's screen: whole pixels around its corners.
@@ -472,7 +487,43 @@ struct Painter::Impl {
         int w = 0, h = 0, version = 0, margin = 0;
         long lastUsed = 0;
         bool opaque = false;  // every pixel opaque: copied without blending
+        // Where the picture is not clear, with a texel and a half around for filtering: a box
+        // (fractions of the picture from its top left) and a radius around its centre (texels).
+        bool blank = false;
+        float x0 = 0, y0 = 0, x1 = 1, y1 = 1, radius = 1e9f;
     };
+    // Measures where a texture's pixels (ARGB) are not clear, in the picture as it is drawn
+    // unmirrored.
+    static void measure(Tex& t, const std::vector<std::uint32_t>& px, int w, int h, bool mx = false,
+                        bool my = false) {
+        int minX = w, maxX = -1, minY = h, maxY = -1;
+        float r2 = 0, cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
+        bool opaque = true;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t a = px[static_cast<size_t>(y) * w + x] >> 24;
+                opaque = opaque && a == 255;
+                if (a == 0) continue;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+                float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+                r2 = std::max(r2, dx * dx + dy * dy);
+            }
+        t.opaque = opaque;
+        t.blank = maxX < 0;
+        if (t.blank) return;
+        constexpr float bleed = 1.5f;
+        float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        t.x0 = (static_cast<float>(minX) - bleed) / fw;
+        t.x1 = (static_cast<float>(maxX + 1) + bleed) / fw;
+        t.y0 = (static_cast<float>(minY) - bleed) / fh;
+        t.y1 = (static_cast<float>(maxY + 1) + bleed) / fh;
+        if (mx) std::tie(t.x0, t.x1) = std::pair{1 - t.x1, 1 - t.x0};
+        if (my) std::tie(t.y0, t.y1) = std::pair{1 - t.y1, 1 - t.y0};
+        t.radius = std::sqrt(r2) + 0.71f + bleed;
+    }
     std::unordered_map<std::string, Tex> sprites;  // mip levels
     std::unordered_map<std::string, Tex> exact;    // pictures at their exact screen size (software renderer)
     std::unordered_map<std::string, Tex> texts;    // text rasters
@@ -525,16 +576,18 @@ struct Painter::Impl {
             return &it->second;
         }
         Tex t{nullptr, 0, 0, ver, 0, frame};
+        auto put = [&](const std::vector<std::uint32_t>& px, int w, int h) {
+            t.t = upload(px, w, h);
+            t.w = w;
+            t.h = h;
+            measure(t, px, w, h);
+        };
         if (auto got = ready ? ready->sprites.find(key) : Ready::iterator{};
             ready && got != ready->sprites.end() && got->second.version == ver) {
-            t.t = upload(got->second.px, got->second.w, got->second.h);
-            t.w = got->second.w;
-            t.h = got->second.h;
+            put(got->second.px, got->second.w, got->second.h);
         } else {
             const Image& img = art::mip(name, level);
-            t.t = upload(pack(img), img.w, img.h);
-            t.w = img.w;
-            t.h = img.h;
+            put(pack(img), img.w, img.h);
         }
         uploaded.push_back(name);
         if (it != sprites.end()) {
@@ -598,7 +651,7 @@ struct Painter::Impl {
         } else {
             px = resample(art::image(q.sprite), w, h, mx, my);
         }
-        t.opaque = std::all_of(px.begin(), px.end(), [](std::uint32_t v) { return (v >> 24) == 255; });
+        measure(t, px, w, h, mx, my);
         t.t = upload(px, w, h);
         t.w = w;
         t.h = h;
@@ -705,7 +758,8 @@ struct Painter::Impl {
     // Whether a pass's first quad paints every pixel of `area` whatever was there (an opaque
     // picture, or one already blended over the pass's clear colour), so the clear can go.
     bool hides(const Quad& q, const SDL_Color& clear, const SDL_Rect& area) {
-        if (!software || q.kind == Kind::Text || q.uvOffset.x != 0 || q.uvOffset.y != 0) return false;
+        if (q.kind == Kind::Text || q.uvOffset.x != 0 || q.uvOffset.y != 0) return false;
+        if (!software) return coversOpaque(q, area);
         SDL_Rect d, in;
         bool fx = false, fy = false;
         if (!copyRect(q, q.corners, 0, 0, 0, d, fx, fy) || d.w <= 0 || d.h <= 0) return false;
@@ -722,6 +776,28 @@ struct Painter::Impl {
         if (t->opaque && col.a == 255) return true;
         auto it = overClear.find(overClearKey(key, col, clear));
         return it != overClear.end() && it->second.version == t->version;
+    }
+
+    // Through the triangle path: an unturned quad whose picture is opaque everywhere and
+    // whose edges lie outside `area` sets every pixel of it, however the picture is filtered.
+    bool coversOpaque(const Quad& q, const SDL_Rect& area) {
+        const auto& c = q.corners;
+        constexpr float eps = 0.01f;
+        if (std::fabs(c[0].y - c[1].y) >= eps || std::fabs(c[2].y - c[3].y) >= eps ||
+            std::fabs(c[0].x - c[3].x) >= eps || std::fabs(c[1].x - c[2].x) >= eps)
+            return false;
+        Vec2 lo = q.screenMin(), hi = q.screenMax();
+        SDL_Rect reach = area;
+        if (q.clipped) {
+            SDL_Rect own{q.clip.x, q.clip.y, q.clip.w, q.clip.h};
+            if (!SDL_IntersectRect(&area, &own, &reach) || !SDL_RectEquals(&reach, &area)) return false;
+        }
+        if (lo.x > static_cast<float>(area.x) || lo.y > static_cast<float>(area.y) ||
+            hi.x < static_cast<float>(area.x + area.w) || hi.y < static_cast<float>(area.y + area.h))
+            return false;
+        if (vertexColor(q.color).a != 255) return false;
+        Tex* t = sprite(q.sprite, quadSize(q.corners));
+        return t && t->t && t->opaque;
     }
 
     // The screen rectangle of an unturned quad's 1:1 copy and how its picture is mirrored;
@@ -771,6 +847,11 @@ struct Painter::Impl {
             if (!t || !t->t) return;
         }
         SDL_Color col = vertexColor(q.color);
+        // On a GPU an opaque picture replaces what is under it, the same pixels as blending
+        // gives, without reading the target.
+        if (!software)
+            SDL_SetTextureBlendMode(t->t,
+                                    t->opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         // Local (u, v) in [0, 1] with v up; a texture offset wraps, so the quad is cut
         // where the shifted texture coordinate crosses 1.
         float ou = q.uvOffset.x - std::floor(q.uvOffset.x), ov = q.uvOffset.y - std::floor(q.uvOffset.y);
@@ -814,6 +895,119 @@ struct Painter::Impl {
             }
         SDL_RenderGeometry(r, t->t, verts.data(), static_cast<int>(verts.size()), indices.data(),
                            static_cast<int>(indices.size()));
+    }
+
+    // The texture a sprite quad was last drawn with, if it is still there.
+    const Tex* drawnWith(const Quad& q) const {
+        if (q.kind == Kind::Text || q.sprite.empty()) return nullptr;
+        bool scrolls = q.uvOffset.x != 0 || q.uvOffset.y != 0;
+        if (scrolls) return nullptr;  // the picture wraps: anywhere in the quad
+        const Tex* t = nullptr;
+        SDL_Rect d;
+        bool fx = false, fy = false;
+        if (software && copyRect(q, q.corners, 0, 0, 0, d, fx, fy)) {
+            auto it = exact.find(exactKey(q, d.w, d.h, fx, fy));
+            if (it != exact.end()) t = &it->second;
+        } else {
+            auto it = sprites.find(spriteKey(q.sprite, quadSize(q.corners)));
+            if (it != sprites.end()) t = &it->second;
+        }
+        return t && t->version == art::version(q.sprite) ? t : nullptr;
+    }
+
+    // The pixels a quad can touch: its box, narrowed to where its picture is not clear.
+    Area cover(const Quad& q, int W, int H) const {
+        Area box = coverBox(q, W, H);
+        const Tex* t = box.w > 0 ? drawnWith(q) : nullptr;
+        if (!t) return box;
+        if (t->blank) return Area{};
+        const auto& c = q.corners;
+        Vec2 u{c[1].x - c[0].x, c[1].y - c[0].y}, v{c[3].x - c[0].x, c[3].y - c[0].y};
+        auto pos = [&](float a, float b) {
+            return Vec2{c[0].x + u.x * a + v.x * b, c[0].y + u.y * a + v.y * b};
+        };
+        auto px = [](float f) { return static_cast<int>(std::clamp(f, -1e6f, 1e6f)); };
+        auto grown = [&](Vec2 lo, Vec2 hi) {
+            Area a{px(std::floor(lo.x - 2)), px(std::floor(lo.y - 2)), 0, 0};
+            a.w = std::max(0, px(std::ceil(hi.x + 2)) - a.x);
+            a.h = std::max(0, px(std::ceil(hi.y + 2)) - a.y);
+            return a;
+        };
+        // The box in the picture, where the quad puts it (local b runs up, the picture's rows down).
+        float a0 = q.flipX ? 1 - t->x1 : t->x0, a1 = q.flipX ? 1 - t->x0 : t->x1;
+        float b0 = q.flipY ? t->y0 : 1 - t->y1, b1 = q.flipY ? t->y1 : 1 - t->y0;
+        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (Vec2 p : {pos(a0, b0), pos(a1, b0), pos(a1, b1), pos(a0, b1)}) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        Area in = box;
+        if (!intersect(box, grown(lo, hi), in)) return Area{};
+        // The circle around the picture's centre, turned and stretched with the quad.
+        Vec2 mid = pos(0.5f, 0.5f);
+        float tw = static_cast<float>(std::max(1, t->w)), th = static_cast<float>(std::max(1, t->h));
+        float ex = t->radius * std::hypot(u.x / tw, v.x / th),
+              ey = t->radius * std::hypot(u.y / tw, v.y / th);
+        if (!intersect(in, grown({mid.x - ex, mid.y - ey}, {mid.x + ex, mid.y + ey}), in)) return Area{};
+        return in;
+    }
+
+    // Paints the frame, only `within` when given: the rest of the target keeps what it holds.
+    void paintArea(const Frame& f, const Area* within) {
+        SDL_Rect all{0, 0, f.width, f.height};
+        if (within) all = SDL_Rect{within->x, within->y, within->w, within->h};
+        setClip(within ? &all : nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        // Black outside the cameras' viewports (no need when the first camera fills the screen).
+        bool covered = !f.passes.empty() && f.passes[0].clearColor && f.passes[0].x <= 0 &&
+                       f.passes[0].y <= 0 && f.passes[0].x + f.passes[0].w >= f.width &&
+                       f.passes[0].y + f.passes[0].h >= f.height;
+        if (!covered) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            if (within)
+                SDL_RenderFillRect(r, &all);  // a clear would ignore the clip
+            else
+                SDL_RenderClear(r);
+        }
+        for (const auto& p : f.passes) {
+            SDL_Rect vp{p.x, p.y, p.w, p.h};
+            if (within && !SDL_IntersectRect(&vp, &all, &vp)) continue;
+            setClip(&vp);
+            SDL_Color clear = vertexColor(p.clear);
+            if (p.clearColor && !(!p.quads.empty() && hides(p.quads.front(), clear, vp))) {
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
+                // A clear of the whole target paints the same as a fill and on a software GL
+                // needs no shader of its own.
+                if (!within && vp.x <= 0 && vp.y <= 0 && vp.x + vp.w >= f.width && vp.y + vp.h >= f.height)
+                    SDL_RenderClear(r);
+                else
+                    SDL_RenderFillRect(r, &vp);
+            }
+            // Quads with a clip of their own narrow the viewport while they are drawn.
+            bool narrowed = false;
+            SDL_Rect cur = vp;
+            bool first = p.clearColor;  // nothing drawn over the clear colour yet
+            for (const auto& q : p.quads) {
+                // A quad that touches nothing of the area is left out (it would draw nothing).
+                if (within) {
+                    Area box = cover(q, f.width, f.height), in;
+                    if (!intersect(box, *within, in)) continue;
+                }
+                if (q.clipped) {
+                    SDL_Rect c{q.clip.x, q.clip.y, q.clip.w, q.clip.h}, in;
+                    if (!SDL_IntersectRect(&vp, &c, &in)) continue;
+                    if (!narrowed || !SDL_RectEquals(&in, &cur)) setClip(&in);
+                    cur = in;
+                    narrowed = true;
+                } else if (narrowed) {
+                    setClip(&vp);
+                    narrowed = false;
+                }
+                quad(q, first ? &clear : nullptr);
+                first = false;
+            }
+        }
     }
 
     // Draws the sprites this frame needs and nobody has drawn yet, together on worker threads.
@@ -866,57 +1060,15 @@ Painter::Painter(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
 }
 Painter::~Painter() = default;
 
-void Painter::paint(const Frame& f, const Area* within) {
+void Painter::paint(const Frame& f, const std::vector<Area>* within) {
     Impl& m = *impl_;
     ++m.frame;
     m.drawMissing(f);
-    SDL_Rect all{0, 0, f.width, f.height};
-    if (within) all = SDL_Rect{within->x, within->y, within->w, within->h};
-    m.setClip(within ? &all : nullptr);
-    SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
-    // Black outside the cameras' viewports (no need when the first camera fills the screen).
-    bool covered = !f.passes.empty() && f.passes[0].clearColor && f.passes[0].x <= 0 && f.passes[0].y <= 0 &&
-                   f.passes[0].x + f.passes[0].w >= f.width && f.passes[0].y + f.passes[0].h >= f.height;
-    if (!covered) {
-        SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);
-        if (within)
-            SDL_RenderFillRect(m.r, &all);  // a clear would ignore the clip
-        else
-            SDL_RenderClear(m.r);
-    }
-    for (const auto& p : f.passes) {
-        SDL_Rect vp{p.x, p.y, p.w, p.h};
-        if (within && !SDL_IntersectRect(&vp, &all, &vp)) continue;
-        m.setClip(&vp);
-        SDL_Color clear = vertexColor(p.clear);
-        if (p.clearColor && !(!p.quads.empty() && m.hides(p.quads.front(), clear, vp))) {
-            SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(m.r, clear.r, clear.g, clear.b, 255);
-            // A clear of the whole target paints the same as a fill and on a software GL
-            // needs no shader of its own.
-            if (!within && vp.x <= 0 && vp.y <= 0 && vp.x + vp.w >= f.width && vp.y + vp.h >= f.height)
-                SDL_RenderClear(m.r);
-            else
-                SDL_RenderFillRect(m.r, &vp);
-        }
-        // Quads with a clip of their own narrow the viewport while they are drawn.
-        bool narrowed = false;
-        SDL_Rect cur = vp;
-        bool first = p.clearColor;  // nothing drawn over the clear colour yet
-        for (const auto& q : p.quads) {
-            if (q.clipped) {
-                SDL_Rect c{q.clip.x, q.clip.y, q.clip.w, q.clip.h}, in;
-                if (!SDL_IntersectRect(&vp, &c, &in)) continue;
-                if (!narrowed || !SDL_RectEquals(&in, &cur)) m.setClip(&in);
-                cur = in;
-                narrowed = true;
-            } else if (narrowed) {
-                m.setClip(&vp);
-                narrowed = false;
-            }
-            m.quad(q, first ? &clear : nullptr);
-            first = false;
-        }
+    if (!within) {
+        m.paintArea(f, nullptr);
+    } else {
+        for (const Area& a : *within)
+            if (a.w > 0 && a.h > 0) m.paintArea(f, &a);
     }
     m.setClip(nullptr);
     m.ready.reset();
@@ -945,72 +1097,118 @@ bool sameQuad(const Quad& u, const Quad& v) {
     return true;
 }
 
-// Pixels a quad can touch: its box, grown for linear filtering and a text's outline.
-void addCover(const Quad& q, int W, int H, int& x0, int& y0, int& x1, int& y1) {
-    Vec2 lo = q.screenMin(), hi = q.screenMax();
-    float grow = q.kind == Kind::Text ? 0.25f * std::max(hi.y - lo.y, 8.f) : 2.f;
-    Area box{std::max(0, static_cast<int>(std::floor(lo.x - grow))),
-             std::max(0, static_cast<int>(std::floor(lo.y - grow))), 0, 0};
-    box.w = std::min(W, static_cast<int>(std::ceil(hi.x + grow))) - box.x;
-    box.h = std::min(H, static_cast<int>(std::ceil(hi.y + grow))) - box.y;
-    // A clipped quad touches nothing outside its clip.
-    if (box.w <= 0 || box.h <= 0 || (q.clipped && !intersect(box, q.clip, box))) return;
-    x0 = std::min(x0, box.x);
-    y0 = std::min(y0, box.y);
-    x1 = std::max(x1, box.x + box.w);
-    y1 = std::max(y1, box.y + box.h);
+long areaOf(const Area& a) { return static_cast<long>(a.w) * a.h; }
+
+Area unite(const Area& a, const Area& b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+// Boxes that overlap or lie close become one where painting it costs no more than painting
+// both (each box painted costs about a renderer tile of pixels more), then the closest ones
+// until few are left.
+void mergeBoxes(std::vector<Area>& boxes) {
+    constexpr long kBoxCost = 64 * 64;
+    constexpr size_t kMaxBoxes = 16;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size();) {
+                Area u = unite(boxes[i], boxes[j]);
+                if (areaOf(u) <= areaOf(boxes[i]) + areaOf(boxes[j]) + kBoxCost) {
+                    boxes[i] = u;
+                    boxes[j] = boxes.back();
+                    boxes.pop_back();
+                    merged = true;
+                } else {
+                    ++j;
+                }
+            }
+    }
+    while (boxes.size() > kMaxBoxes) {
+        size_t bi = 0, bj = 1;
+        long best = -1;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                long grow = areaOf(unite(boxes[i], boxes[j])) - areaOf(boxes[i]) - areaOf(boxes[j]);
+                if (best < 0 || grow < best) {
+                    best = grow;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        boxes[bi] = unite(boxes[bi], boxes[bj]);
+        boxes[bj] = boxes.back();
+        boxes.pop_back();
+    }
+}
+
+bool samePass(const Pass& p, const Pass& q) {
+    return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h && p.clearColor == q.clearColor &&
+           p.clear.r == q.clear.r && p.clear.g == q.clear.g && p.clear.b == q.clear.b;
 }
 
 }  // namespace
 
-bool changedArea(const Frame& before, const Frame& now, Area& out) {
+bool changedAreas(const Frame& before, const Frame& now, std::vector<Area>& out, const Painter* painter) {
+    out.clear();
     if (before.width != now.width || before.height != now.height || before.passes.size() != now.passes.size())
         return false;
-    int x0 = now.width, y0 = now.height, x1 = 0, y1 = 0;
-    for (size_t i = 0; i < now.passes.size(); ++i) {
-        const Pass &p = before.passes[i], &q = now.passes[i];
-        if (p.x != q.x || p.y != q.y || p.w != q.w || p.h != q.h || p.clearColor != q.clearColor ||
-            p.clear.r != q.clear.r || p.clear.g != q.clear.g || p.clear.b != q.clear.b ||
-            p.quads.size() != q.quads.size())
-            return false;
-        for (size_t k = 0; k < q.quads.size(); ++k)
-            if (!sameQuad(p.quads[k], q.quads[k])) {
-                addCover(p.quads[k], now.width, now.height, x0, y0, x1, y1);
-                addCover(q.quads[k], now.width, now.height, x0, y0, x1, y1);
+    auto mark = [&](const Quad& q) {
+        Area box = painter ? painter->cover(q, now.width, now.height) : coverBox(q, now.width, now.height);
+        if (box.w > 0 && box.h > 0) out.push_back(box);
+    };
+    // The quads of each pass are matched in order, each to an equal one. A pixel that no
+    // unmatched quad touches is covered by the same quads in the same order in both lists,
+    // so it keeps its colour.
+    constexpr size_t kLookAhead = 16;  // quads that came or went between two matched ones
+    for (size_t n = 0; n < now.passes.size(); ++n) {
+        const Pass &p = before.passes[n], &q = now.passes[n];
+        if (!samePass(p, q)) return false;
+        const auto &a = p.quads, &b = q.quads;
+        size_t i = 0, j = 0;
+        auto find = [](const std::vector<Quad>& in, size_t from, const Quad& like) {
+            for (size_t k = from; k < in.size() && k < from + kLookAhead; ++k)
+                if (sameQuad(in[k], like)) return k;
+            return in.size();
+        };
+        while (i < a.size() && j < b.size()) {
+            if (sameQuad(a[i], b[j])) {
+                ++i;
+                ++j;
+                continue;
             }
+            size_t inB = find(b, j + 1, a[i]), inA = find(a, i + 1, b[j]);
+            if (inB < b.size() && (inA == a.size() || inB - j <= inA - i)) {
+                while (j < inB) mark(b[j++]);  // came
+            } else if (inA < a.size()) {
+                while (i < inA) mark(a[i++]);  // went
+            } else {
+                mark(a[i++]);  // changed
+                mark(b[j++]);
+            }
+        }
+        while (i < a.size()) mark(a[i++]);
+        while (j < b.size()) mark(b[j++]);
     }
-    out = x1 > x0 && y1 > y0 ? Area{x0, y0, x1 - x0, y1 - y0} : Area{0, 0, 0, 0};
+    mergeBoxes(out);
     return true;
 }
 
 bool sameLook(const Frame& a, const Frame& b) {
     if (a.width != b.width || a.height != b.height || a.passes.size() != b.passes.size()) return false;
-    auto sameColor = [](const Color& x, const Color& y) {
-        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
-    };
     for (size_t i = 0; i < a.passes.size(); ++i) {
         const Pass &p = a.passes[i], &q = b.passes[i];
-        if (p.x != q.x || p.y != q.y || p.w != q.w || p.h != q.h || p.clearColor != q.clearColor ||
-            !sameColor(p.clear, q.clear) || p.quads.size() != q.quads.size())
-            return false;
-        for (size_t k = 0; k < p.quads.size(); ++k) {
-            const Quad &u = p.quads[k], &v = q.quads[k];
-            if (u.kind != v.kind || u.sprite != v.sprite || u.text != v.text ||
-                u.rasterSize != v.rasterSize || u.bold != v.bold || u.outline != v.outline ||
-                u.align != v.align || u.flipX != v.flipX || u.flipY != v.flipY ||
-                u.uvOffset.x != v.uvOffset.x || u.uvOffset.y != v.uvOffset.y ||
-                !sameColor(u.color, v.color) || !sameClip(u, v))
-                return false;
-            for (int c = 0; c < 4; ++c)
-                if (u.corners[static_cast<size_t>(c)].x != v.corners[static_cast<size_t>(c)].x ||
-                    u.corners[static_cast<size_t>(c)].y != v.corners[static_cast<size_t>(c)].y)
-                    return false;
-        }
+        if (!samePass(p, q) || p.clear.a != q.clear.a || p.quads.size() != q.quads.size()) return false;
+        for (size_t k = 0; k < p.quads.size(); ++k)
+            if (!sameQuad(p.quads[k], q.quads[k])) return false;
     }
     return true;
 }
 
 void Painter::adopt(std::shared_ptr<Prepared> ready) { impl_->ready = std::move(ready); }
+
+Area Painter::cover(const Quad& q, int width, int height) const { return impl_->cover(q, width, height); }
 
 int Painter::textureCount() const {
     return static_cast<int>(impl_->sprites.size() + impl_->exact.size() + impl_->texts.size() +

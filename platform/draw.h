@@ -73,9 +73,13 @@ Frame build(int width, int height);
 // Whether two draw lists paint the same pixels (with the same pictures behind their names).
 bool sameLook(const Frame& a, const Frame& b);
 
-// The pixels that differ between two draw lists of the same layout (empty when none); false
-// when the layouts differ (a quad came or went), so the whole screen is painted again.
-bool changedArea(const Frame& before, const Frame& now, Area& out);
+class Painter;
+// The pixels that differ between two draw lists, as a few boxes (none when nothing changed):
+// where a quad moved, changed, came or went. False when the cameras differ, so the whole
+// screen is painted again. With the painter that painted `before`, a quad counts only where
+// its picture is not clear.
+bool changedAreas(const Frame& before, const Frame& now, std::vector<Area>& out,
+                  const Painter* painter = nullptr);
 
 // The CPU side of a frame's first paint (pictures drawn and sized, text rasters made),
 // made before a painter exists: the window makes it on another thread while its renderer
@@ -91,11 +95,14 @@ class Painter {
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
-    // Draws the pictures the frame needs that nobody has drawn yet, then paints it (only
-    // `within`, when given: the rest of the target keeps what it holds).
-    void paint(const Frame& frame, const Area* within = nullptr);
+    // Draws the pictures the frame needs that nobody has drawn yet, then paints it (only the
+    // boxes `within`, when given: the rest of the target keeps what it holds).
+    void paint(const Frame& frame, const std::vector<Area>* within = nullptr);
     // Uses what `prepare` made in the next paint.
     void adopt(std::shared_ptr<Prepared> ready);
+    // The pixels a quad can touch on a screen of width x height pixels, as far as this
+    // painter's textures tell: a quad's box, narrowed to where its picture is not clear.
+    Area cover(const Quad& q, int width, int height) const;
     int textureCount() const;
 
   private:

@@ -50,6 +50,61 @@ std::optional<input::Key> mapKey(SDL_Keycode k) {
 
 constexpr float kWheelNotch = 0.1f;  // of the screen's height
 
+// Shows parts of an OpenGL window's back buffer without swapping it (Mesa's
+// GLX_MESA_copy_sub_buffer), so the back buffer keeps the whole picture from frame to frame:
+// a frame paints and shows only what changed, and no kept picture is copied.
+struct SubBufferShow {
+    using CurrentDisplay = void* (*)();
+    using CurrentDrawable = unsigned long (*)();
+    using CurrentContext = void* (*)();
+    using QueryContext = int (*)(void*, void*, int, int*);
+    using QueryExtensions = const char* (*)(void*, int);
+    using CopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
+    CopySubBuffer copy = nullptr;
+    void* display = nullptr;
+    unsigned long drawable = 0;
+
+    // False when the renderer draws through no GLX context with the extension.
+    bool open(SDL_Renderer* r) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(r, &info) != 0 || std::string_view(info.name) != "opengl") return false;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::string_view(driver) != "x11") return false;
+        auto fn = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+        auto currentDisplay = reinterpret_cast<CurrentDisplay>(fn("glXGetCurrentDisplay"));
+        auto currentDrawable = reinterpret_cast<CurrentDrawable>(fn("glXGetCurrentDrawable"));
+        auto currentContext = reinterpret_cast<CurrentContext>(fn("glXGetCurrentContext"));
+        auto queryContext = reinterpret_cast<QueryContext>(fn("glXQueryContext"));
+        auto queryExtensions = reinterpret_cast<QueryExtensions>(fn("glXQueryExtensionsString"));
+        if (!currentDisplay || !currentDrawable || !currentContext || !queryContext || !queryExtensions)
+            return false;
+        SDL_RenderFlush(r);  // SDL makes its context current when it draws
+        void* context = currentContext();
+        display = currentDisplay();
+        drawable = currentDrawable();
+        if (!context || !display || !drawable) return false;
+        int screen = 0;
+        if (queryContext(display, context, 0x800C /* GLX_SCREEN */, &screen) != 0) return false;
+        const char* ext = queryExtensions(display, screen);
+        if (!ext) return false;
+        for (std::string_view all(ext); !all.empty();) {
+            size_t end = all.find(' ');
+            if (all.substr(0, end) == "GLX_MESA_copy_sub_buffer") {
+                copy = reinterpret_cast<CopySubBuffer>(fn("glXCopySubBufferMESA"));
+                return copy != nullptr;
+            }
+            if (end == std::string_view::npos) break;
+            all.remove_prefix(end + 1);
+        }
+        return false;
+    }
+    // Boxes in pixels from the top left of a drawable `height` pixels high.
+    void show(SDL_Renderer* r, const std::vector<draw::Area>& boxes, int height) {
+        SDL_RenderFlush(r);
+        for (const auto& b : boxes) copy(display, drawable, b.x, height - b.y - b.h, b.w, b.h);
+    }
+};
+
 }  // namespace
 
 struct Window::Impl {
@@ -58,9 +113,10 @@ struct Window::Impl {
     std::unique_ptr<draw::Painter> painter;
     SDL_Texture* layer = nullptr;  // the picture kept between frames, painted again only where it changed
     int layerW = 0, layerH = 0;
-    draw::Frame shown;      // the last frame presented
-    int shownChanges = -1;  // the art library's changes when it was
-    bool repaint = true;    // the window lost what it showed (exposed, resized)
+    std::optional<SubBufferShow> straight;  // or the back buffer keeps it
+    draw::Frame shown;                      // the last frame presented
+    int shownChanges = -1;                  // the art library's changes when it was
+    bool repaint = true;                    // the window lost what it showed (exposed, resized)
     bool reportFirst = false;
     bool drawThisStep = true;
     bool ok = false;
@@ -125,6 +181,8 @@ struct Window::Impl {
         updateBox();
         painter = std::make_unique<draw::Painter>(renderer);
         painter->adopt(std::move(ready));
+        // Shown parts need no vertical sync: only a swap waits for one.
+        if (SubBufferShow show; !vsync && show.open(renderer)) straight = show;
         return true;
     }
 
@@ -415,28 +473,46 @@ void Window::render() {
     m.first.reset();
     // A resting screen is neither painted nor presented again.
     if (!m.repaint && m.shownChanges == art::changes() && draw::sameLook(f, m.shown)) return;
-    if (!m.layer || m.layerW != m.outW || m.layerH != m.outH) {
-        if (m.layer) SDL_DestroyTexture(m.layer);
-        m.layer =
-            SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m.outW, m.outH);
-        if (m.layer) SDL_SetTextureBlendMode(m.layer, SDL_BLENDMODE_NONE);
-        m.layerW = m.outW;
-        m.layerH = m.outH;
-        m.repaint = true;
+    std::vector<draw::Area> areas;
+    bool part = !m.repaint && m.shownChanges == art::changes() &&
+                draw::changedAreas(m.shown, f, areas, m.painter.get());
+    if (part && areas.empty()) {  // another list, the same pixels
+        m.shown = std::move(f);
+        return;
     }
-    draw::Area area;
-    bool part =
-        m.layer && !m.repaint && m.shownChanges == art::changes() && draw::changedArea(m.shown, f, area);
-    if (m.layer && SDL_SetRenderTarget(m.renderer, m.layer) == 0) {
-        // Only what changed is painted into the kept picture, which then goes to the screen whole.
-        m.painter->paint(f, part ? &area : nullptr);
-        SDL_SetRenderTarget(m.renderer, nullptr);
-        SDL_RenderSetClipRect(m.renderer, nullptr);
-        m.present();
+    // The back buffer holds the whole picture when it is shown 1:1: only what changed is
+    // painted and shown. Otherwise a kept picture is painted and goes to the window whole.
+    if (m.straight && m.box.x == 0 && m.box.y == 0 && m.box.w == m.outW && m.box.h == m.outH &&
+        m.winW == m.outW && m.winH == m.outH) {
+        if (m.layer) {
+            SDL_DestroyTexture(m.layer);
+            m.layer = nullptr;
+            part = false;  // the back buffer held the bars and the scaled picture
+        }
+        m.painter->paint(f, part ? &areas : nullptr);
+        if (!part) areas.assign(1, draw::Area{0, 0, m.outW, m.outH});
+        m.straight->show(m.renderer, areas, m.winH);
     } else {
-        m.paintDirect(f);
+        if (!m.layer || m.layerW != m.outW || m.layerH != m.outH) {
+            if (m.layer) SDL_DestroyTexture(m.layer);
+            m.layer = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                        m.outW, m.outH);
+            if (m.layer) SDL_SetTextureBlendMode(m.layer, SDL_BLENDMODE_NONE);
+            m.layerW = m.outW;
+            m.layerH = m.outH;
+            part = false;
+        }
+        if (m.layer && SDL_SetRenderTarget(m.renderer, m.layer) == 0) {
+            // Only what changed is painted into the kept picture.
+            m.painter->paint(f, part ? &areas : nullptr);
+            SDL_SetRenderTarget(m.renderer, nullptr);
+            SDL_RenderSetClipRect(m.renderer, nullptr);
+            m.present();
+        } else {
+            m.paintDirect(f);
+        }
+        SDL_RenderPresent(m.renderer);
     }
-    SDL_RenderPresent(m.renderer);
     if (m.reportFirst) {
         m.reportFirst = false;
         timespec ts{};

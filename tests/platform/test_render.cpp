@@ -224,62 +224,6 @@ TEST_F(RenderTest, ABigTurnedPictureKeepsItsClearPartsClear) {
         EXPECT_LT(pixel(shot, x, y)[0], 10) << x << "," << y;
 }
 
-TEST_F(RenderTest, PaintingOnlyTheChangedAreaGivesTheWholePicture) {
-    pf::setScreenSize(120, 200);
-    cam_->orthographicSize = 5;
-    sprite("Back", "test_back", {0, 0, 5});
-    auto mover = sprite("Mover", "test_dot", {-1, 1, 0});
-    sprite("Still", "test_pill", {0, -2, 1});
-    auto still = pf::draw::build(120, 200);
-    pf::draw::Area area;
-    EXPECT_TRUE(pf::draw::changedArea(still, pf::draw::build(120, 200), area));
-    EXPECT_EQ(area.w * area.h, 0);  // nothing moved
-    auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 120, 200, 32, SDL_PIXELFORMAT_ARGB8888); };
-    SDL_Surface* kept = surface();
-    SDL_Surface* whole = surface();
-    SDL_Renderer* keptR = SDL_CreateSoftwareRenderer(kept);
-    SDL_Renderer* wholeR = SDL_CreateSoftwareRenderer(whole);
-    {
-        pf::draw::Painter keptP(keptR), wholeP(wholeR);
-        keptP.paint(still);
-        mover->transform().setPosition({1, 0.5f, 0});
-        mover->color = {1, 1, 1, 0.5f};
-        auto moved = pf::draw::build(120, 200);
-        ASSERT_TRUE(pf::draw::changedArea(still, moved, area));
-        EXPECT_GT(area.w, 0);
-        EXPECT_LT(area.w * area.h, 120 * 200 / 2);
-        keptP.paint(moved, &area);
-        wholeP.paint(moved);
-        SDL_RenderPresent(keptR);
-        SDL_RenderPresent(wholeR);
-    }
-    int differ = 0;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 120; ++x) {
-            auto at = [&](SDL_Surface* sf) {
-                return static_cast<const std::uint32_t*>(
-                    sf->pixels)[static_cast<size_t>(y) * (sf->pitch / 4) + x];
-            };
-            differ += at(kept) != at(whole);
-        }
-    EXPECT_EQ(differ, 0);
-    // A quad that comes or goes changes the layout: the whole screen is painted again.
-    mover->gameObject().setActive(false);
-    EXPECT_FALSE(pf::draw::changedArea(still, pf::draw::build(120, 200), area));
-    SDL_DestroyRenderer(keptR);
-    SDL_DestroyRenderer(wholeR);
-    SDL_FreeSurface(kept);
-    SDL_FreeSurface(whole);
-}
-
-// A white square 8 units wide, so a clip's edge shows as a sharp white-to-black step.
-void registerSquare() {
-    pf::Image img;
-    img.w = img.h = 2;
-    img.px.assign(16, 255);
-    pf::art::registerImage("test_square", img, {8, 8});
-}
-
 // Every pixel of two ARGB surfaces of one size that differ.
 int differingPixels(SDL_Surface* a, SDL_Surface* b) {
     int n = 0;
@@ -292,6 +236,106 @@ int differingPixels(SDL_Surface* a, SDL_Surface* b) {
             n += at(a) != at(b);
         }
     return n;
+}
+
+long pixelsIn(const std::vector<pf::draw::Area>& areas) {
+    long n = 0;
+    for (const auto& a : areas) n += static_cast<long>(a.w) * a.h;
+    return n;
+}
+
+TEST_F(RenderTest, PaintingOnlyTheChangedAreaGivesTheWholePicture) {
+    pf::setScreenSize(120, 200);
+    cam_->orthographicSize = 5;
+    sprite("Back", "test_back", {0, 0, 5});
+    auto mover = sprite("Mover", "test_dot", {-1, 1, 0});
+    sprite("Still", "test_pill", {0, -2, 1});
+    auto still = pf::draw::build(120, 200);
+    std::vector<pf::draw::Area> areas;
+    EXPECT_TRUE(pf::draw::changedAreas(still, pf::draw::build(120, 200), areas));
+    EXPECT_TRUE(areas.empty());  // nothing moved
+    auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 120, 200, 32, SDL_PIXELFORMAT_ARGB8888); };
+    SDL_Surface* kept = surface();
+    SDL_Surface* whole = surface();
+    SDL_Renderer* keptR = SDL_CreateSoftwareRenderer(kept);
+    SDL_Renderer* wholeR = SDL_CreateSoftwareRenderer(whole);
+    {
+        pf::draw::Painter keptP(keptR), wholeP(wholeR);
+        keptP.paint(still);
+        mover->transform().setPosition({1, 0.5f, 0});
+        mover->color = {1, 1, 1, 0.5f};
+        auto moved = pf::draw::build(120, 200);
+        ASSERT_TRUE(pf::draw::changedAreas(still, moved, areas));
+        ASSERT_FALSE(areas.empty());
+        EXPECT_LT(pixelsIn(areas), 120 * 200 / 2);
+        keptP.paint(moved, &areas);
+        wholeP.paint(moved);
+        SDL_RenderPresent(keptR);
+        SDL_RenderPresent(wholeR);
+        EXPECT_EQ(differingPixels(kept, whole), 0);
+        // A quad that goes or comes marks only its own box, here under the still pill.
+        for (bool active : {false, true}) {
+            auto before = std::move(moved);
+            mover->gameObject().setActive(active);
+            moved = pf::draw::build(120, 200);
+            ASSERT_TRUE(pf::draw::changedAreas(before, moved, areas));
+            ASSERT_FALSE(areas.empty());
+            EXPECT_LT(pixelsIn(areas), 120 * 200 / 2);
+            keptP.paint(moved, &areas);
+            wholeP.paint(moved);
+            SDL_RenderPresent(keptR);
+            SDL_RenderPresent(wholeR);
+            EXPECT_EQ(differingPixels(kept, whole), 0) << active;
+        }
+    }
+    SDL_DestroyRenderer(keptR);
+    SDL_DestroyRenderer(wholeR);
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(whole);
+}
+
+TEST_F(RenderTest, AChangedQuadCountsOnlyWhereItsPictureIsNotClear) {
+    pf::setScreenSize(200, 200);
+    cam_->orthographicSize = 5;  // 20 pixels a unit
+    sprite("Back", "test_back", {0, 0, 5});
+    auto dot = sprite("Dot", "test_dot", {-0.5f, 0, 0});  // a disc in a clear square
+    dot->transform().setLocalScale({4, 4, 1});
+    dot->transform().setLocalEulerAngles({0, 0, 30});
+    auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888); };
+    SDL_Surface *kept = surface(), *whole = surface();
+    SDL_Renderer *keptR = SDL_CreateSoftwareRenderer(kept), *wholeR = SDL_CreateSoftwareRenderer(whole);
+    {
+        pf::draw::Painter keptP(keptR), wholeP(wholeR);
+        auto shown = pf::draw::build(200, 200);
+        keptP.paint(shown);
+        dot->transform().setLocalEulerAngles({0, 0, 45});  // turned further: its square's box grows
+        dot->transform().setPosition({0.5f, 0.25f, 0});
+        auto now = pf::draw::build(200, 200);
+        std::vector<pf::draw::Area> boxes, narrowed;
+        ASSERT_TRUE(pf::draw::changedAreas(shown, now, boxes));
+        ASSERT_TRUE(pf::draw::changedAreas(shown, now, narrowed, &keptP));
+        // The disc is 64 pixels across and its square 80, whose turned box is up to 113: the
+        // two discs take about 84 by 69 pixels, the two turned squares' boxes 133 by 118.
+        EXPECT_LT(pixelsIn(narrowed), 95 * 80);
+        EXPECT_LT(pixelsIn(narrowed), pixelsIn(boxes) * 3 / 4);
+        keptP.paint(now, &narrowed);
+        wholeP.paint(now);
+        SDL_RenderPresent(keptR);
+        SDL_RenderPresent(wholeR);
+        EXPECT_EQ(differingPixels(kept, whole), 0);
+    }
+    SDL_DestroyRenderer(keptR);
+    SDL_DestroyRenderer(wholeR);
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(whole);
+}
+
+// A white square 8 units wide, so a clip's edge shows as a sharp white-to-black step.
+void registerSquare() {
+    pf::Image img;
+    img.w = img.h = 2;
+    img.px.assign(16, 255);
+    pf::art::registerImage("test_square", img, {8, 8});
 }
 
 TEST_F(RenderTest, APictureBlendedOnceOverTheClearColourPaintsTheSamePixels) {
@@ -374,9 +418,9 @@ TEST_F(RenderTest, APictureBlendedOnceOverTheClearColourPaintsTheSamePixels) {
         // Only the changed area painted again, over a blended backdrop.
         dot->transform().setPosition({1, 2, 0});
         auto moved = pf::draw::build(120, 200);
-        pf::draw::Area area;
-        ASSERT_TRUE(pf::draw::changedArea(f, moved, area));
-        keptP.paint(moved, &area);
+        std::vector<pf::draw::Area> areas;
+        ASSERT_TRUE(pf::draw::changedAreas(f, moved, areas));
+        keptP.paint(moved, &areas);
         SDL_RenderPresent(keptR);
         paintFresh(moved);
         EXPECT_EQ(differingPixels(kept, fresh), 0);
@@ -456,22 +500,23 @@ TEST_F(RenderTest, ChangedAreaOfAClippedQuadStaysInsideItsClip) {
         pf::draw::Painter keptP(keptR), wholeP(wholeR);
         auto shown = pf::draw::build(100, 100);
         keptP.paint(shown);
-        pf::draw::Area area;
+        std::vector<pf::draw::Area> areas;
         // Moving where nothing of it shows paints nothing.
         piece->transform().setLocalPosition({3.5f, 1, 0});
         auto now = pf::draw::build(100, 100);
-        ASSERT_TRUE(pf::draw::changedArea(shown, now, area));
-        EXPECT_EQ(area.w * area.h, 0);
+        ASSERT_TRUE(pf::draw::changedAreas(shown, now, areas));
+        EXPECT_TRUE(areas.empty());
         // Into the clip, then the clip itself moves: the kept picture matches a whole painting.
         for (pf::Vec3 to : {pf::Vec3{-1.5f, 0.5f, 0}, pf::Vec3{0, 0, 0}}) {
             piece->transform().setLocalPosition(to);
             holder->transform().setPosition({to.x == 0 ? 1.0f : 0.0f, 0, 0});
             shown = std::move(now);
             now = pf::draw::build(100, 100);
-            ASSERT_TRUE(pf::draw::changedArea(shown, now, area));
-            EXPECT_GT(area.w, 0);
-            EXPECT_LE(area.x + area.w, to.x == 0 ? 60 : 50);  // the right edge of the clip
-            keptP.paint(now, &area);
+            ASSERT_TRUE(pf::draw::changedAreas(shown, now, areas));
+            ASSERT_FALSE(areas.empty());
+            for (const auto& a : areas)
+                EXPECT_LE(a.x + a.w, to.x == 0 ? 60 : 50);  // the right edge of the clip
+            keptP.paint(now, &areas);
             wholeP.paint(now);
             SDL_RenderPresent(keptR);
             SDL_RenderPresent(wholeR);
