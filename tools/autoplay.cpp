@@ -7,6 +7,7 @@
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
 #include "engine/PieceDefinition.h"
+#include "level_map/LevelStart.h"
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/bar.h"
 #include "levels/NewUserHelp.h"
@@ -97,12 +98,12 @@ int value(GameManager& gm, WinningConditions* wc, const GameManager::PossibleMov
 
 }  // namespace
 
-Result play(double maxSeconds) {
+namespace {
+
+// The greedy player's state between frames of one level.
+struct Player {
     Result r;
-    // The autoplayer has skipped the tutorials, as a player may: it plays a
-    // tutorial level as an ordinary one, from the moment its goal intro has gone.
-    VeskLevelParserXML::Dummies_ShowHelp = false;
-    const double start = pf::time();
+    double start = pf::time();
     double offerSince = -1;
     int movesBeforeTry = -1;  // the count when the last move was tried
     double triedAt = -1;
@@ -110,12 +111,14 @@ Result play(double maxSeconds) {
     bool gaveUp = false;
     int lastMoves = 0;
     double finishedAt = -1;  // when the goals were met
-    while (pf::time() - start < maxSeconds) {
-        pf::step();
+
+    // Looks at the level after a frame and makes a move when a player could; false once
+    // the level has ended or is gone.
+    bool tick() {
         GameManager* gm = KRVUtils::gm.alive() ? KRVUtils::gm.get() : nullptr;
         WinningConditions* wc = KRVUtils::wc.alive() ? KRVUtils::wc.get() : nullptr;
         PopUpNavigator* pn = PopUpNavigator::obj.alive() ? PopUpNavigator::obj.get() : nullptr;
-        if (!gm || !wc) break;
+        if (!gm || !wc) return false;
         lastMoves = std::max(lastMoves, gm->moves);
         if (!introClosed && pf::time() - start > 0.3) {
             wc->callHideHintTarget();
@@ -127,7 +130,7 @@ Result play(double maxSeconds) {
             r.ended = true;
             if (finishedAt >= 0) r.endSeconds = pf::time() - finishedAt;
             r.won = WinningConditions::islevelfinish && !gaveUp;
-            break;
+            return false;
         }
         // An offer open (or due with no page to show it): give up.
         if (wc->isGameOver && gm->gameState == GameState::GameActive && !WinningConditions::islevelfinish) {
@@ -140,26 +143,65 @@ Result play(double maxSeconds) {
                     wc->GAMEOVER();
                 offerSince = 1e30;
             }
-            continue;
+            return true;
         }
         // Once the goals are met a player waits for the result: a move now would
         // only lengthen the end and could go past the move limit.
-        if (WinningConditions::islevelfinish) continue;
-        if (NewUserHelp::CurrenthelpNumber != 100) continue;  // the goal intro is still closing
+        if (WinningConditions::islevelfinish) return true;
+        if (NewUserHelp::CurrenthelpNumber != 100) return true;  // the goal intro is still closing
         // One move at a time, as a player makes them: a swap takes a moment to count.
-        if (gm->moves == movesBeforeTry && pf::time() - triedAt < 1.0) continue;
+        if (gm->moves == movesBeforeTry && pf::time() - triedAt < 1.0) return true;
         const auto m = nextMove();
-        if (!m) continue;
+        if (!m) return true;
         movesBeforeTry = gm->moves;
         triedAt = pf::time();
         gm->draggedFromHere({m->fromX, m->fromY}, {m->toX, m->toY});
+        return true;
     }
-    if (GameManager* gm = KRVUtils::gm.get(); gm && KRVUtils::gm.alive()) r.score = gm->score;
-    r.movesUsed = lastMoves;
-    if (KRVUtils::wc.alive()) r.treasures = KRVUtils::wc->treasuresCollected;
-    r.stars = r.won ? PopUpNavigator::starsForBar(bar::barDisplay) : 0;
-    r.seconds = pf::time() - start;
-    return r;
+
+    Result result() {
+        if (GameManager* gm = KRVUtils::gm.get(); gm && KRVUtils::gm.alive()) r.score = gm->score;
+        r.movesUsed = lastMoves;
+        if (KRVUtils::wc.alive()) r.treasures = KRVUtils::wc->treasuresCollected;
+        r.stars = r.won ? PopUpNavigator::starsForBar(bar::barDisplay) : 0;
+        r.seconds = pf::time() - start;
+        return r;
+    }
+};
+
+// Level after level in the frames the game runs anyway: the loaded level played to its end,
+// its result page shown a moment, then the level scene loaded again.
+pf::Routine playOn() {
+    while (true) {
+        Player p;
+        while (true) {
+            co_await pf::nextFrame();
+            if (!p.tick()) break;
+        }
+        co_await pf::seconds(3);
+        if (!levelstart::openChosenLevel()) co_return;
+        pf::loadScene("InGame");
+        co_await pf::nextFrame();
+    }
+}
+
+}  // namespace
+
+Result play(double maxSeconds) {
+    // The autoplayer has skipped the tutorials, as a player may: it plays a
+    // tutorial level as an ordinary one, from the moment its goal intro has gone.
+    VeskLevelParserXML::Dummies_ShowHelp = false;
+    Player p;
+    while (pf::time() - p.start < maxSeconds) {
+        pf::step();
+        if (!p.tick()) break;
+    }
+    return p.result();
+}
+
+void playInFrames() {
+    VeskLevelParserXML::Dummies_ShowHelp = false;
+    pf::startGlobalRoutine(playOn());
 }
 
 std::optional<Move> nextMove() {

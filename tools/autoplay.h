@@ -23,6 +23,10 @@ struct Result {
 // Runs frames of the loaded level scene, at most maxSeconds of game time.
 Result play(double maxSeconds = 1800);
 
+// Plays in the frames the game runs itself (a window): the loaded level to its end, then the
+// same level again, for as long as the game runs. For measuring play.
+void playInFrames();
+
 // The board alone: the swap the automated player would make now, when the board takes
 // one (the level running, not paused, settled, no power-up at work, no goal met yet).
 struct Move {
