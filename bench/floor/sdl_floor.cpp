@@ -7,6 +7,10 @@
 // pictures, 0.9 million pixels, put into textures; 210 blended quads painted into a kept
 // layer, which then goes to the window), so bench/side_by_side.py --screen can tell the
 // renderer's own cost of a drawn first screen from the game's.
+//
+// With --moving it stays a moving screen: every frame (60 Hz, paced by the clock) it clears,
+// copies a full-window background and 14 sprites that glide about, and presents: the plain
+// program a moving screen of the game is measured against.
 #include <SDL.h>
 
 #include <cstdint>
@@ -59,17 +63,53 @@ bool drawScreen(SDL_Renderer* r, const std::vector<Picture>& pictures) {
     return true;
 }
 
+void movingScreen(SDL_Renderer* r, const std::vector<Picture>& pictures) {
+    SDL_Texture* back = nullptr;
+    SDL_Texture* piece = nullptr;
+    for (SDL_Texture** t : {&back, &piece}) {
+        const Picture& p = pictures[t == &back ? 0 : 1];
+        *t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
+        if (!*t) return;
+        SDL_UpdateTexture(*t, nullptr, p.px.data(), p.w * 4);
+        SDL_SetTextureBlendMode(*t, SDL_BLENDMODE_BLEND);
+    }
+    const Uint64 tick = SDL_GetPerformanceFrequency() / 60;
+    Uint64 next = SDL_GetPerformanceCounter();
+    for (long frame = 0;; ++frame) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) return;
+        SDL_SetRenderDrawColor(r, 40, 20, 60, 255);
+        SDL_RenderClear(r);
+        SDL_RenderCopy(r, back, nullptr, nullptr);
+        for (int k = 0; k < 14; ++k) {
+            long t = frame + k * 37;
+            SDL_Rect d{static_cast<int>((t * (2 + k % 3)) % 480),
+                       static_cast<int>((t * (1 + k % 4) + k * 61) % 880), 60, 60};
+            SDL_RenderCopy(r, piece, nullptr, &d);
+        }
+        SDL_RenderPresent(r);
+        next += tick;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now < next)
+            SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
+        else
+            next = now;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool screen = argc > 1 && std::string_view(argv[1]) == "--screen";
+    std::string_view mode = argc > 1 ? argv[1] : "";
+    bool screen = mode == "--screen", moving = mode == "--moving";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* w = SDL_CreateWindow("Tilebloom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w) return 1;
     std::vector<Picture> pictures;
-    if (screen) pictures = screenPictures();
+    if (screen || moving) pictures = screenPictures();
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
     if (!r) return 1;
     SDL_SetRenderDrawColor(r, 40, 20, 60, 255);
@@ -82,6 +122,10 @@ int main(int argc, char** argv) {
                 static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9);
     std::fflush(stdout);
     bool quit = false;
+    if (moving) {
+        movingScreen(r, pictures);
+        quit = true;
+    }
     while (!quit) {
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, 1000) && e.type == SDL_QUIT) quit = true;
