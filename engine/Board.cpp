@@ -6,10 +6,9 @@
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
 #include "engine/LevelRecord.h"
+#include "engine/Outbound.h"
 #include "engine/PieceTracker.h"
 #include "engine/VisualManager.h"
-#include "levels/LevelVO.h"
-#include "levels/WinningConditions.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/rng.h"
@@ -30,8 +29,6 @@ Board::Board(GameManager& owner, CellPos pos, pf::Vec3 local) : localPos(local),
 }
 
 Board::~Board() = default;
-
-WinningConditions* Board::wc() const { return KRVUtils::wc.get(); }
 
 void Board::setPiece(std::shared_ptr<GamePiece> p) {
     piece = std::move(p);
@@ -187,13 +184,13 @@ void Board::destroyBox() {
 }
 
 void Board::flyToGoal() {
-    WinningConditions* w = wc();
+    const auto* icons = outbound::goalIcons();
     pf::GameObject* visual = piece->thisPiece.alive() ? piece->thisPiece.get() : nullptr;
-    if (!w || !visual || w->TargetRef.empty()) return;
+    if (!icons || !visual || icons->empty()) return;
     const std::string& name = visual->name();
     if (name.size() <= 3) return;
     const std::string key = name.substr(0, name.size() - 3);
-    for (auto& icon : w->TargetRef) {
+    for (const auto& icon : *icons) {
         if (!icon.alive() || icon->name() != key) continue;
         pf::Ref<pf::GameObject> dummy = gm->_dummypieces[static_cast<size_t>(gm->_DummyCount)];
         if (!dummy.alive()) continue;

@@ -56,7 +56,6 @@ class Board {
     void setJustCreated(bool v) {
         if (isFilled()) piece->justCreated = v;
     }
-    WinningConditions* wc() const;
     // Makes p this cell's piece and this cell its owner.
     void setPiece(std::shared_ptr<GamePiece> p);
 

@@ -8,12 +8,10 @@
 #include "engine/BoardEvents.h"
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
-#include "engine/LevelRecord.h"
+#include "engine/Outbound.h"
 #include "engine/PanelDefinition.h"
 #include "engine/PieceTracker.h"
 #include "engine/VisualManager.h"
-#include "levels/LevelVO.h"
-#include "levels/WinningConditions.h"
 #include "platform/log.h"
 #include "platform/pool.h"
 
@@ -57,18 +55,12 @@ bool BoardPanel::gotHit() {
     }
     // Rock and frost count down on this path; tested by class so that the frost
     // variant without a goal never lowers the frost counter.
-    LevelVO& rec = levelRecord();
-    WinningConditions* wc = KRVUtils::wc.get();
     if (dynamic_cast<RockPanel*>(pnd)) {
-        --rec.rockCount;
-        if (wc) wc->setCountText(wc->RockCountText, rec.rockCount);
-        boardevents::emit(boardevents::Kind::Counter, master->x(), master->y(), rec.rockCount, 0,
-                          "rockCount");
+        const int left = outbound::lowerGoalCount(outbound::Counter::Rock);
+        boardevents::emit(boardevents::Kind::Counter, master->x(), master->y(), left, 0, "rockCount");
     } else if (dynamic_cast<FrostPanel*>(pnd)) {
-        --rec.FrozenCount;
-        if (wc) wc->setCountText(wc->FrozenCountText, rec.FrozenCount);
-        boardevents::emit(boardevents::Kind::Counter, master->x(), master->y(), rec.FrozenCount, 0,
-                          "FrozenCount");
+        const int left = outbound::lowerGoalCount(outbound::Counter::Frozen);
+        boardevents::emit(boardevents::Kind::Counter, master->x(), master->y(), left, 0, "FrozenCount");
     }
     setType(basic, 0);
     return true;
@@ -141,8 +133,7 @@ void BoardPanel::createFrontPanel() {
     frontPanel = makeVisual(pnd->skin[static_cast<size_t>(skinIndex())]);
     if (frontPanel.isNull()) return;
     place(*frontPanel);
-    const LevelVO& rec = levelRecord();
-    const bool tutorialFront = rec.showhelp == 1 && (rec.levelName == "lv8" || rec.levelName == "lv9");
+    const bool tutorialFront = outbound::tutorialFrontPanels();
     frontPanel->transform().setLocalPositionZ(master->localPos.z - (tutorialFront ? 4.0f : 1.0f));
 }
 

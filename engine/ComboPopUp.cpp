@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Outbound.h"
 #include "platform/log.h"
 #include "platform/tween.h"
-#include "screen_services/RPlayer.h"
 
 void ComboPopUp::awake() { pf::setCurrent(obj, *this); }
 
@@ -34,7 +34,7 @@ pf::Routine ComboPopUp::displayComboRoutine(int num) {
     }
     pf::Ref<pf::GameObject> banner = pf::instantiate(skin[static_cast<size_t>(pick)], {0, -30, -7});
     comboObj = banner;
-    RPlayer::PlaySource3ClipIfAny(0, 1000);
+    outbound::comboBannerSound();
     if (banner.alive()) {
         pf::tween::moveTo(banner).y(0).time(0.5f).ease(pf::Ease::Spring);
         pf::tween::moveTo(banner).y(30).time(0.3f).delay(1.2f).ease(pf::Ease::EaseInBack);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/BoosterStrip.h"
+#include "engine/Outbound.h"
 #include "platform/log.h"
 #include "platform/pool.h"
 #include "platform/rng.h"
@@ -120,10 +120,11 @@ void Anims::DestroyTheParent() {
 // ---- AnimFalse --------------------------------------------------------------------
 
 void AnimFalse::CheckLastFrame() {
-    if (BoosterStrip* strip = BoosterStrip::obj.alive() ? BoosterStrip::obj.get() : nullptr) {
-        pf::Ref<pf::GameObject> figure = strip->lolipopanim;
+    if (outbound::hasPowerUpStrip()) {
+        pf::Ref<pf::GameObject> figure = outbound::lollipopFigure();
         pf::Ref<pf::GameObject> burst;
-        if (strip->lolipopanimeffect.alive()) burst = effectscripts::copyOf(*strip->lolipopanimeffect, {});
+        if (auto effect = outbound::lollipopBurst(); effect.alive())
+            burst = effectscripts::copyOf(*effect, {});
         if (burst.alive()) pf::destroy(*burst, 4.0f);
         if (GamePlayCam.alive()) pf::tween::shakePosition(GamePlayCam).xyz({0.5f, 0.5f, 0}).time(0.5f);
         if (burst.alive() && figure.alive()) burst->transform().setPosition(figure->transform().position());

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "economy/StoreManager.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoardEvents.h"
 #include "engine/CustomAnimations.h"
 #include "engine/KRVRelay.h"
 #include "engine/KRVUtils.h"
 #include "engine/LevelRecord.h"
+#include "engine/Outbound.h"
 #include "engine/VisualManager.h"
 #include "levels/BoardLayout.h"
 #include "levels/LevelVO.h"
@@ -93,15 +93,14 @@ void GameManager::PreGameBoosters() {
         return false;
     };
     randompiece = drawStart();
-    if (StoreManager::GET_BOOSTER1_SELECTED() > 0 && place(4, " spl fivestar "))
-        StoreManager::DEDUCT_A_BOOSTER1();
-    if (StoreManager::GET_BOOSTER2_SELECTED() > 0) {
+    if (outbound::boosterChosen(1) && place(4, " spl fivestar ")) outbound::spendChosenBooster(1);
+    if (outbound::boosterChosen(2)) {
         randompiece = drawStart();
-        if (place(2, "spl verticle ")) StoreManager::DEDUCT_A_BOOSTER2();
+        if (place(2, "spl verticle ")) outbound::spendChosenBooster(2);
     }
-    if (StoreManager::GET_BOOSTER3_SELECTED() > 0) {
+    if (outbound::boosterChosen(3)) {
         randompiece = drawStart();
-        if (place(1, "spl bomber ")) StoreManager::DEDUCT_A_BOOSTER3();
+        if (place(1, "spl bomber ")) outbound::spendChosenBooster(3);
     }
 }
 

@@ -7,11 +7,10 @@
 #include "engine/GameManager.h"
 #include "engine/KRVRelay.h"
 #include "engine/KRVUtils.h"
-#include "levels/NewUserHelp.h"
+#include "engine/Outbound.h"
 #include "platform/log.h"
 #include "platform/rng.h"
 #include "platform/tween.h"
-#include "screen_services/RPlayer.h"
 
 using boardevents::Kind;
 
@@ -190,9 +189,9 @@ bool GameManager::hasPossibleMove() {
 
 pf::Routine GameManager::suggestPiece() {
     co_await pf::seconds(suggestionTimer);
-    RPlayer::PlaySource5ClipIfAny(1, 1000);
+    outbound::hintSound();
     boardevents::emit(Kind::Move, -1, -1, 0, 0, "hint");
-    if (NewUserHelp::helpCount >= 1) co_return;
+    if (outbound::tutorialStepsLeft() >= 1) co_return;
     std::weak_ptr<GameManager> self = selfAs<GameManager>().shared();
     for (const auto& g : suggestedPieces) {
         if (!g.alive()) continue;

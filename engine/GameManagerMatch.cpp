@@ -5,9 +5,8 @@
 #include "engine/AudioPlayer.h"
 #include "engine/BoardEvents.h"
 #include "engine/GameManager.h"
-#include "engine/LevelRecord.h"
+#include "engine/Outbound.h"
 #include "engine/PieceTracker.h"
-#include "levels/LevelVO.h"
 #include "platform/log.h"
 #include "platform/tween.h"
 
@@ -56,7 +55,7 @@ void GameManager::increaseCombo() {
 }
 
 void GameManager::increaseScore(int points, int x, int y) {
-    const int ssn = levelRecord().starsScoreNumber;
+    const int ssn = outbound::starScore();
     if (ssn > 0) {
         const float shown = services.starBarGain ? services.starBarGain(points, ssn) : 0.0f;
         auto star = [](int k) {

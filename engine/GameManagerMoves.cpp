@@ -2,17 +2,14 @@
 // bookkeeping of a move that stays.
 #include <algorithm>
 
-#include "economy/ExtraPack.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoardEvents.h"
 #include "engine/CustomAnimations.h"
 #include "engine/GameManager.h"
 #include "engine/KRVRelay.h"
 #include "engine/KRVUtils.h"
+#include "engine/Outbound.h"
 #include "engine/PieceTracker.h"
-#include "levels/ButtonsHandler.h"
-#include "levels/NewUserHelp.h"
-#include "levels/WinningConditions.h"
 #include "platform/log.h"
 #include "platform/rng.h"
 
@@ -26,17 +23,11 @@ bool trackerEnabled(const Board& c) {
     return t.isNull() || t->enabled();
 }
 
-bool gameOverDeclared() {
-    WinningConditions* w = KRVUtils::wc.get();
-    return w && w->isGameOver;
-}
+bool gameOverDeclared() { return outbound::levelOver(); }
 
 // The level's moves are all made or underway: the goal check, which comes only
 // once a second, would otherwise see moves past the limit.
-bool movesUsedUp(const GameManager& gm) {
-    WinningConditions* w = KRVUtils::wc.get();
-    return w && w->isMaxMovesGame && !w->isTimerGame && gm.moves + gm.swapsUnderway >= w->allowedMoves;
-}
+bool movesUsedUp(const GameManager& gm) { return outbound::outOfMoves(gm.moves + gm.swapsUnderway); }
 
 constexpr GameManager::Check kAllChecks[] = {GameManager::Check::UP,         GameManager::Check::DOWN,
                                              GameManager::Check::LEFT,       GameManager::Check::RIGHT,
@@ -103,7 +94,7 @@ pf::Routine GameManager::switchPositions(int x1, int y1, int x2, int y2) {
                 break;
             }
     }
-    if (line || ExtraPack::Switchfreely) {
+    if (line || outbound::freeSwitchOn()) {
         c1->isFalling = c2->isFalling = false;
         c1->isActive = c2->isActive = true;
         if (!line) {
@@ -112,7 +103,7 @@ pf::Routine GameManager::switchPositions(int x1, int y1, int x2, int y2) {
                 a->startRoutine(a->HandAnimSwitchFree(c1->position, c2->position));
         }
         playerMadeAMove();
-        if (!line) ExtraPack::Switchfreely = false;
+        if (!line) outbound::setFreeSwitch(false);
         co_return;
     }
     startRoutine(revertMove(x1, y1, x2, y2));
@@ -137,13 +128,12 @@ void GameManager::playerMadeAMove() {
     if (movingResetsCombo) KRVRelay::onComboEnd();
     ++moves;
     boardevents::emit(Kind::Move, -1, -1, moves, 0, "move");
-    if (NewUserHelp::CurrenthelpNumber != 100) {
-        --NewUserHelp::helpCount;
-        ++NewUserHelp::CurrenthelpNumber;
+    if (outbound::tutorialRunning()) {
+        outbound::tutorialStepCounted();
         if (transparentBg.alive()) transparentBg->setActive(false);
         // The draw is made whether or not the tutorial layer is in the scene.
         randMove = pf::rng::range(0, 2);
-        if (NewUserHelp::mee) NewUserHelp::mee->moveAway(randMove);
+        outbound::tutorialMoveAway(randMove);
         invoke("callToNextInstruction", 0.4f);
     }
     KRVRelay::onPlayerMove();
@@ -152,5 +142,5 @@ void GameManager::playerMadeAMove() {
 
 void GameManager::callToNextInstruction() {
     if (NewUserHelpa.alive()) NewUserHelpa->setActive(false);
-    if (ButtonsHandler::mee) ButtonsHandler::mee->invoke("callnewmessage", 1);
+    outbound::tutorialNextMessage();
 }

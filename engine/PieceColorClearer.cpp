@@ -1,22 +1,20 @@
 #include "engine/PieceColorClearer.h"
 
-#include "economy/ExtraPack.h"
 #include "engine/Board.h"
 #include "engine/ComboPopUp.h"
 #include "engine/CustomAnimations.h"
 #include "engine/GameManager.h"
 #include "engine/GamePiece.h"
+#include "engine/Outbound.h"
 #include "engine/PieceBomb.h"
 #include "engine/PieceClearers.h"
 #include "engine/PieceTracker.h"
 #include "engine/PieceWave.h"
 #include "engine/PowerChain.h"
-#include "levels/WinningConditions.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/rng.h"
 #include "platform/tween.h"
-#include "screen_services/RPlayer.h"
 
 using powerchain::is;
 
@@ -37,13 +35,10 @@ const SpecialFive::ConversionSweep kWithBomb{true, false, 0.2f, 0.2f, 0.0f, fals
 const SpecialFive::ConversionSweep kMagicOnClearer{false, true, 0.02f, 0.03f, 0.03f, true};
 const SpecialFive::ConversionSweep kMagicOnBomb{true, false, 0.1f, 0.1f, 0.0f, false};
 
-bool levelOver() {
-    WinningConditions* wc = KRVUtils::wc.alive() ? KRVUtils::wc.get() : nullptr;
-    return wc && wc->isGameOver;
-}
+bool levelOver() { return outbound::levelOver(); }
 
 // The menu player's tick of a colour sweep: its clip 3.
-void sweepTick() { RPlayer::PlayClipIfAny(3, RPlayer::kDelay); }
+void sweepTick() { outbound::sweepTick(); }
 
 pf::Vec3 visualPosition(const GamePiece* gp, const Board* fallback) {
     if (gp && gp->thisPiece.alive()) return gp->thisPiece->transform().position();
@@ -369,7 +364,7 @@ pf::Routine SpecialFive::ChangeColorInTime(CellPos thisBd, float delay) {
     Board* c = cellAt(thisBd);
     if (!g || !c) co_return;
     // The colour is read now: a draw made since the tap paints this piece already.
-    const int slot = ExtraPack::ColorPowerNumber;
+    const int slot = outbound::changerColour();
     PieceDefinition* normal = g->pieceType(0);
     const std::string look = normal ? normal->getSkin(slot) : std::string{};
     if (c->isFilled() && !look.empty()) {

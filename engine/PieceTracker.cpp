@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "economy/Extrapack_btns.h"
 #include "engine/AudioPlayer.h"
 #include "engine/GameManager.h"
 #include "engine/KRVRelay.h"
 #include "engine/KRVUtils.h"
-#include "levels/WinningConditions.h"
+#include "engine/Outbound.h"
 #include "platform/log.h"
 #include "platform/render.h"
 
@@ -21,15 +20,14 @@ void PieceTracker::onPointerDown() {
     if (GameManager::gamePaused) return;
     GameManager* g = KRVUtils::gm.get();
     if (!g) return;
-    WinningConditions* w = KRVUtils::wc.get();
-    if (!(w && w->isGameOver) && g->audioScript.alive()) g->audioScript->switchSoundFx.play();
+    if (!outbound::levelOver() && g->audioScript.alive()) g->audioScript->switchSoundFx.play();
     if (g->selecetedcandyobj.alive()) {
         g->selecetedcandyobj->setActive(true);
         g->selecetedcandyobj->transform().setPosition(transform().position());
     }
-    Extrapack_btns::powerOnpanel = "None";
-    if (Extrapack_btns::armed()) {
-        if (Extrapack_btns::selectedPowerIs == kFreeSwitch)
+    outbound::clearPowerUpOnPanel();
+    if (outbound::powerUpArmed()) {
+        if (outbound::armedIs(kFreeSwitch))
             makedelay();
         else
             startRoutine("makedelay", applyLater(0.5f));

@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <memory>
 
-#include "economy/BoosterStrip.h"
-#include "economy/ExtraPack.h"
-#include "economy/Extrapack_btns.h"
-#include "economy/StoreManager.h"
 #include "engine/Board.h"
 #include "engine/GameManager.h"
 #include "engine/GamePiece.h"
 #include "engine/KRVUtils.h"
+#include "engine/Outbound.h"
 #include "engine/PieceBomb.h"
 #include "engine/PieceClearers.h"
 #include "engine/PieceColorClearer.h"
 #include "engine/PieceTracker.h"
 #include "engine/PowerChain.h"
-#include "levels/WinningConditions.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/tween.h"
@@ -28,9 +24,7 @@ namespace {
 // Power-up indexes, the order of the counts.
 enum PowerUp { Lollipop = 0, MagicBall, RocketH, RocketV, Cross, FreeSwitch, Grid, ColourChanger };
 
-bool ready(PowerUp p) {
-    return BoosterStrip::isEnabled(p) && ExtraPack::powerPacks[static_cast<size_t>(p)] >= 1;
-}
+bool ready(PowerUp p) { return outbound::powerUpReady(p); }
 
 bool lockedOrFrozen(const Board& c) {
     return c.panel && (dynamic_cast<LockedPanel*>(c.panel->pnd) || dynamic_cast<FrostPanel*>(c.panel->pnd));
@@ -49,10 +43,8 @@ void destroyTakingTreasure(Board& c, bool collected, Destroy destroy) {
     const bool treasure = tagOf(c) == "treasure";
     const std::shared_ptr<GamePiece> gp = c.piece;
     destroy(c);
-    WinningConditions* wc = KRVUtils::wc.alive() ? KRVUtils::wc.get() : nullptr;
-    if (!treasure || !wc || !gp || gp->pd) return;  // kept (a panel took the hit)
-    if (collected) ++wc->treasuresCollected;
-    std::erase(wc->treasureList, gp);
+    if (!treasure || !gp || gp->pd) return;  // kept (a panel took the hit)
+    outbound::treasureTakenOff(gp, collected);
 }
 
 void forced(Board& c) { c.forceDestroyBox(); }
@@ -110,18 +102,18 @@ void PieceTracker::makedelay() {
     // Bound to the pressed piece: gone from the board or marked by now, nothing
     // is applied and nothing is spent.
     if (!c.isFilled() || c.piece->thisPiece.get() != &gameObject() || c.piece->markedForDestroy) {
-        pf::log::info("the pressed piece has gone; " + Extrapack_btns::selectedPowerIs + " stays armed");
+        pf::log::info("the pressed piece has gone; " + outbound::armedPowerUp() + " stays armed");
         return;
     }
     const CellPos at = c.arrayRef;
     const int slot = c.piece->slotNum;
     bool applied = false;
-    switch (StoreManager::powerUpIndex(Extrapack_btns::selectedPowerIs)) {
+    switch (outbound::armedPowerUpIndex()) {
         case Lollipop:
             if (!ready(Lollipop)) break;
             showLollipopAt(transform().position());
             destroyTakingTreasure(c, true, lollipopDestroy);
-            ExtraPack::spendOne(Lollipop);
+            outbound::spendPowerUp(Lollipop);
             applied = true;
             break;
         case MagicBall:
@@ -136,15 +128,15 @@ void PieceTracker::makedelay() {
                     five->specialfive_powerup(at, at, slot, 0.5f, true);
             }
             c.panelHit();
-            ExtraPack::spendOne(MagicBall);
+            outbound::spendPowerUp(MagicBall);
             applied = true;
             break;
         case RocketH:
         case RocketV: {
-            const PowerUp p = Extrapack_btns::selectedPowerIs == StoreManager::ROCKET_H ? RocketH : RocketV;
+            const PowerUp p = outbound::armedIsRowRocket() ? RocketH : RocketV;
             if (!ready(p)) break;
             rocket(c, p == RocketH);
-            ExtraPack::spendOne(p);
+            outbound::spendPowerUp(p);
             applied = true;
             break;
         }
@@ -154,13 +146,13 @@ void PieceTracker::makedelay() {
             destroyTakingTreasure(c, true, forced);
             rowPower(at);
             columnPower(at);
-            ExtraPack::spendOne(Cross);
+            outbound::spendPowerUp(Cross);
             applied = true;
             break;
         case FreeSwitch:
             if (!ready(FreeSwitch)) break;
-            ExtraPack::spendOne(FreeSwitch);
-            ExtraPack::Switchfreely = true;
+            outbound::spendPowerUp(FreeSwitch);
+            outbound::setFreeSwitch(true);
             dragOrigin = arrayRef;
             isBeingDragged = true;
             break;
@@ -169,7 +161,7 @@ void PieceTracker::makedelay() {
             if (!ready(Grid)) break;
             destroyTakingTreasure(c, false, forced);
             if (BombPiece* b = powerchain::instance<BombPiece>()) b->doBombPower(at, 1);
-            ExtraPack::spendOne(Grid);
+            outbound::spendPowerUp(Grid);
             applied = true;
             break;
         case ColourChanger:
@@ -178,14 +170,11 @@ void PieceTracker::makedelay() {
                 if (SpecialFive* five = powerchain::instance<SpecialFive>())
                     five->colorChange_tovin(at, at, slot, 2.0f, true);
                 c.panelHit();
-                ExtraPack::spendOne(ColourChanger);
+                outbound::spendPowerUp(ColourChanger);
                 applied = true;
             }
             // The next colour is drawn on the strip, which outlives this piece.
-            if (ExtraPack::mee)
-                ExtraPack::mee->invoke("colorbomb", 3.0f);
-            else
-                pf::log::info("no power-up strip: the colour changer keeps its colour");
+            outbound::drawChangerColourLater();
             break;
         default:
             break;
@@ -194,20 +183,13 @@ void PieceTracker::makedelay() {
     commonCodeForPowerUps();
 }
 
-void PieceTracker::commonCodeForPowerUps() {
-    if (BoosterStrip::obj) BoosterStrip::obj->HiLightDownToNorm();
-    Extrapack_btns::selectedPowerIs = "None";
-    if (ExtraPack::mee) ExtraPack::mee->updatePowerpackText();
-    Extrapack_btns::clearSelections();
-}
+void PieceTracker::commonCodeForPowerUps() { outbound::powerUpDone(); }
 
-void PieceTracker::changecolor() {
-    if (ExtraPack::mee) ExtraPack::mee->colorbomb();
-}
+void PieceTracker::changecolor() { outbound::drawChangerColourNow(); }
 
 void PieceTracker::showLollipopAt(pf::Vec3 position) {
-    if (!BoosterStrip::obj) return;
-    pf::Ref<pf::GameObject> figure = BoosterStrip::obj->lolipopanim;
+    if (!outbound::hasPowerUpStrip()) return;
+    pf::Ref<pf::GameObject> figure = outbound::lollipopFigure();
     if (!figure.alive()) return;
     figure->setActive(true);
     figure->transform().setLocalScale({1, 1, 1});

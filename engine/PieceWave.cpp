@@ -4,8 +4,8 @@
 #include "engine/CustomAnimations.h"
 #include "engine/GameManager.h"
 #include "engine/GamePiece.h"
+#include "engine/Outbound.h"
 #include "engine/PowerChain.h"
-#include "levels/WinningConditions.h"
 
 namespace wave {
 
@@ -77,19 +77,7 @@ pf::Routine SpecialSix::doPower6Merge(int posX1, int posY1, int posX2, int posY2
 
 // ---- TreasurePiece -------------------------------------------------------------
 
-namespace {
-WinningConditions* goals() { return KRVUtils::wc.alive() ? KRVUtils::wc.get() : nullptr; }
-}  // namespace
-
-void TreasurePiece::onPieceCreated(GamePiece& gp) {
-    WinningConditions* wc = goals();
-    auto p = powerchain::share(&gp);
-    if (!wc || !p) return;
-    // A visual made again for the same treasure does not list it twice.
-    for (const auto& t : wc->treasureList)
-        if (t == p) return;
-    wc->treasureList.push_back(std::move(p));
-}
+void TreasurePiece::onPieceCreated(GamePiece& gp) { outbound::treasureMade(powerchain::share(&gp)); }
 
 void TreasurePiece::onPieceDestroyed(GamePiece& gp) {
     powerchain::playSound("treasureCollectedFx");
@@ -97,16 +85,11 @@ void TreasurePiece::onPieceDestroyed(GamePiece& gp) {
 }
 
 PieceDefinition* TreasurePiece::chanceToSpawnThis(int, int) {
-    WinningConditions* wc = goals();
-    return wc && wc->canSpawnTreasure() ? this : nullptr;
+    return outbound::treasureMaySpawn() ? this : nullptr;
 }
 
 int TreasurePiece::skinToUseDuringSpawn(int, int) {
-    WinningConditions* wc = goals();
-    if (!wc) return 0;
-    ++wc->treasuresSpawned;
-    // A treasure type without looks has only slot 0.
-    return skin.empty() ? 0 : wc->treasuresSpawned % static_cast<int>(skin.size());
+    return outbound::nextTreasureLook(static_cast<int>(skin.size()));
 }
 
 void SpecialSix::resetStatics() { mee = {}; }

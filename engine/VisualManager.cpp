@@ -5,7 +5,7 @@
 
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
-#include "levels/WinningConditions.h"
+#include "engine/Outbound.h"
 
 void VisualManager::start() {
     GameManager* gm = KRVUtils::gm.get();
@@ -22,14 +22,15 @@ void VisualManager::start() {
 
 void VisualManager::refreshTexts() {
     GameManager* gm = KRVUtils::gm.get();
-    WinningConditions* wc = KRVUtils::wc.get();
+    const std::optional<int> allowed = outbound::movesAllowed();
+    const std::optional<int> target = outbound::scoreToReach();
     if (!gm) return;
     if (scoreTxtObject.alive()) scoreTxtObject->text = std::to_string(gm->score);
-    if (movesTxtObject.alive() && wc)
-        movesTxtObject->text = std::to_string(std::max(0, wc->allowedMoves - gm->moves));
-    if (TargetTxtObject.alive() && wc) {
-        TargetTxtObject->text = std::to_string(wc->scoreToReach);
-        if (wc->scoreToReach == 0) TargetTxtObject->gameObject().setActive(false);
+    if (movesTxtObject.alive() && allowed)
+        movesTxtObject->text = std::to_string(std::max(0, *allowed - gm->moves));
+    if (TargetTxtObject.alive() && target) {
+        TargetTxtObject->text = std::to_string(*target);
+        if (*target == 0) TargetTxtObject->gameObject().setActive(false);
     }
 }
 
