@@ -152,7 +152,6 @@ void resetStatics() {
     AdManager::resetStatics();
     AdNetworkController::resetStatics();
     GameConfigs2015::resetStatics();
-    GameEnums::resetStatics();
     GSConfig::resetStatics();
     InitializeParseUser::resetStatics();
     SliderControlHorizontal::resetStatics();

@@ -59,7 +59,7 @@ class FBMainMenu : public pf::Component {
         "me?fields=id,first_name,friends.limit(30).fields(first_name,id,picture.width(128).height(128)),"
         "invitable_friends.limit(30).fields(first_name,id,picture.width(128).height(128),devices)";
 
-    // ---- statics ----
+    // ---- statics (their defaults are written in resetStatics) ----
     static inline std::optional<std::vector<RawEntry>> friends;           // friends who play, as delivered
     static inline std::optional<std::vector<RawEntry>> invitableFriends;  // likewise
     static inline std::vector<FriendsDetails> PlayingFriends, InvitableFriends;
@@ -68,12 +68,12 @@ class FBMainMenu : public pf::Component {
     static inline std::vector<std::string> RemovedRequestIDS;  // handled this run; may repeat
     static inline std::map<std::string, std::string> PlayerNames;
     static inline std::map<std::string, FriendPicture> friendImages;
-    static inline bool IsInstantiatedFriendsListPopup = false;
-    static inline int ActiveFriendsList = 0;
-    static inline int ActiveRequestsList = 0;
-    static inline bool IsFBPopupOpened = false;
-    static inline bool OpenPopupOnLoggedIn = false;
-    static inline bool IsShareOnLoggedIn = false;
+    static inline bool IsInstantiatedFriendsListPopup;
+    static inline int ActiveFriendsList;
+    static inline int ActiveRequestsList;
+    static inline bool IsFBPopupOpened;
+    static inline bool OpenPopupOnLoggedIn;
+    static inline bool IsShareOnLoggedIn;
 
     static inline StaticEvent<> PopupEvent, RequestPopupEvent, ClosePopupEvent, CloseRequestPopupEvent;
     static inline StaticEvent<bool> SelectFriendEvent;

@@ -3,15 +3,12 @@
 // The service is not connected; nothing reads these values.
 #include <array>
 #include <string>
+#include <string_view>
 
 struct GSConfig {
-    static inline std::string LB_1 = "leaderboard_levels";
-    static inline std::array<std::string, 20> Achievements{};
-    static inline bool isSignG = false;
+    static constexpr std::string_view LB_1 = "leaderboard_levels";
+    static constexpr std::array<std::string_view, 20> Achievements{};
+    static inline bool isSignG;
     static void authenticationSucceededEvent(const std::string&) { isSignG = true; }
-    static void resetStatics() {
-        LB_1 = "leaderboard_levels";
-        Achievements = {};
-        isSignG = false;
-    }
+    static void resetStatics() { isSignG = false; }
 };

@@ -5,29 +5,6 @@
 
 namespace prefs = pf::prefs;
 
-void GameEnums::resetStatics() {
-    Distance = "Distanceata";
-    Coins = "CoinsEarned";
-    Hats = "hats";
-    Fruits = "fruits";
-    Balls = "balls";
-    Umbrells = "umbrellas";
-    Trophies = "Trophies";
-    Dice = "Dice";
-    collectableStars = "Stars";
-    MysteryBoxes = "MysteryBoxes";
-    Char2Unlocked = "char2data";
-    Char3Unlocked = "char3data";
-    canShowHelp = "canShowHelp";
-    IsAppStart = "something";
-    Keys = "Keys";
-    TotalUnlockedChars = "totalCharsUnlocked";
-    charsLockStatus = "locksStatus";
-    missionsUnlocked = "missionsUnlocked";
-    missionStars = "ratings";
-    isMuted = "isMuted";
-}
-
 void GameConfigs2015::resetStatics() {
     mee.reset();
     myrefff.clear();
@@ -49,7 +26,7 @@ void GameConfigs2015::onDestroy() { pf::clearCurrent(mee, *this); }
 
 void GameConfigs2015::start() {
     if (!registered_) return;
-    auto firstRun = [](const std::string& key, int v) {
+    auto firstRun = [](std::string_view key, int v) {
         if (!prefs::hasKey(key)) prefs::setInt(key, v);
     };
     firstRun(GameEnums::Distance, 0);

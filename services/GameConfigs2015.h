@@ -4,33 +4,33 @@
 // the first-run values of the older key table. Kept for the whole run; a later
 // copy destroys itself before it takes any message.
 #include <string>
+#include <string_view>
 
 #include "platform/core.h"
 
-// The older table of preference key names.
+// The older table of preference key names (fixed: nothing writes them).
 struct GameEnums {
-    static inline std::string Distance = "Distanceata";
-    static inline std::string Coins = "CoinsEarned";
-    static inline std::string Hats = "hats";
-    static inline std::string Fruits = "fruits";
-    static inline std::string Balls = "balls";
-    static inline std::string Umbrells = "umbrellas";
-    static inline std::string Trophies = "Trophies";
-    static inline std::string Dice = "Dice";
-    static inline std::string collectableStars = "Stars";
-    static inline std::string MysteryBoxes = "MysteryBoxes";
-    static inline std::string Char2Unlocked = "char2data";
-    static inline std::string Char3Unlocked = "char3data";
-    static inline std::string canShowHelp = "canShowHelp";
-    static inline std::string IsAppStart = "something";
-    static inline std::string Keys = "Keys";
-    static inline std::string TotalUnlockedChars = "totalCharsUnlocked";
-    static inline std::string charsLockStatus = "locksStatus";
-    static inline std::string missionsUnlocked = "missionsUnlocked";
-    static inline std::string missionStars = "ratings";
-    static inline std::string isMuted = "isMuted";
-    static constexpr const char* UNLOCKED_LEVELS = "unLockedLevelsCount";
-    static void resetStatics();
+    static constexpr std::string_view Distance = "Distanceata";
+    static constexpr std::string_view Coins = "CoinsEarned";
+    static constexpr std::string_view Hats = "hats";
+    static constexpr std::string_view Fruits = "fruits";
+    static constexpr std::string_view Balls = "balls";
+    static constexpr std::string_view Umbrells = "umbrellas";
+    static constexpr std::string_view Trophies = "Trophies";
+    static constexpr std::string_view Dice = "Dice";
+    static constexpr std::string_view collectableStars = "Stars";
+    static constexpr std::string_view MysteryBoxes = "MysteryBoxes";
+    static constexpr std::string_view Char2Unlocked = "char2data";
+    static constexpr std::string_view Char3Unlocked = "char3data";
+    static constexpr std::string_view canShowHelp = "canShowHelp";
+    static constexpr std::string_view IsAppStart = "something";
+    static constexpr std::string_view Keys = "Keys";
+    static constexpr std::string_view TotalUnlockedChars = "totalCharsUnlocked";
+    static constexpr std::string_view charsLockStatus = "locksStatus";
+    static constexpr std::string_view missionsUnlocked = "missionsUnlocked";
+    static constexpr std::string_view missionStars = "ratings";
+    static constexpr std::string_view isMuted = "isMuted";
+    static constexpr std::string_view UNLOCKED_LEVELS = "unLockedLevelsCount";
 };
 
 class GameConfigs2015 : public pf::Component {

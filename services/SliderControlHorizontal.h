@@ -12,13 +12,13 @@
 
 class SliderControlHorizontal : public pf::Component {
   public:
+    // Defaults are written in resetStatics.
     static inline pf::Ref<SliderControlHorizontal> mee;
-    static inline bool IsForcedHide = false;
+    static inline bool IsForcedHide;
     // World y of the strip at its next making live; each caller sets its own.
-    static inline float ScoreScrollerY = 0.1f;
-    static inline std::array<bool, 16> locks{false, true, true, true, true, true, true, true,
-                                             true,  true, true, true, true, true, true, true};
-    static inline bool levelsCreated = false;
+    static inline float ScoreScrollerY;
+    static inline std::array<bool, 16> locks;
+    static inline bool levelsCreated;
     static void resetStatics();
 
     static constexpr const char* kDragTag = "ParseProfile";
