@@ -7,6 +7,7 @@
 #include "economy/StoreManager.h"
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
+#include "level_screens/PageMoves.h"
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/bar.h"
 #include "levels/VeskLevelParserXML.h"
@@ -21,13 +22,9 @@ using pf::Ease;
 using pf::GameObject;
 using pf::Ref;
 namespace tw = pf::tween;
+using pagemoves::findAny;
 
 namespace {
-Ref<GameObject> named(std::string_view n) {
-    auto o = pf::find(n);
-    return o ? o : pf::findIncludingInactive(n);
-}
-
 struct UnlockRow {
     int level;
     const char* flag;
@@ -155,11 +152,11 @@ void PopUpNavigator::ShowLeveComplete() {
         tw::scaleTo(LevelCompleteBg).x(3.4f * M).time(0.3f).ease(Ease::Linear);
     }
     if (LEVEL_NO) move(LEVEL_NO).y(17.5f).time(0.4f).delay(0.3f).ease(Ease::Spring);
-    if (auto o = named("passedTxt")) move(o).y(15).time(0.4f).delay(0.5f).ease(Ease::Spring);
-    if (auto o = named("LCtargetCollectionStrip"))
+    if (auto o = findAny("passedTxt")) move(o).y(15).time(0.4f).delay(0.5f).ease(Ease::Spring);
+    if (auto o = findAny("LCtargetCollectionStrip"))
         tw::scaleTo(o).y(3.4f).time(0.3f).delay(0.7f).ease(Ease::Spring);
     fade(Yours_score_tittle, 0.5f, 0.7f);
-    if (auto o = named("highScoreStrip")) tw::scaleTo(o).x(3.4f).time(0.3f).delay(0.8f).ease(Ease::Linear);
+    if (auto o = findAny("highScoreStrip")) tw::scaleTo(o).x(3.4f).time(0.3f).delay(0.8f).ease(Ease::Linear);
     if (levelEndTargetHolder)
         tw::scaleTo(levelEndTargetHolder).xy(1, 1).time(0.3f).delay(0.8f).ease(Ease::Spring);
     if (Next_button) move(Next_button).x(-5).time(0.4f).delay(0.8f).ease(Ease::EaseOutBounce);
@@ -167,16 +164,16 @@ void PopUpNavigator::ShowLeveComplete() {
     if (LC_Close) move(LC_Close).x(12.295f * M).time(0.4f).delay(0.8f).ease(Ease::EaseOutBounce);
     fade(Yours_score, 0.5f, 0.9f);
     fade(Best_score_tittle, 0.4f, 1.0f);
-    if (auto o = named("LC_FBBox")) move(o).y(-15.1f).time(0.4f).delay(1.0f).ease(Ease::Spring);
-    if (auto o = named("LC_FB_BuddiesTxt"))
+    if (auto o = findAny("LC_FBBox")) move(o).y(-15.1f).time(0.4f).delay(1.0f).ease(Ease::Spring);
+    if (auto o = findAny("LC_FB_BuddiesTxt"))
         tw::scaleTo(o).y(3.13f).time(0.5f).delay(1.0f).ease(Ease::EaseOutBounce);
     if (FB_BT) move(FB_BT).y(-16).time(0.4f).delay(1.0f).ease(Ease::Spring);
     if (LC_Close)
         tw::scaleTo(LC_Close).xy(3.13f * M, 3.13f * M).time(0.5f).delay(1.0f).ease(Ease::EaseOutBounce);
     fade(Best_score, 0.4f, 1.2f);
-    for (auto o : {named("awesomeBox"), awesome, named("LC_Rays")})
+    for (auto o : {findAny("awesomeBox"), awesome, findAny("LC_Rays")})
         if (o) tw::scaleTo(o).xy(3.13f, 3.13f).time(0.3f).delay(1.2f).ease(Ease::EaseOutBounce);
-    if (auto rays = named("LC_Rays"))
+    if (auto rays = findAny("LC_Rays"))
         tw::rotateBy(rays).z(-1).time(20).ease(Ease::Linear).loop(pf::Loop::Loop);
 
     if (awesome && !LCPraisingTxt.empty()) {
@@ -284,8 +281,8 @@ void PopUpNavigator::DisplayStars(int) {
         tw::scaleTo(stars[k]).xy(3.13f, 3.13f).time(0.4f).delay(delays[k]).ease(Ease::EaseOutBack);
     }
     for (const char* n : {"awesomeBox", "awesome", "LC_Rays"})
-        if (auto o = named(n))
+        if (auto o = findAny(n))
             tw::scaleTo(o).xy(3.13f, 3.13f).time(0.3f).delay(1.2f).ease(Ease::EaseOutBounce);
-    if (auto rays = named("LC_Rays"))
+    if (auto rays = findAny("LC_Rays"))
         tw::rotateBy(rays).z(-1).time(20).ease(Ease::Linear).loop(pf::Loop::Loop);
 }

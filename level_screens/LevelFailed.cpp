@@ -2,6 +2,7 @@
 #include "economy/StoreManager.h"
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
+#include "level_screens/PageMoves.h"
 #include "level_screens/PopUpNavigator.h"
 #include "levels/WinningConditions.h"
 #include "platform/log.h"
@@ -12,13 +13,9 @@ using pf::Ease;
 using pf::GameObject;
 using pf::Ref;
 namespace tw = pf::tween;
+using pagemoves::findAny;
 
 namespace {
-Ref<GameObject> named(std::string_view n) {
-    auto o = pf::find(n);
-    return o ? o : pf::findIncludingInactive(n);
-}
-
 // The goal tracker's operations are reached by name, so a scene without one still works.
 bool callTracker(std::string_view op) {
     auto wc = WinningConditions::obj ? WinningConditions::obj : KRVUtils::wc;
@@ -80,7 +77,7 @@ void PopUpNavigator::TimekeepPlayin() {
 }
 
 void PopUpNavigator::ShowLevelFail() {
-    if (auto shuffle = named("ShuffleAnimation")) shuffle->transform().setLocalScale({0, 0, 0});
+    if (auto shuffle = findAny("ShuffleAnimation")) shuffle->transform().setLocalScale({0, 0, 0});
     record("ShowLevelFail");
     HideAllPages();
     if (blackbg) blackbg->setActive(true);
@@ -108,19 +105,19 @@ void PopUpNavigator::ShowLevelFail() {
     }
     if (LEVELNO) move(LEVELNO).y(17.5f).delay(0.3f).time(0.4f).ease(Ease::Spring);
     for (const char* n : {"levelFailedStr", "oooops"})
-        if (auto o = named(n)) move(o).x(0).delay(0.4f).time(0.4f).ease(Ease::Spring);
+        if (auto o = findAny(n)) move(o).x(0).delay(0.4f).time(0.4f).ease(Ease::Spring);
     for (const char* n : {"heartBreak1", "heartBreak2"})
-        if (auto o = named(n)) tw::scaleTo(o).xy(3.3f, 3.1f).delay(1.0f).time(0.5f).ease(Ease::Spring);
-    if (auto strip = named("LFtargetCollectionStrip"))
+        if (auto o = findAny(n)) tw::scaleTo(o).xy(3.3f, 3.1f).delay(1.0f).time(0.5f).ease(Ease::Spring);
+    if (auto strip = findAny("LFtargetCollectionStrip"))
         tw::scaleTo(strip).x(3.4f).delay(0.7f).time(0.3f).ease(Ease::Spring);
     if (levelEndTargetHolder)
         tw::scaleTo(levelEndTargetHolder).xy(1, 1).delay(0.8f).time(0.3f).ease(Ease::Spring);
     if (Replay_button) move(Replay_button).x(0).delay(0.8f).time(0.4f).ease(Ease::EaseOutBounce);
-    if (auto box = named("LF_FBBox")) {
+    if (auto box = findAny("LF_FBBox")) {
         move(box).y(-14.02998f).delay(0.3f).time(0.4f).ease(Ease::Spring);
         tw::scaleTo(box).x(3.13f * M).time(0.5f).ease(Ease::Spring);
     }
-    if (auto caption = named("LF_FB_BuddiesTxt"))
+    if (auto caption = findAny("LF_FB_BuddiesTxt"))
         tw::scaleTo(caption).y(3.13f).delay(0.5f).time(0.5f).ease(Ease::EaseOutBounce);
     if (LF_FB) move(LF_FB).y(-14.3f).delay(0.6f).time(0.4f).ease(Ease::Spring);
     if (LF_Close) {

@@ -10,10 +10,15 @@
 
 namespace pagemoves {
 
-// The active object of that name, else an inactive one; a null Ref and a warning when there is none.
-inline pf::Ref<pf::GameObject> named(std::string_view n) {
+// The active object of that name, else an inactive one; a null Ref when there is none.
+inline pf::Ref<pf::GameObject> findAny(std::string_view n) {
     auto o = pf::find(n);
-    if (!o) o = pf::findIncludingInactive(n);
+    return o ? o : pf::findIncludingInactive(n);
+}
+
+// The same for an object the page needs: a warning when there is none.
+inline pf::Ref<pf::GameObject> named(std::string_view n) {
+    auto o = findAny(n);
     if (!o) pf::log::warning("no page object " + std::string(n));
     return o;
 }

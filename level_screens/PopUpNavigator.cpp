@@ -4,6 +4,7 @@
 #include "engine/AudioPlayer.h"
 #include "engine/GameManager.h"
 #include "level_screens/LevelPages.h"
+#include "level_screens/PageMoves.h"
 #include "level_screens/QuitBoard.h"
 #include "level_screens/bar.h"
 #include "levels/VeskLevelParserXML.h"
@@ -20,12 +21,9 @@ using pf::Ease;
 using pf::GameObject;
 using pf::Ref;
 namespace tw = pf::tween;
+using pagemoves::findAny;
 
 namespace {
-Ref<GameObject> named(std::string_view n) {
-    auto o = pf::find(n);
-    return o ? o : pf::findIncludingInactive(n);
-}
 void setActive(const Ref<GameObject>& o, bool on) {
     if (o) o->setActive(on);
 }
@@ -99,7 +97,7 @@ void PopUpNavigator::awake() {
     hideNoMovesPop();
     hideNoTimePop();
     HideLevelFail();
-    if (auto msg = named("messageTxt"))
+    if (auto msg = findAny("messageTxt"))
         setText(msg, std::to_string(pf::prefs::getInt(StoreManager::KEY_COINS, 0)));
     setSounds();
     levelEndState = 0;
@@ -108,24 +106,24 @@ void PopUpNavigator::awake() {
     for (auto* o : {&star1, &star2, &star3})
         if (*o) tw::fadeTo(*o).alpha(0).time(0.001f);
     for (const char* n : {"quitTxt", "minusOneTxt"})
-        if (auto o = named(n)) tw::fadeTo(o).alpha(0).time(0.001f);
+        if (auto o = findAny(n)) tw::fadeTo(o).alpha(0).time(0.001f);
     for (const char* n :
          {"itsATxt", "presentationTxt", "copyRightText1", "quorelLink", "developerStr", "designerStr"})
-        if (auto o = named(n)) tw::fadeTo(o).alpha(0).time(0.01f);
+        if (auto o = findAny(n)) tw::fadeTo(o).alpha(0).time(0.01f);
     FadeImage::SetFadeIfAny(false);
     setActive(Booster_Popup, false);
     // The no-more-moves banner hides by its scale.
-    if (auto shuffle = named("ShuffleAnimation")) shuffle->transform().setLocalScale({0, 0, 0});
+    if (auto shuffle = findAny("ShuffleAnimation")) shuffle->transform().setLocalScale({0, 0, 0});
     setActive(boosterunlock, false);
     invoke("resetInitialValues", 0.2f);
     invoke("initScaleValue", 0.11f);
 }
 
 void PopUpNavigator::start() {
-    setText(named("lvlNumber"), "Level " + std::to_string(currentLevelNo()));
+    setText(findAny("lvlNumber"), "Level " + std::to_string(currentLevelNo()));
     invoke("playButtonAnim1", 1.5f);
     const float M = UIResolutionSet::Multiplier;
-    if (auto pause = named("pauseBtn")) {
+    if (auto pause = findAny("pauseBtn")) {
         // Left of centre under the board: the power-up strip and the pets take the corners.
         tw::moveTo(pause).local().x(-4.5f * M).time(0.4f).ease(Ease::Spring);
         tw::scaleTo(pause).xy(3.8f * M, 3.8f * M).time(0.4f).ease(Ease::Spring);
@@ -218,9 +216,9 @@ void PopUpNavigator::initScaleValue() {
     narrow(Yours_score, 0.5f);
     narrow(Best_score_tittle, 0.4f);
     narrow(Best_score, 0.4f);
-    for (const char* n : {"quitTxt", "minusOneTxt", "itsATxt", "presentationTxt"}) narrow(named(n), 0.5f);
-    narrow(named("copyRightText1"), 0.4f);
-    for (const char* n : {"quorelLink", "developerStr", "designerStr"}) narrow(named(n), 0.5f);
+    for (const char* n : {"quitTxt", "minusOneTxt", "itsATxt", "presentationTxt"}) narrow(findAny(n), 0.5f);
+    narrow(findAny("copyRightText1"), 0.4f);
+    for (const char* n : {"quorelLink", "developerStr", "designerStr"}) narrow(findAny(n), 0.5f);
 }
 
 void PopUpNavigator::resetInitialValues() {
@@ -237,7 +235,7 @@ namespace {
 void pulse(PopUpNavigator& p, float replayX, float a) {
     if (p.Replay_button) tw::scaleTo(p.Replay_button).x(replayX).time(0.7f).ease(Ease::Linear);
     auto turn = [](std::string_view n, float z) {
-        if (auto o = named(n)) tw::rotateTo(o).z(z).time(0.7f).ease(Ease::Linear);
+        if (auto o = findAny(n)) tw::rotateTo(o).z(z).time(0.7f).ease(Ease::Linear);
     };
     turn("quitFinalScreenHeartBreak1", a);
     turn("quitFinalScreenHeartBreak2", -a);
