@@ -4,6 +4,7 @@
 #include "level_screens/PopUpNavigator.h"
 #include "platform/audio.h"
 #include "platform/render.h"
+#include "scenes/scene_parts.h"
 #include "screen_services/FadeImage.h"
 #include "screen_services/RPlayer.h"
 #include "screen_services/UIResolutionSet.h"
@@ -27,25 +28,14 @@ void registerSparkTemplate() {
 }
 
 void soundPlayer() {
-    auto g = GameObject::create("SoundPlayer");
-    auto source = [&](const char* name) {
-        return GameObject::create(name, g.get())->addComponent<pf::AudioSource>();
-    };
-    auto p = g->addComponent<RPlayer>();
-    p->MUSICSOURCE = source("Music");
-    p->SOUNDSOURCE = source("Sound1");
-    p->SOURCE3 = source("Sound3");
-    p->SOURCE4 = source("Sound4");
-    p->SOURCE5 = source("Sound5");
-    p->bg_music_clip = "music_menu";
+    // By index as the callers ask. Sound1: tap; star chime; second and third star
+    // (the third also ticks the colour sweep). Sound5: click; hint pulse; the
+    // complete page's score, second and third star.
+    auto p = parts::soundPlayer("SoundPlayer", {{"click", "star_1", "star_2", "star_3"},
+                                                {"prize"},
+                                                {"win", "pop"},
+                                                {"click", "hint", "score", "star_2", "star_3"}});
     p->PlayMusicDefault = false;
-    // By index as the callers ask: tap; star chime; second and third star (the
-    // third also ticks the colour sweep).
-    p->soundclips = {"click", "star_1", "star_2", "star_3"};
-    p->source3clips = {"prize"};
-    p->source4clips = {"win", "pop"};
-    // Click; hint pulse; the complete page's score, second and third star.
-    p->source5clips = {"click", "hint", "score", "star_2", "star_3"};
 }
 
 void cover() {
