@@ -82,11 +82,8 @@ bool BombPiece::powerMatched(CellPos posA, CellPos posB, bool execute, GamePiece
 
 pf::Routine BombPiece::doPowerMergeX(CellPos posA, CellPos posB, int radius) {
     powerchain::PendingRoutine pending;
+    if (!co_await powerchain::mergeThenWait(posA, posB, false)) co_return;
     GameManager* g = powerchain::gm();
-    if (!g) co_return;
-    g->mergePieces(posA, posB, false);
-    co_await pf::seconds(g->gemSwitchSpeed);
-    if (!(g = powerchain::gm())) co_return;
     g->destroyInTimeMarked(posA, 0.1f, scorePerCube);
     g->destroyInTimeMarked(posB, 0.1f, scorePerCube);
     doBombPower(posB, radius);
@@ -110,11 +107,8 @@ pf::Routine BombPiece::doPowerMergeX(CellPos posA, CellPos posB, int radius) {
 pf::Routine BombPiece::doPowerMergeXX(CellPos posA, CellPos posB, int radius,
                                       std::shared_ptr<GamePiece> thisGp, std::shared_ptr<GamePiece> otherGp) {
     powerchain::PendingRoutine pending;
+    if (!co_await powerchain::mergeThenWait(posA, posB, true)) co_return;
     GameManager* g = powerchain::gm();
-    if (!g) co_return;
-    g->mergePieces(posA, posB, true);
-    co_await pf::seconds(g->gemSwitchSpeed);
-    if (!(g = powerchain::gm())) co_return;
     g->destroyInTimeMarked(posA, 2.1f, scorePerCube);
     g->destroyInTimeMarked(posB, 2.1f, scorePerCube);
     // Both pulse to 1.45 times the dragged bomb's own size, each keeping its depth scale.

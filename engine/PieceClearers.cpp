@@ -136,11 +136,8 @@ bool HorizontalPiece::powerMatched(CellPos posA, CellPos posB, bool execute, Gam
 
 pf::Routine HorizontalPiece::doPowerMergeHV(CellPos posA, CellPos posB, CellPos thisBd, CellPos otherBd) {
     powerchain::PendingRoutine pending;
+    if (!co_await powerchain::mergeThenWait(posA, posB, false)) co_return;
     GameManager* g = powerchain::gm();
-    if (!g) co_return;
-    g->mergePieces(posA, posB, false);
-    co_await pf::seconds(g->gemSwitchSpeed);
-    if (!(g = powerchain::gm())) co_return;
     g->destroyInTimeMarked(thisBd, 0.1f, scorePerCube);
     g->destroyInTimeMarked(otherBd, 0.1f, scorePerCube);
     powerchain::playSound("arrowSoundFx");
@@ -186,11 +183,8 @@ bool VerticalPiece::powerMatched(CellPos posA, CellPos posB, bool execute, GameP
 
 pf::Routine VerticalPiece::doPowerMergeHV(CellPos posA, CellPos posB, CellPos thisBd, CellPos otherBd) {
     powerchain::PendingRoutine pending;
+    if (!co_await powerchain::mergeThenWait(posA, posB, false)) co_return;
     GameManager* g = powerchain::gm();
-    if (!g) co_return;
-    g->mergePieces(posA, posB, false);
-    co_await pf::seconds(g->gemSwitchSpeed);
-    if (!(g = powerchain::gm())) co_return;
     g->destroyInTimeMarked(thisBd, 0.1f, scorePerCube);
     g->destroyInTimeMarked(otherBd, 0.1f, scorePerCube);
     powerchain::playSound("arrowSoundFx");

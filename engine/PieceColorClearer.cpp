@@ -179,11 +179,8 @@ pf::Routine SpecialFive::specialFiveColored(CellPos, CellPos thisBd, int slotNum
 pf::Routine SpecialFive::specialMergeFive(CellPos posA, CellPos posB, std::shared_ptr<GamePiece> thisGp,
                                           std::shared_ptr<GamePiece> otherGp, float) {
     powerchain::PendingRoutine pending;
-    GameManager* g = powerchain::gm();
-    if (!g) co_return;
-    g->mergePieces(posA, posB, false);
-    co_await pf::seconds(g->gemSwitchSpeed);
-    if (!powerchain::gm() || !thisGp || !thisGp->master) co_return;
+    if (!co_await powerchain::mergeThenWait(posA, posB, false)) co_return;
+    if (!thisGp || !thisGp->master) co_return;
     const int slot = otherGp ? otherGp->slotNum : 0;
     co_await specialFiveColored(thisGp->master->arrayRef, thisGp->master->arrayRef, slot, 0.1f, true);
 }
@@ -262,22 +259,16 @@ pf::Routine SpecialFive::detonationQueue(std::vector<std::shared_ptr<GamePiece>>
 pf::Routine SpecialFive::doPowerMergeFiveVH(CellPos posA, CellPos posB, std::shared_ptr<GamePiece> thisGp,
                                             std::shared_ptr<GamePiece> otherGp, float delay) {
     powerchain::PendingRoutine pending;
-    GameManager* g = powerchain::gm();
-    if (!g) co_return;
-    g->mergePieces(posA, posB, true);
     const int slot = otherGp ? otherGp->slotNum : 0;
-    co_await pf::seconds(g->gemSwitchSpeed);
+    if (!co_await powerchain::mergeThenWait(posA, posB, true)) co_return;
     co_await conversionSweep(kWithClearer, slot, thisGp, true, otherGp, delay);
 }
 
 pf::Routine SpecialFive::TovinPowerUp(CellPos posA, CellPos posB, std::shared_ptr<GamePiece> thisGp,
                                       std::shared_ptr<GamePiece> otherGp, float delay) {
     powerchain::PendingRoutine pending;
-    GameManager* g = powerchain::gm();
-    if (!g) co_return;
-    g->mergePieces(posA, posB, true);
     const int slot = otherGp ? otherGp->slotNum : 0;
-    co_await pf::seconds(g->gemSwitchSpeed);
+    if (!co_await powerchain::mergeThenWait(posA, posB, true)) co_return;
     co_await conversionSweep(kWithBomb, slot, thisGp, true, otherGp, delay);
 }
 
@@ -302,11 +293,8 @@ pf::Routine SpecialFive::specialFiveColoredBomb(CellPos, CellPos thisGp, int slo
 pf::Routine SpecialFive::doPowerMergeFiveFive(CellPos posA, CellPos posB, std::shared_ptr<GamePiece>,
                                               std::shared_ptr<GamePiece>) {
     powerchain::PendingRoutine pending;
+    if (!co_await powerchain::mergeThenWait(posA, posB, false)) co_return;
     GameManager* g = powerchain::gm();
-    if (!g) co_return;
-    g->mergePieces(posA, posB, false);
-    co_await pf::seconds(g->gemSwitchSpeed);
-    if (!(g = powerchain::gm())) co_return;
     powerchain::playSound("bombSoundFx");
     powerchain::effect(BOMB, posB);
     g->destroyInTimeMarked(posA, 0, scorePerCube);

@@ -67,11 +67,7 @@ bool SpecialSix::powerMatched(int x1, int y1, int x2, int y2, bool execute, Piec
 
 pf::Routine SpecialSix::doPower6Merge(int posX1, int posY1, int posX2, int posY2) {
     powerchain::PendingRoutine pending;
-    GameManager* g = powerchain::gm();
-    if (!g) co_return;
-    g->mergePieces(posX1, posY1, posX2, posY2, false);
-    co_await pf::seconds(g->gemSwitchSpeed);
-    if (!powerchain::gm()) co_return;
+    if (!co_await powerchain::mergeThenWait(CellPos{posX1, posY1}, CellPos{posX2, posY2}, false)) co_return;
     doPower6Match(CellPos{posX2, posY2});
 }
 

@@ -6,6 +6,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
+#include "platform/routines.h"
 
 class GamePiece;
 class PieceDefinition;
@@ -39,6 +40,26 @@ class PendingRoutine {
 };
 
 inline GameManager* gm() { return KRVUtils::gm.alive() ? KRVUtils::gm.get() : nullptr; }
+
+// The opening of every swap combination: the two pieces slide into one cell and
+// the power waits for the slide. Awaited, it gives false when there is no board
+// at the start or none is left after the slide, and the power then ends:
+//   if (!co_await powerchain::mergeThenWait(posA, posB, false)) co_return;
+struct MergeThenWait {
+    CellPos a, b;
+    bool both = false;
+    double slide = 0;
+    bool await_ready() {
+        GameManager* g = gm();
+        if (!g) return true;
+        g->mergePieces(a, b, both);
+        slide = g->gemSwitchSpeed;
+        return false;
+    }
+    void await_suspend(pf::Routine::Handle h) const { pf::seconds(slide).await_suspend(h); }
+    bool await_resume() const { return gm() != nullptr; }
+};
+inline MergeThenWait mergeThenWait(CellPos a, CellPos b, bool both) { return {a, b, both}; }
 
 // The piece object of a cell, shared so that a routine can follow it.
 std::shared_ptr<GamePiece> share(const GamePiece* gp);
