@@ -35,6 +35,16 @@ void Board::setPiece(std::shared_ptr<GamePiece> p) {
     if (piece) piece->master = this;
 }
 
+int Board::sameColourRun(BoardDirection d) const {
+    const int colour = piece->slotNum;
+    int k = 0;
+    for (const Board* b = boardEnumToReference(d);
+         b && b->canBeMatched() && b->isFilled() && b->piece->slotNum == colour;
+         b = b->boardEnumToReference(d))
+        ++k;
+    return k;
+}
+
 void Board::init() {
     if (piece) piece->init();
     if (panel) panel->initPanels();

@@ -67,6 +67,9 @@ class Board {
     }
     Board* getBoardFromDirection(BoardDirection d, int distance) const;
     std::vector<Board*> getAllBoardInDirection(BoardDirection d) const;
+    // How many cells in a row, from the next one towards d, hold a matchable
+    // piece of this cell's colour; this cell holds a piece.
+    int sameColourRun(BoardDirection d) const;
 
     bool canBeMatched() const {
         return panel && piece && !piece->justCreated && !isFalling && !piece->markedForDestroy &&

@@ -305,15 +305,7 @@ bool GameManager::eliminatePreStartMatches() {
 bool GameManager::findPrematches(int x, int y) {
     Board* cell = board(x, y);
     if (!cell->isFilled() || !cell->canBeMatched()) return false;
-    const int c = cell->piece->slotNum;
-    auto member = [c](const Board* b) {
-        return b && b->canBeMatched() && b->isFilled() && b->piece->slotNum == c;
-    };
-    auto count = [&](BoardDirection d) {
-        int k = 0;
-        for (Board* b = cell->boardEnumToReference(d); member(b); b = b->boardEnumToReference(d)) ++k;
-        return k;
-    };
+    auto count = [cell](BoardDirection d) { return cell->sameColourRun(d); };
     BoardDirection run;
     if (count(BoardDirection::Top) >= 2) {
         run = BoardDirection::Top;

@@ -153,15 +153,7 @@ bool BoardLayout::findPrematches(int xPos, int yPos) {
     const bool manual = !isManual.empty() && isManual[static_cast<size_t>(xPos)][static_cast<size_t>(yPos)];
     if (!((cell->isFilled() && cell->canBeMatched()) || manual)) return false;
     if (!cell->piece) return false;
-    const int s = cell->piece->slotNum;
-    auto member = [s](const Board* b) {
-        return b && b->canBeMatched() && b->isFilled() && b->piece->slotNum == s;
-    };
-    auto count = [&](BoardDirection d) {
-        int k = 0;
-        for (Board* b = cell->boardEnumToReference(d); member(b); b = b->boardEnumToReference(d)) ++k;
-        return k;
-    };
+    auto count = [cell](BoardDirection d) { return cell->sameColourRun(d); };
     BoardDirection run;
     if (count(BoardDirection::Top) >= 2) {
         run = BoardDirection::Top;
