@@ -70,20 +70,11 @@ bool writeScreenshot(const std::string& path, int w, int h) {
 }
 
 Image renderImage(int w, int h) {
-    Image img;
     SDL_Surface* s = renderSurface(w, h);
-    if (!s) return img;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!s) return {};
+    std::optional<Image> img = image_library::toImage(s);
     SDL_FreeSurface(s);
-    if (!c) return img;
-    img.w = c->w;
-    img.h = c->h;
-    img.px.resize(static_cast<size_t>(img.w) * img.h * 4);
-    for (int y = 0; y < img.h; ++y)
-        std::copy_n(static_cast<const std::uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch,
-                    img.w * 4, img.px.data() + static_cast<size_t>(y) * img.w * 4);
-    SDL_FreeSurface(c);
-    return img;
+    return img.value_or(Image{});
 }
 
 }  // namespace pf::headless

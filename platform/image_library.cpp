@@ -142,17 +142,31 @@ std::optional<Image> decodeLimited(std::string_view bytes, const PictureLimits& 
         SDL_FreeSurface(s);
         return err("a picture larger than its header said");
     }
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    std::optional<Image> img = toImage(s, error);
     SDL_FreeSurface(s);
-    if (!c) return err(SDL_GetError());
+    return img;
+}
+
+std::optional<Image> toImage(SDL_Surface* surface, std::string* error) {
+    if (!surface) {
+        if (error) *error = "no picture";
+        return std::nullopt;
+    }
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!c) {
+        if (error) *error = SDL_GetError();
+        return std::nullopt;
+    }
     Image img;
     img.w = c->w;
     img.h = c->h;
     img.px.resize(static_cast<std::size_t>(img.w) * static_cast<std::size_t>(img.h) * 4);
+    SDL_LockSurface(c);
     for (int y = 0; y < img.h; ++y)
         std::copy_n(static_cast<const std::uint8_t*>(c->pixels) + static_cast<std::size_t>(y) * c->pitch,
                     static_cast<std::size_t>(img.w) * 4,
                     img.px.data() + static_cast<std::size_t>(y) * img.w * 4);
+    SDL_UnlockSurface(c);
     SDL_FreeSurface(c);
     return img;
 }

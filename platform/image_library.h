@@ -20,6 +20,9 @@ namespace pf::image_library {
 SDL_Surface* load(SDL_RWops* rw, std::string* error);
 // Writes the surface as a PNG file; false with *error set.
 bool savePng(SDL_Surface* surface, const std::string& path, std::string* error);
+// A copy of the surface's pixels as an RGBA image (the surface stays the caller's);
+// nullopt with *error set when there is no surface or SDL cannot convert it.
+std::optional<Image> toImage(SDL_Surface* surface, std::string* error = nullptr);
 
 // ---- Pictures from outside (the network) ----
 // What a picture's header declares, read without decoding it.

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/image_library.h"
 #include "platform/log.h"
 #include "platform/render.h"
 
@@ -83,23 +84,8 @@ std::vector<std::string_view> splitLines(std::string_view t) {
     return out;
 }
 
-// Copies a rendered surface into an RGBA image.
-Image toImage(SDL_Surface* s) {
-    Image img;
-    if (!s) return img;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!c) return img;
-    img.w = c->w;
-    img.h = c->h;
-    img.px.resize(static_cast<size_t>(img.w) * img.h * 4);
-    SDL_LockSurface(c);
-    for (int y = 0; y < img.h; ++y)
-        std::copy_n(static_cast<const std::uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch,
-                    img.w * 4, img.px.data() + static_cast<size_t>(y) * img.w * 4);
-    SDL_UnlockSurface(c);
-    SDL_FreeSurface(c);
-    return img;
-}
+// Copies a rendered line into an RGBA image; an empty one when it did not render.
+Image toImage(SDL_Surface* s) { return image_library::toImage(s).value_or(Image{}); }
 
 // Straight-alpha "over" of src onto dst at (ox, oy).
 void blendOver(Image& dst, const Image& src, int ox, int oy) {
