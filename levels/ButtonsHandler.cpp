@@ -36,6 +36,8 @@ void ButtonsHandler::callnewmessage() {
         setActive(gm->transparentBg, true);
         setActive(gm->NewUserHelpa, true);
     }
+    // The pieces first: the box is seated clear of them.
+    help->lift(s->lifted);
     if (auto box = help->messagebox; box.alive()) {
         const auto i = static_cast<size_t>(step);
         if (i < help->messageTexture.size())
@@ -43,18 +45,7 @@ void ButtonsHandler::callnewmessage() {
         if (i < help->messageLines.size())
             if (auto* t = box->transform().find("messageText"))
                 if (auto l = t->gameObject().getComponent<pf::TextLabel>()) l->text = help->messageLines[i];
-        pf::tween::moveTo(box).local().xyz({-0.2782421f, s->boxY, -5.721752f}).time(0.3f);
-    }
-    if (!s->lifted.empty() && gm.alive()) {
-        help->highlightobjects.clear();
-        for (const auto& c : s->lifted) {
-            // A cell the board lacks, or one without a piece, lifts nothing.
-            if (!gm->board.inside(c.x, c.y)) continue;
-            Board* b = gm->board(c.x, c.y);
-            if (!b || !b->piece || !b->piece->thisPiece.alive()) continue;
-            b->piece->thisPiece->transform().setPositionZ(c.z);
-            help->highlightobjects.push_back(b->piece->thisPiece);
-        }
+        pf::tween::moveTo(box).local().xyz({NewUserHelp::kBoxX, help->seatBox(s->boxY), -5.721752f}).time(0.3f);
     }
     if (s->okMove == NewUserHelp::Step::Ok::Own) {
         const float z = transform().localPosition().z;
@@ -80,6 +71,7 @@ void ButtonsHandler::okPressed() {
             help->hideTutorial();
             GameManager::gamePaused = false;
         }
+    help->putBackLifted();
     if (NewUserHelp::CurrenthelpNumber != 100) --NewUserHelp::helpCount;
     if (help->messagebox.alive())
         pf::tween::moveTo(help->messagebox).local().xyz({0, 35, -5.721752f}).time(0.3f);

@@ -1,10 +1,16 @@
 #include "levels/NewUserHelp.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/Board.h"
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
 #include "levels/ButtonsHandler.h"
 #include "levels/VeskLevelParserXML.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "platform/tween.h"
 
 namespace {
@@ -96,8 +102,7 @@ void NewUserHelp::startTutorial() {
 }
 
 void NewUserHelp::moveAway(int randMove) {
-    if (!highlightobjects.empty() && highlightobjects.front().alive())
-        highlightobjects.front()->transform().setPositionZ(0);
+    putBackLifted();
     if (messagebox.alive())
         pf::tween::moveTo(messagebox)
             .local()
@@ -108,7 +113,70 @@ void NewUserHelp::moveAway(int randMove) {
         pf::tween::moveTo(arrowdirection).local().xyz({-27, -4.786598f, -8.893459f}).time(0.3f);
 }
 
+void NewUserHelp::putBackLifted() {
+    for (const auto& o : highlightobjects)
+        if (o.alive()) o->transform().setPositionZ(0);
+    highlightobjects.clear();
+}
+
+void NewUserHelp::lift(const std::vector<Lift>& cells) {
+    putBackLifted();
+    auto gm = KRVUtils::gm;
+    if (!gm.alive()) return;
+    for (const auto& c : cells) {
+        // A cell the board lacks, or one without a piece, lifts nothing.
+        if (!gm->board.inside(c.x, c.y)) continue;
+        Board* b = gm->board(c.x, c.y);
+        if (!b || !b->piece || !b->piece->thisPiece.alive()) continue;
+        b->piece->thisPiece->transform().setPositionZ(c.z);
+        highlightobjects.push_back(b->piece->thisPiece);
+    }
+}
+
+float NewUserHelp::seatBox(float wantedY) const {
+    if (!messagebox.alive()) return wantedY;
+    auto r = messagebox->getComponent<pf::SpriteRenderer>();
+    auto cam = pf::Camera::main();
+    pf::Transform* layer = messagebox->transform().parent();
+    if (r.isNull() || cam.isNull() || !layer) return wantedY;
+    const pf::Vec3 here = messagebox->transform().localPosition();
+    const pf::Vec3 ext = r->bounds().extents;
+    const float x = layer->transformPoint({kBoxX, wantedY, here.z}).x;
+    const float want = layer->transformPoint({kBoxX, wantedY, here.z}).y;
+    const float margin = 0.1f * ext.y;
+    // The box's centre may go anywhere that keeps the whole box on the screen...
+    const float camY = cam->transform().position().y, half = cam->orthographicSize;
+    const float lo = camY - half + ext.y + margin, hi = camY + half - ext.y - margin;
+    // ...except where it would cover a lifted piece.
+    std::vector<std::pair<float, float>> covered;
+    for (const auto& o : highlightobjects) {
+        if (!o.alive()) continue;
+        auto pr = o->getComponent<pf::SpriteRenderer>();
+        if (pr.isNull()) continue;
+        const pf::Bounds b = pr->bounds();
+        if (b.max().x < x - ext.x || b.min().x > x + ext.x) continue;
+        covered.emplace_back(b.min().y - ext.y - margin, b.max().y + ext.y + margin);
+    }
+    auto fits = [&](float y) {
+        if (y < lo - 1e-4f || y > hi + 1e-4f) return false;
+        for (const auto& [a, b] : covered)
+            if (y > a + 1e-4f && y < b - 1e-4f) return false;
+        return true;
+    };
+    std::vector<float> tries{std::clamp(want, lo, hi)};
+    for (const auto& [a, b] : covered) tries.insert(tries.end(), {a, b});
+    float best = std::clamp(want, lo, hi);
+    float bestGap = -1;
+    for (float y : tries)
+        if (fits(y) && (bestGap < 0 || std::abs(y - want) < bestGap)) {
+            best = y;
+            bestGap = std::abs(y - want);
+        }
+    return layer->inverseTransformPoint({x, best, 0}).y;
+}
+
 void NewUserHelp::hideTutorial() {
+    putBackLifted();
     if (auto gm = KRVUtils::gm; gm.alive()) {
         setActive(gm->transparentBg, false);
         setActive(gm->NewUserHelpa, false);

@@ -20,6 +20,7 @@ class NewUserHelp : public pf::Component {
     static inline int CurrenthelpNumber;  // 100: no tutorial step in progress
     static inline int helpCount;          // tutorial steps left; hints wait while >= 1
     static inline pf::Ref<NewUserHelp> mee;
+    static constexpr float kBoxX = -0.2782421f;  // the message box's x in every step
 
     // ---- Scene fields ----
     std::vector<std::string> messageTexture;  // the message box's picture per step number
@@ -56,8 +57,16 @@ class NewUserHelp : public pf::Component {
     void AfterHelp();
     // The goal intro closed on a tutorial level with tutorials on.
     void startTutorial();
-    // The move branch: the first lifted piece goes back, the box and pointer go away.
+    // The move branch: the lifted pieces go back, the box and pointer go away.
     void moveAway(int randMove);
+    // Every piece the last step lifted goes back behind the overlay.
+    void putBackLifted();
+    // Lifts the visuals of the step's cells in front of the overlay.
+    void lift(const std::vector<Lift>& cells);
+    // Where the message box sits for a step that asks for `wantedY` (layer
+    // units): the nearest height that covers no lifted piece and keeps the box
+    // on the screen.
+    float seatBox(float wantedY) const;
     // Overlay and layer off, no step in progress.
     void hideTutorial();
     // True once per shown step: the OK press acts on it.

@@ -11,8 +11,10 @@
 #include "levels/NewUserHelp.h"
 #include "levels/VeskLevelParserXML.h"
 #include "levels/WinningConditions.h"
+#include "platform/art.h"
 #include "platform/core.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
 #include "platform/rng.h"
 #include "scenes/ingame_scene.h"
 #include "screen_services/onMouseDownFun.h"
@@ -180,6 +182,47 @@ TEST_F(Tutorial, AnOrdinaryLevelAfterATutorialPlaysWithoutSteps) {
     EXPECT_EQ(Help::CurrenthelpNumber, 100);
     EXPECT_FALSE(layerOn());
     EXPECT_FALSE(GameManager::gamePaused);
+}
+
+// Every step's lifted pieces go back when it ends, and its message box covers
+// none of them and stays on the screen (at the art's true sizes).
+TEST_F(Tutorial, LiftedPiecesGoBackAndTheBoxSitsClearOfThemOnTheScreen) {
+    pf::art::install();
+    struct UnitSizesAgain {
+        ~UnitSizesAgain() { pf::setSpriteSizeProvider({}); }
+    } again;
+    auto boxClear = [](int level) {
+        const pf::Bounds box = Help::mee->messagebox->getComponent<pf::SpriteRenderer>()->bounds();
+        auto cam = pf::Camera::main();
+        const float camY = cam->transform().position().y, half = cam->orthographicSize;
+        EXPECT_GE(box.min().y, camY - half) << "level " << level << " step " << Help::CurrenthelpNumber;
+        EXPECT_LE(box.max().y, camY + half) << "level " << level << " step " << Help::CurrenthelpNumber;
+        for (const auto& o : Help::mee->highlightobjects) {
+            const pf::Bounds p = o->getComponent<pf::SpriteRenderer>()->bounds();
+            const bool apart = p.max().x <= box.min().x || p.min().x >= box.max().x ||
+                               p.max().y <= box.min().y || p.min().y >= box.max().y;
+            EXPECT_TRUE(apart) << "level " << level << " step " << Help::CurrenthelpNumber;
+        }
+    };
+    for (int level : {1, 2, 3, 4, 5, 6}) {
+        open(level);
+        closeIntro();
+        pf::stepSeconds(1.6);
+        const int first = Help::CurrenthelpNumber;
+        ASSERT_FALSE(Help::mee->highlightobjects.empty()) << level;
+        boxClear(level);
+        const auto lifted = Help::mee->highlightobjects;
+        move();
+        for (const auto& o : lifted) {
+            if (!o.alive()) continue;
+            EXPECT_FLOAT_EQ(o->transform().position().z, 0) << level;
+        }
+        EXPECT_TRUE(Help::mee->highlightobjects.empty()) << level;
+        pf::stepSeconds(1.75);
+        if (Help::CurrenthelpNumber == first + 1 && layerOn()) {
+            boxClear(level);
+        }
+    }
 }
 
 }  // namespace
