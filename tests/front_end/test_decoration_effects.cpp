@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "app/statics.h"
+#include "front_end/AfterAnimation.h"
 #include "front_end/DecorationEffects.h"
 #include "front_end/PibbocharAnim.h"
+#include "levels/BoardFrame.h"
 #include "platform/anim.h"
 #include "platform/audio.h"
 #include "platform/core.h"
@@ -243,6 +245,25 @@ TEST_F(Mascot, ABusyChannelSkipsTheSoundButNotTheAct) {
     mascot->JumpAndClap();  // the whoosh is still playing
     EXPECT_EQ(anim->getInteger("PibboCount"), 6);
     EXPECT_EQ(pf::audio::countEvents("play", "whoosh"), 1);
+}
+
+// A pet's last frame hands the turn to the other pet, but only where a pet
+// controller is there to hand it over.
+TEST_F(DecorationEffects, APetsEndSwitchesTurnsOnlyWithAPetController) {
+    auto pet = pf::GameObject::create("Pet_One");
+    auto done = pet->addComponent<AfterAnimation>();
+    AfterAnimation::num = 1;
+    done->AnimDone();
+    EXPECT_EQ(AfterAnimation::num, 1);
+
+    auto back = pf::GameObject::create("Background");
+    back->addComponent<PetAnimation>();
+    pf::step();
+    ASSERT_TRUE(PetAnimation::obj);
+    done->AnimDone();
+    EXPECT_EQ(AfterAnimation::num, 2);
+    done->AnimDone();
+    EXPECT_EQ(AfterAnimation::num, 1);
 }
 
 }  // namespace
