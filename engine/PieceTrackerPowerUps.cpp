@@ -91,18 +91,35 @@ void rocket(Board& c, bool row) {
 pf::Routine PieceTracker::applyLater(float delay) {
     // Pending like a power: the end of the level waits for it.
     powerchain::PendingRoutine pending;
+    // A piece taken off the board in the meantime ends this routine with its
+    // visual: the power-up it was pressed for is put away then, not left armed
+    // for the next press.
+    struct DisarmUnlessApplied {
+        bool applied = false;
+        ~DisarmUnlessApplied() {
+            if (applied || !KRVUtils::gm.alive()) return;
+            pf::log::info("the pressed piece has gone; " + outbound::armedPowerUp() + " is put away");
+            commonCodeForPowerUps();
+        }
+    } guard;
     co_await pf::seconds(delay);
+    guard.applied = true;
     makedelay();
 }
 
 void PieceTracker::makedelay() {
     GameManager* g = powerchain::gm();
-    if (!g || !g->board.inside(arrayRef[0], arrayRef[1])) return;
+    if (!g) return;
+    if (!g->board.inside(arrayRef[0], arrayRef[1])) {
+        commonCodeForPowerUps();
+        return;
+    }
     Board& c = *g->iBoard(arrayRef);
     // Bound to the pressed piece: gone from the board or marked by now, nothing
-    // is applied and nothing is spent.
+    // is applied and nothing is spent, and the power-up is put away.
     if (!c.isFilled() || c.piece->thisPiece.get() != &gameObject() || c.piece->markedForDestroy) {
-        pf::log::info("the pressed piece has gone; " + outbound::armedPowerUp() + " stays armed");
+        pf::log::info("the pressed piece has gone; " + outbound::armedPowerUp() + " is put away");
+        commonCodeForPowerUps();
         return;
     }
     const CellPos at = c.arrayRef;

@@ -130,6 +130,18 @@ TEST(PowerUps, EachEffectOnPlainPiecesSpecialsLocksAndTreasures) {
              EXPECT_EQ(KRVUtils::wc->treasuresCollected, 1);
              EXPECT_TRUE(KRVUtils::wc->treasureList.empty());  // the rest of the treasures still come
          }},
+        {"lollipop, treasure on a lock: the lock takes the hit, the treasure stays uncounted",
+         {{3, 3, ".t:l1"}},
+         3,
+         3,
+         "loly_pwr",
+         0,
+         true,
+         [](EngineHarness& h, double t0) {
+             EXPECT_LT(firstDestroy(h.log(), 3, 3, t0), 0);
+             EXPECT_EQ(KRVUtils::wc->treasuresCollected, 0);  // it is counted when it is brought down
+             EXPECT_EQ(KRVUtils::wc->treasureList.size(), 1u);
+         }},
         {"lollipop, row clearer fires",
          {{3, 3, "3h"}},
          3,
@@ -330,15 +342,33 @@ TEST(PowerUps, AppliedToThePressedPieceOnlyWhileItIsStillOnTheBoard) {
     EXPECT_NEAR(firstDestroy(h->log(), 3, 2, t0) - t0, 0.5, 2 * kFrame);
     EXPECT_LT(firstDestroy(h->log(), 3, 3, t0), 0);
     EXPECT_EQ(count(0), 2);
-    // Gone before the half second: nothing applied, nothing spent, still armed.
+    // Gone before the half second: nothing applied, nothing spent, and put
+    // away, so the next press on a piece is an ordinary one.
     ASSERT_TRUE(h->runUntilQuiet(30));
     const double t1 = tap(*h, 2, 2, "loly_pwr");
     h->cell(2, 2).forceDestroyBox();
     h->gm().notifyBoardHasChanged();
     h->stepSeconds(0.6);
     EXPECT_EQ(count(0), 2);
-    EXPECT_TRUE(armed("loly_pwr"));
+    EXPECT_TRUE(armed("None"));
     EXPECT_EQ(destroysIn(h->log(), t1 + 0.1, h->now(), [](int x, int y) { return x == 2 && y == 2; }), 0);
+    ASSERT_TRUE(h->runUntilQuiet(30));
+    auto next = trackerAt(*h, 4, 4);
+    ASSERT_FALSE(next.isNull());
+    const double t2 = h->now();
+    next->onPointerDown();
+    next->onPointerUp();
+    h->stepSeconds(0.6);
+    EXPECT_EQ(count(0), 2);
+    EXPECT_EQ(destroysIn(h->log(), t2, h->now(), [](int x, int y) { return x == 4 && y == 4; }), 0);
+
+    // Still on the board but already marked to go: put away the same way.
+    ASSERT_TRUE(h->runUntilQuiet(30));
+    tap(*h, 3, 3, "rocketH_pwr");
+    h->cell(3, 3).piece->markedForDestroy = true;
+    h->stepSeconds(0.6);
+    EXPECT_EQ(count(2), 3);
+    EXPECT_TRUE(armed("None"));
 }
 
 TEST(PowerUps, FreeSwitchStartsADragAtOnceAndTheSwapStaysWithTheHand) {
