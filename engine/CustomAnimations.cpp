@@ -44,7 +44,8 @@ void CustomAnimations::doAnim(int kind, int x, int y) {
             one = &PieceDestroyEffect;
             break;
         case NOMOREMOVES:
-            if (!noMoreMoves.empty()) pf::instantiate(noMoreMoves, {0, 0, 0});
+            // Not at a cell: where the template puts it, in front of the board.
+            if (!noMoreMoves.empty()) pf::instantiateInPlace(noMoreMoves);
             if (auto banner = ShuffleAnimation::Instance(); banner.alive()) {
                 banner->gameObject().setActive(true);
                 banner->startRoutine("PlayAnim", banner->PlayAnim());

@@ -229,11 +229,13 @@ void registerTemplates() {
     pf::registerTemplate("NoMoreMovesBanner", [] {
         auto g = pf::GameObject::create("NoMoreMovesBanner");
         g->addComponent<pf::SpriteRenderer>()->sprite = "banner";
-        g->transform().setPosition({0, 0, -8});
+        // Just in front of the re-colouring banner, at half its size: the bounce
+        // to twice this ends on it, and it takes over when this one goes.
+        g->transform().setPosition({0, 0, -8.2f});
+        g->transform().setLocalScale({0.5f, 0.5f, 1});
         auto text = pf::GameObject::create("Text", g.get());
         auto t = text->addComponent<pf::TextLabel>();
         t->text = "No more moves";
-        t->fontSize = 40;
         t->characterSize = 0.2f;
         text->transform().setLocalPosition({0, 0, -0.1f});
         g->addComponent<NoMoreMoves>();

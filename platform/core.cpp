@@ -854,6 +854,20 @@ Ref<GameObject> instantiate(std::string_view templateName, const Vec3& position,
     return root;
 }
 
+Ref<GameObject> instantiateInPlace(std::string_view templateName) {
+    auto it = theWorld().templates.find(std::string(templateName));
+    if (it == theWorld().templates.end()) {
+        log::error("template \"" + std::string(templateName) + "\" is not registered");
+        return {};
+    }
+    TemplateBuilder builder = it->second;
+    BuildBatch batch;
+    Ref<GameObject> root = builder();
+    if (root.isNull()) return root;
+    root->setName(std::string(templateName) + "(Clone)");
+    return root;
+}
+
 BuildBatch::BuildBatch() { ++theWorld().batchDepth; }
 BuildBatch::~BuildBatch() {
     if (--theWorld().batchDepth == 0) ObjectAccess::flushActivation();

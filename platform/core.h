@@ -494,6 +494,8 @@ bool templateExists(std::string_view name);
 // templates log an error and return a null Ref.
 Ref<GameObject> instantiate(std::string_view templateName, const Vec3& position = {}, const Vec3& euler = {},
                             Transform* parent = nullptr);
+// A copy that keeps the place and rotation its template gives it.
+Ref<GameObject> instantiateInPlace(std::string_view templateName);
 
 // While a build batch is open, awake and onEnable wait until it closes, so a
 // scene's components all exist before any of them sets up.

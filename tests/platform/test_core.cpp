@@ -181,6 +181,18 @@ TEST_F(CoreTest, TemplatesMakeNamedClones) {
     EXPECT_FLOAT_EQ(c->transform().position().y, 2);
     EXPECT_FALSE(c->findChild("Glow").isNull());
     EXPECT_TRUE(pf::instantiate("Nope").isNull());
+    // In place: where the template itself puts the copy.
+    pf::registerTemplate("Sign", [] {
+        auto g = pf::GameObject::create("Sign");
+        g->transform().setPosition({0, 3, -8});
+        return g;
+    });
+    auto sign = pf::instantiateInPlace("Sign");
+    ASSERT_FALSE(sign.isNull());
+    EXPECT_EQ(sign->name(), "Sign(Clone)");
+    EXPECT_FLOAT_EQ(sign->transform().position().y, 3);
+    EXPECT_FLOAT_EQ(sign->transform().position().z, -8);
+    EXPECT_TRUE(pf::instantiateInPlace("Nope").isNull());
 }
 
 TEST_F(CoreTest, ComponentsOfATypeInOrder) {

@@ -7,6 +7,8 @@
 
 #include "app/bootstrap.h"
 #include "economy/StoreManager.h"
+#include "engine/CustomAnimations.h"
+#include "engine/ShuffleAnimation.h"
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
 #include "engine/PieceColorClearer.h"
@@ -343,5 +345,32 @@ TEST_P(GoalIntroOk, RestsAboveThePowerUpStripUnderItsPanel) {
 
 // 5 x 5 (where the button covered the strip and the pause button), 7 x 7, 8 x 8 and 9 x 9.
 INSTANTIATE_TEST_SUITE_P(BoardSizes, GoalIntroOk, ::testing::Values(44, 1, 12, 24));
+
+}  // namespace
+namespace {
+
+// The no-more-moves effect bounces its banner in where its template puts it,
+// in front of the board and inside the screen, and it is gone a second later.
+TEST_F(LevelScene, TheNoMoreMovesBannerBouncesInFrontOfTheBoardInsideTheScreen) {
+    open(8);
+    for (auto& c : pf::find("targetOkBtn")->getComponents<pf::Component>()) c->onPointerDown();
+    pf::stepSeconds(3);
+    CustomAnimations::Instance()->doAnim(NOMOREMOVES, 0, 0);
+    pf::stepSeconds(0.6);
+    auto banner = pf::find("NoMoreMovesBanner(Clone)");
+    ASSERT_TRUE(banner);
+    GameManager& g = *KRVUtils::gm;
+    EXPECT_LT(banner->transform().position().z, g.board(3, 3)->piece->thisPiece->transform().position().z - 1);
+    auto cam = pf::Camera::main();
+    const float halfW = cam->orthographicSize * cam->aspect();
+    const pf::Bounds b = banner->getComponent<pf::SpriteRenderer>()->bounds();
+    EXPECT_GE(b.min().x, -halfW);
+    EXPECT_LE(b.max().x, halfW);
+    const pf::Bounds words = banner->transform().find("Text")->gameObject().getComponent<pf::TextLabel>()->bounds();
+    EXPECT_GE(words.min().x, b.min().x);
+    EXPECT_LE(words.max().x, b.max().x);
+    pf::stepSeconds(0.6);
+    EXPECT_FALSE(pf::find("NoMoreMovesBanner(Clone)"));
+}
 
 }  // namespace
