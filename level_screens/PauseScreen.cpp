@@ -42,11 +42,12 @@ void PopUpNavigator::takeAttemptLife() {
     if (auto timer = CountTimer::Instance()) timer->DecreaseLive();
 }
 
-// The pause page's entry, starting `base` seconds from now: the opening and the
-// return from the confirmation page differ only in their delays.
-void PopUpNavigator::pauseIn(float base) {
-    const auto d = [base](float step) { return base + step; };
-    scaleXY("pauseBG", 3.5f, 3.3f, d(0), 0.4f, Ease::Spring);
+// The pause page's entry: its backdrop `backdropAt` seconds from now, the rest
+// on their own steps from `restAt`. The opening and the return from the
+// confirmation page differ only in these two.
+void PopUpNavigator::pauseIn(float backdropAt, float restAt) {
+    const auto d = [restAt](float step) { return restAt + step; };
+    scaleXY("pauseBG", 3.5f, 3.3f, backdropAt, 0.4f, Ease::Spring);
     moveY("pauseTitle", 10.2f, d(0.2f), 0.4f, Ease::Spring);
     moveX("pauseQuitBtn", 0, d(0.3f), 0.4f, Ease::Spring);
     moveX("pauseOptionsBtn", 0, d(0.4f), 0.4f, Ease::Spring);
@@ -75,7 +76,7 @@ void PopUpNavigator::showPauseScreen() {
     updateTutorialSight();
     // Back from the options page.
     if (levelEndState == 0) setInSight(headUpRow, true);
-    pauseIn(0);
+    pauseIn(0, 0);
 }
 
 void PopUpNavigator::hidePauseScreen() {
@@ -147,7 +148,9 @@ void PopUpNavigator::closeQuitScreen() {
 
 void PopUpNavigator::hideFinalQuitScreen() {
     closeQuitScreen();
-    pauseIn(0.7f);
+    // The backdrop as the confirmation is out, the rest a step later each:
+    // complete 2.2 s after the press.
+    pauseIn(0.7f, 0.8f);
 }
 
 // A quit gives the attempt up: the goal checks, the clock and the board stop

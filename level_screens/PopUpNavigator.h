@@ -204,7 +204,7 @@ class PopUpNavigator : public pf::Component {
     void showStar(const pf::Ref<pf::GameObject>& star, const pf::Ref<pf::GameObject>& place, int clip,
                   const char* next);
     void closeQuitScreen();
-    void pauseIn(float delay);
+    void pauseIn(float backdropAt, float restAt);
     void endLevelForQuit();
     bool lifeTaken_ = false;    // one life per level scene, however the attempt ends
     bool resultSaved_ = false;  // the level-complete page saves once per level scene

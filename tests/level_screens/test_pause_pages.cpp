@@ -147,7 +147,13 @@ TEST_F(PausePages, ConfirmationVariantsShowOnlyTheirOwnButton) {
     EXPECT_FLOAT_EQ(alpha("minusOneTxt"), 1);
 
     press("quitFinalScreenCloseBtn");
-    pf::stepSeconds(2.25);  // the pause page is back by 2.2 s
+    pf::stepSeconds(0.95);  // the backdrop from 0.7 s, the title not before 1.0 s
+    EXPECT_GT(scale("pauseBG").x, 0);
+    EXPECT_FLOAT_EQ(at("pauseTitle").y, 25);
+    pf::stepSeconds(1.2);  // 2.15 s: the target display, last in from 1.8 s, still grows
+    EXPECT_TRUE(tweening("levelEndTargetHolder"));
+    EXPECT_LT(scale("levelEndTargetHolder").x, 1);
+    pf::stepSeconds(0.1);  // the pause page is back by 2.2 s
     EXPECT_FLOAT_EQ(at("quitFinalScreenRetryBtn").x, out);
     EXPECT_FLOAT_EQ(scale("pauseBG").x, 3.5f);
     EXPECT_FLOAT_EQ(at("levelEndTargetHolder").y, -10);
