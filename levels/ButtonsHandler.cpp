@@ -45,7 +45,10 @@ void ButtonsHandler::callnewmessage() {
         if (i < help->messageLines.size())
             if (auto* t = box->transform().find("messageText"))
                 if (auto l = t->gameObject().getComponent<pf::TextLabel>()) l->text = help->messageLines[i];
-        pf::tween::moveTo(box).local().xyz({NewUserHelp::kBoxX, help->seatBox(s->boxY), -5.721752f}).time(0.3f);
+        pf::tween::moveTo(box)
+            .local()
+            .xyz({NewUserHelp::kBoxX, help->seatBox(s->boxY), -5.721752f})
+            .time(0.3f);
     }
     if (s->okMove == NewUserHelp::Step::Ok::Own) {
         const float z = transform().localPosition().z;

@@ -8,7 +8,6 @@
 #include "app/bootstrap.h"
 #include "economy/StoreManager.h"
 #include "engine/CustomAnimations.h"
-#include "engine/ShuffleAnimation.h"
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
 #include "engine/PieceColorClearer.h"
@@ -360,13 +359,15 @@ TEST_F(LevelScene, TheNoMoreMovesBannerBouncesInFrontOfTheBoardInsideTheScreen) 
     auto banner = pf::find("NoMoreMovesBanner(Clone)");
     ASSERT_TRUE(banner);
     GameManager& g = *KRVUtils::gm;
-    EXPECT_LT(banner->transform().position().z, g.board(3, 3)->piece->thisPiece->transform().position().z - 1);
+    EXPECT_LT(banner->transform().position().z,
+              g.board(3, 3)->piece->thisPiece->transform().position().z - 1);
     auto cam = pf::Camera::main();
     const float halfW = cam->orthographicSize * cam->aspect();
     const pf::Bounds b = banner->getComponent<pf::SpriteRenderer>()->bounds();
     EXPECT_GE(b.min().x, -halfW);
     EXPECT_LE(b.max().x, halfW);
-    const pf::Bounds words = banner->transform().find("Text")->gameObject().getComponent<pf::TextLabel>()->bounds();
+    const pf::Bounds words =
+        banner->transform().find("Text")->gameObject().getComponent<pf::TextLabel>()->bounds();
     EXPECT_GE(words.min().x, b.min().x);
     EXPECT_LE(words.max().x, b.max().x);
     pf::stepSeconds(0.6);
