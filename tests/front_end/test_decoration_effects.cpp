@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/bootstrap.h"
 #include "app/statics.h"
 #include "front_end/AfterAnimation.h"
 #include "front_end/DecorationEffects.h"
@@ -250,6 +251,7 @@ TEST_F(Mascot, ABusyChannelSkipsTheSoundButNotTheAct) {
 // A pet's last frame hands the turn to the other pet, but only where a pet
 // controller is there to hand it over.
 TEST_F(DecorationEffects, APetsEndSwitchesTurnsOnlyWithAPetController) {
+    app::wireHooks();
     auto pet = pf::GameObject::create("Pet_One");
     auto done = pet->addComponent<AfterAnimation>();
     AfterAnimation::num = 1;
