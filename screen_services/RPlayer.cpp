@@ -73,7 +73,7 @@ void RPlayer::PlaySource4Clip(int clipindex, unsigned long delayy) {
     playOn(SOURCE4, source4clips, clipindex, delayy, true);
 }
 void RPlayer::PlaySource5Clip(int clipindex, unsigned long delayy) {
-    pf::log::info("--call playsource5clip");
+    pf::log::debug("--call playsource5clip");
     playOn(SOURCE5, source5clips, clipindex, delayy, false);
 }
 

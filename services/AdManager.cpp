@@ -44,7 +44,7 @@ void AdManager::ShowInterstitial() {
     bool shown = a->ShowInterstitialAd();
     // The next one is asked for whether or not this one showed.
     invoke("RequestInterstitial", 2.0f);
-    if (shown) pf::log::error("Show Ad");
+    if (shown) pf::log::info("Show Ad");
 }
 
 void AdManager::RequestInterstitial() {
@@ -61,7 +61,7 @@ void AdManager::ShowAppOpenad() {
     bool shown = a->ShowAppOpenAd();
     invoke("Requestappopenad", 0.5f);
     if (shown)
-        pf::log::error("Show Open Ad");
+        pf::log::info("Show Open Ad");
     else
         pf::log::info("No app-open advertisement to show");
 }

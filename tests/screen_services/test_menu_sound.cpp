@@ -76,6 +76,11 @@ TEST_F(MenuSound, SavedOffSilencesAndAnyValueButOneIsOff) {
     // The index guard comes before the switch.
     p->PlayClip(2, RPlayer::kDelay);
     EXPECT_EQ(log.count("NOT ENOUGH CLIPS IN ARRAY.."), 1);
+    // Written on every button press: a debug line, off unless debug lines are on.
+    EXPECT_EQ(log.count("--call playsource5clip"), 0);
+    pf::log::setDebug(true);
+    p->PlaySource5Clip(0, RPlayer::kDelay);
+    pf::log::setDebug(false);
     EXPECT_EQ(log.count("--call playsource5clip"), 1);
 }
 

@@ -137,6 +137,11 @@ TEST_F(Ads, InterstitialShowsAreReloadedTwoSecondsLaterAndCloseShowsShareOneLoad
     facade().ShowInterstitial();
     EXPECT_EQ(shows(), 1);
     EXPECT_EQ(log->count("Show Ad"), 1);
+    for (const auto& l : log->lines()) {  // a normal event, not an error
+        if (l.text == "Show Ad") {
+            EXPECT_EQ(l.level, pf::log::Level::Info);
+        }
+    }
     pf::stepSeconds(1.0);
     facade().ShowInterstitial();  // within 2 s: asked for, but nothing new is loaded yet
     pf::stepSeconds(4.0);
@@ -152,6 +157,11 @@ TEST_F(Ads, AppOpenThroughTheFacadeReloadsOnceHalfASecondLater) {
     facade().ShowAppOpenad();
     EXPECT_EQ(net->calls.back(), "show " + std::to_string(held));
     EXPECT_EQ(log->count("Show Open Ad"), 1);
+    for (const auto& l : log->lines()) {
+        if (l.text == "Show Open Ad") {
+            EXPECT_EQ(l.level, pf::log::Level::Info);
+        }
+    }
     EXPECT_TRUE(adapter().isShowingAppOpenAd);
     EXPECT_FALSE(adapter().IsAppOpenAdAvailable());
     pf::stepSeconds(0.45);
