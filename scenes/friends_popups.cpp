@@ -217,7 +217,10 @@ void registerFriendsTemplates() {
 void addFriendsHub() {
     if (auto main = pf::Camera::main()) main->cullingMask &= ~(1u << kFriendsListLayer);
     // One hub and one friends pop-up for the run: a scene loaded again keeps them.
-    if (pf::findObjectOfType<FBMainMenu>(true)) return;
+    // A bare hub, made by an earlier scene that only asked for one (the title's
+    // play button does), is given this pop-up instead of being kept empty.
+    auto kept = pf::findObjectOfType<FBMainMenu>(true);
+    if (kept && !kept->FriendPrefab.empty()) return;
     const Fit f = fit();
     auto root = GameObject::create("FriendsPopup");
     root->transform().setPosition({0, 30, 0});
@@ -239,8 +242,11 @@ void addFriendsHub() {
     label("AskLivesLabel", ask.get(), {0, 0, -0.1f}, "Ask / Invite", 28, 0.1f);
     closeButton("FriendsClose", *root, *content, l.camera, false);
 
-    auto hubObject = GameObject::create("FBMainMenu");
-    auto hub = hubObject->addComponent<FBMainMenu>();
+    auto hub = kept;
+    if (hub)
+        hub->gameObject().setName("FBMainMenu");
+    else
+        hub = GameObject::create("FBMainMenu")->addComponent<FBMainMenu>();
     hub->FriendPrefab = "FriendTile";
     hub->FriendRequestPrefab = "RequestTile";
     hub->RequestListPopupPrefab = "RequestsPopup";

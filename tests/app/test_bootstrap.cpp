@@ -6,10 +6,13 @@
 
 #include "app/bootstrap.h"
 #include "economy/CountTimer.h"
+#include "services/FBMainMenu.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/core.h"
 #include "platform/headless.h"
+#include "platform/input.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 
 namespace {
@@ -67,6 +70,35 @@ TEST_F(Bootstrap, StopLeavesNoSoundLogOfTheRunBehind) {
     EXPECT_FALSE(pf::audio::events().empty());  // the level made its sounds
     app::stop();
     EXPECT_TRUE(pf::audio::events().empty());
+}
+
+// Steps until the scene `name` is the current one (false after `seconds`).
+bool reach(const std::string& name, double seconds) {
+    for (double t = pf::time() + seconds; pf::time() < t; pf::step())
+        if (pf::currentSceneName() == name) return true;
+    return pf::currentSceneName() == name;
+}
+
+// The road a player takes: the title's Play asks the friends hub for requests
+// before the map exists; the map's request counter then still opens the
+// requests pop-up, with no error on the way.
+TEST_F(Bootstrap, TheTitlesPlayLeavesTheMapAFriendsHubWhoseCounterOpensTheRequests) {
+    app::StartOptions o;
+    o.prefsPath = path;
+    o.prefsSet = {{"GameLifes", "2"}};
+    ASSERT_TRUE(app::start(o));
+    pf::log::Capture log;
+    ASSERT_TRUE(pf::loadSceneNow("mainMenu"));
+    pf::stepSeconds(3);
+    ASSERT_TRUE(pf::input::clickObject("playBtn"));
+    ASSERT_TRUE(reach("levelSelection", 5));
+    pf::stepSeconds(2);
+    ASSERT_TRUE(pf::input::clickObject("livesStrip"));
+    pf::stepSeconds(2);
+    ASSERT_TRUE(pf::input::clickObject("fbmessagesstrip"));
+    pf::stepSeconds(1);
+    EXPECT_TRUE(pf::find("RequestsPopup(Clone)"));
+    for (const auto& l : log.lines()) EXPECT_NE(l.level, pf::log::Level::Error) << l.text;
 }
 
 }  // namespace
