@@ -287,6 +287,15 @@ void addButtonRows() {
         if (auto* map = page(LController::obj, "segment map")) map->ShowPieces();
         if (auto* p = page(AboutPage::obj, "about page")) p->HideAboutPage();
     });
+    // The title's friends button: the friends pop-up, or on the desktop its "No Friends found".
+    add("more", [](onMouseDownFun&, const std::string&) {
+        pf::log::info("more clicked");
+        RPlayer::PlayClickIfAny();
+        if (buttonClickEvents::services.openFriendsPopup)
+            buttonClickEvents::services.openFriendsPopup();
+        else
+            pf::log::warning("title button: no friends service");
+    });
     add("Exit", [](onMouseDownFun&, const std::string&) {
         RPlayer::PlayClickIfAny();
         if (auto* board = exitBoard()) board->ShowQuitBoard();

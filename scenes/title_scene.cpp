@@ -8,6 +8,7 @@
 #include "platform/core.h"
 #include "scenes/front_end_scenes.h"
 #include "scenes/scene_parts.h"
+#include "screen_services/onMouseDownFun.h"
 
 namespace scenes {
 
@@ -125,7 +126,8 @@ void buildTitle() {
     // Play slides in from the left and swells; "more" slides in from the right.
     auto play = parts::button("playBtn", "button_play", {-7, -1.4f, -1}, 0.4f);
     play->addComponent<menuScript>();
-    parts::button("more", "button_friends", {7, 5.7f, -1}, 1);
+    // The friends button opens the friends pop-up, as the lives page's does.
+    parts::button("more", "button_friends", {7, 5.7f, -1}, 1)->addComponent<onMouseDownFun>();
     parts::sprite("boxImg", "coin_pile", {-2.5f, -4.2f, -0.5f}, 0.1f);
     parts::sprite("boosterImg", "colorbomb", {2.5f, -4.2f, -0.5f}, 0.1f);
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/bootstrap.h"
 #include "front_end/Decorations.h"
 #include "front_end/Loading.h"
 #include "front_end/Menu.h"
@@ -81,6 +82,19 @@ TEST_F(TitleScreens, PlayByMouseAfterTheBuildUp) {
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].scene, "showLoadingScene");
     EXPECT_EQ(refreshed, 1);
+}
+
+// The friends button answers as the lives page's does: on the desktop, with no
+// friends service signed in, a click and "No Friends found".
+TEST_F(TitleScreens, TheFriendsButtonClicksAndLooksForFriends) {
+    app::wireHooks();
+    ASSERT_TRUE(pf::loadSceneNow("mainMenu"));
+    pf::stepSeconds(2.6);
+    pf::log::Capture log;
+    ASSERT_TRUE(pf::input::clickObject("more"));
+    pf::stepSeconds(0.1);
+    EXPECT_EQ(log.count("No Friends found"), 1);
+    EXPECT_EQ(loadState::loadSceneValue, "mainMenu");  // the title stays
 }
 
 TEST_F(TitleScreens, AnotherObjectWithTheTitleComponentIgnoresPresses) {
