@@ -6,7 +6,6 @@
 
 #include "app/bootstrap.h"
 #include "economy/CountTimer.h"
-#include "services/FBMainMenu.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/core.h"
@@ -14,6 +13,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "services/FBMainMenu.h"
 
 namespace {
 
