@@ -212,7 +212,12 @@ void addButtonRows() {
     add("TR_Close", [](onMouseDownFun&, const std::string&) {
         hideSlider();
         RPlayer::PlayClickIfAny();
-        if (TargetBoard::obj.alive()) TargetBoard::obj->HideTarget();
+        // The board's booster offer and the dimmer go with it, even mid-tween.
+        if (BoosterPanel::obj.alive()) BoosterPanel::obj->closeWithBoard();
+        if (TargetBoard::obj.alive()) {
+            TargetBoard::obj->HideTarget();
+            TargetBoard::obj->HideBlackImage();
+        }
         if (levelSelectionScript::lvlScrpt.alive()) levelSelectionScript::lvlScrpt->presGameState = 0;
     });
     add("Plus", [](onMouseDownFun& pressed, const std::string&) {

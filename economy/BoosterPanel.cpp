@@ -197,6 +197,33 @@ void BoosterPanel::HidePanel(bool isPurchased, bool skipBoardReopen) {
     if (!skipBoardReopen) invoke("showpopup", 2);
 }
 
+void BoosterPanel::closeWithBoard() {
+    cancelInvoke("makePanelInvisible");
+    cancelInvoke("showpopup");
+    auto hide = [](const pf::Ref<pf::GameObject>& g, bool faded) {
+        if (!g) return;
+        tw::stopAll(*g);
+        if (faded) {
+            if (auto l = g->getComponent<pf::TextLabel>()) l->color.a = 0;
+            if (auto r = g->getComponent<pf::SpriteRenderer>()) r->color.a = 0;
+        } else {
+            const pf::Vec3 s = g->transform().localScale();
+            g->transform().setLocalScale({0, 0, s.z});
+        }
+    };
+    for (const auto& g : {closebtn, buyObj, rayObj, booster1, booster2, booster3, boostername_title, bg})
+        hide(g, false);
+    for (const auto& g : {totalCoins, boosterName, startGameTxt}) hide(g, true);
+    if (availCoinsStrip) {
+        tw::stopAll(*availCoinsStrip);
+        const pf::Vec3 s = availCoinsStrip->transform().localScale();
+        availCoinsStrip->transform().setLocalScale({0, s.y, s.z});
+    }
+    rayTurning_ = false;  // its turn starts again with the next offer
+    makePanelInvisible();
+    if (services.setStripScrolling) services.setStripScrolling(true);
+}
+
 void BoosterPanel::makePanelInvisible() {
     showBackdrop(false);
     gameObject().setActive(false);

@@ -34,6 +34,9 @@ class BoosterPanel : public pf::Component {
     void PurchaseBooster();
     void HidePanel();
     void HidePanel(bool isPurchased, bool skipBoardReopen);
+    // The target board closed: the offer goes at once with its dimmer, whatever
+    // its opening or closing was doing.
+    void closeWithBoard();
     void HideSelectBooster();
     void ShowPanel();
     void makePanelInvisible();

@@ -147,6 +147,28 @@ TEST_F(Boosters, APanelReopenedWhileClosingStaysOpen) {
     EXPECT_NEAR(obj("BP_booster3")->transform().localScale().x, 5, 1e-3f);
 }
 
+// The board closed while its offer still grows takes the offer and the dimmer
+// with it, and opening the board again shows it undimmed.
+TEST_F(Boosters, ClosingTheBoardMidOfferClosesTheOfferAndItsDimmer) {
+    openBoard(100);
+    press("HR_Power/Plus");
+    pf::stepSeconds(0.6);  // the offer grows until 1.8 s
+    press("TR_Close");
+    pf::stepSeconds(2.5);
+    EXPECT_FALSE(panelShown());
+    EXPECT_FALSE(obj("BlackImage")->activeSelf());
+    EXPECT_FALSE(obj("transparentBG")->activeSelf());
+    EXPECT_FLOAT_EQ(obj("BP_booster2")->transform().localScale().x, 0);
+    tapLevel(4);
+    pf::stepSeconds(2);
+    EXPECT_FALSE(panelShown());
+    EXPECT_FALSE(obj("BlackImage")->activeSelf());
+    press("ColorBomb/Plus");  // a later offer opens as ever
+    pf::stepSeconds(2);
+    EXPECT_TRUE(panelShown());
+    EXPECT_NEAR(obj("BP_booster1")->transform().localScale().x, 5, 1e-3f);
+}
+
 TEST_F(Boosters, ClosingTheBoardOrReloadingTheMapClearsTheChoices) {
     pf::prefs::setInt("myBoosterKey1", 1);
     openBoard(0);
