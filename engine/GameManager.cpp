@@ -86,6 +86,9 @@ void GameManager::PreGameBoosters() {
                 i >= randompiece) {
                 pf::log::info(std::to_string(randompiece) + text + std::to_string(i));
                 specials[static_cast<size_t>(i)] = code;
+                // A booster makes a tutorial level an ordinary one for this play.
+                if (levelRecord().showhelp != 0)
+                    pf::log::info("a pre-level booster is placed: this play has no tutorial steps");
                 levelRecord().showhelp = 0;
                 return true;
             }

@@ -4,6 +4,7 @@
 
 #include "app/bootstrap.h"
 #include "app/statics.h"
+#include "economy/StoreManager.h"
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
 #include "level_map/LoadThisLevel.h"
@@ -13,6 +14,7 @@
 #include "levels/WinningConditions.h"
 #include "platform/art.h"
 #include "platform/core.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/rng.h"
@@ -223,6 +225,21 @@ TEST_F(Tutorial, LiftedPiecesGoBackAndTheBoxSitsClearOfThemOnTheScreen) {
             boxClear(level);
         }
     }
+}
+
+// A chosen pre-level booster makes a tutorial level an ordinary one for that
+// play, and says so in the log.
+TEST_F(Tutorial, APreLevelBoosterPlaysATutorialLevelWithoutItsSteps) {
+    pf::prefs::setInt("myBoosterKey1", 1);
+    StoreManager::isBooster1_selected = 1;
+    pf::log::Capture log;
+    open(1);
+    EXPECT_EQ(log.count("this play has no tutorial steps"), 1);
+    closeIntro();
+    pf::stepSeconds(2);
+    EXPECT_EQ(Help::CurrenthelpNumber, 100);
+    EXPECT_FALSE(layerOn());
+    EXPECT_FALSE(GameManager::gamePaused);
 }
 
 }  // namespace
