@@ -264,10 +264,13 @@ void addButtonRows() {
     add("spinAgainBuy", [](onMouseDownFun&, const std::string&) {
         pf::log::info("spinAgain clicked::" + std::to_string(StoreManager::SHOWCOINS()));
         RPlayer::PlayClickIfAny();
-        // Short of coins the offer is simply not taken: the wheel stays open.
-        if (pf::prefs::getInt(Spinit::kSpinCountKey, 0) == 1 &&
-            StoreManager::SHOWCOINS() >= Spinit::kSpinPrice)
-            if (auto* w = wheel()) w->purchaseSpin();
+        // Short of coins the offer is simply not taken: the wheel stays open, and a line says why.
+        if (pf::prefs::getInt(Spinit::kSpinCountKey, 0) != 1)
+            pf::log::info("spinAgain: the free spin comes first");
+        else if (StoreManager::SHOWCOINS() < Spinit::kSpinPrice)
+            pf::log::info("spinAgain: not enough coins");
+        else if (auto* w = wheel())
+            w->purchaseSpin();
     });
     add("spinFinalCloseBtn", [](onMouseDownFun&, const std::string&) {
         if (auto* w = wheel()) w->closeSpinFinalDisplay();
@@ -573,9 +576,15 @@ void addButtonRows() {
         mapClick();
         go(m, 6, 0);
     });
+    // As the get-more-lives page's friends button: the friends pop-up, or the line that says
+    // there are no friends to ask.
     addMap("freeLivesConnectBtn", [](levelSelectionScript&) {
         pf::log::info("freeLivesConnectBtn clicked");
         mapClick();
+        if (buttonClickEvents::services.openFriendsPopup)
+            buttonClickEvents::services.openFriendsPopup();
+        else
+            pf::log::warning("map button: no friends service");
     });
     addMap("homeBtn", [](levelSelectionScript& m) {
         if (m.presGameState != 0) return;

@@ -20,6 +20,10 @@ using pf::Vec3;
 
 // Sorting orders within the pages' layer.
 enum Order { kBackdrop = 0, kPanel = 1, kStrip = 2, kContent = 3, kButton = 4, kBanner = 6 };
+// Page texts: a capital of size 0.066 is 14.3 px high on the 540 x 960 screen, the least
+// a text may have; a button's caption stands at this size divided by the button's scale.
+constexpr float kSmallest = 0.066f;
+constexpr float kCaptionSize = 0.0669f;
 // Small print on the pages' light paper.
 constexpr pf::Color kInk{0.36f, 0.2f, 0.5f, 1};
 
@@ -72,7 +76,9 @@ Ref<GameObject> button(const std::string& name, GameObject& parent, const std::s
     c->size = {sz.x, sz.y, 0.1f};
     g->addComponent<onMouseDownFun>();
     if (!caption.empty()) {
-        auto t = text(name + "_caption", *g, caption, {0, 0, -0.05f}, 0.024f);
+        // One size on screen whatever the button's scale: capitals about 14.5 px at 540 x 960.
+        auto t =
+            text(name + "_caption", *g, caption, {0, 0, -0.05f}, kCaptionSize / std::max(0.01f, scale.y));
         t->getComponent<pf::TextLabel>()->sortingOrder = kButton + 1;
     }
     return g;
@@ -92,14 +98,14 @@ void buildOffers(PopUpNavigator& pn, GameObject& frame) {
     auto moves = node("NoMovesPage", frame, {0, 0, -1});
     picture("NoMovesPanel", *moves, "panel", {0, 0, 0}, {2.6f, 2.6f, 1}, kPanel);
     text("NoMovesTitle", *moves, "Out of moves!", {0, 5, -0.5f}, 0.09f, gold);
-    text("NoMovesOffer", *moves, "+5 moves for 25 coins", {0, 1.5f, -0.5f}, 0.06f);
+    text("NoMovesOffer", *moves, "+5 moves for 25 coins", {0, 1.5f, -0.5f}, kSmallest);
     button("keepmoving", *moves, "button_green", {0, -2.5f, -1}, {2.2f, 2.2f, 1}, "Continue");
     pn.endgame = button("endgame", *moves, "button_red", {0, -5.6f, -1}, {1.8f, 1.8f, 1}, "Give up");
 
     auto time = node("NoTimePage", frame, {0, 0, -1});
     picture("NoTimePanel", *time, "panel", {0, 0, 0}, {2.6f, 2.6f, 1}, kPanel);
     pn.Quit = text("NoTimeTitle", *time, "Out of time!", {0, 5, -0.5f}, 0.09f, gold);
-    text("NoTimeOffer", *time, "+15 seconds for 50 coins", {0, 1.5f, -0.5f}, 0.06f);
+    text("NoTimeOffer", *time, "+15 seconds for 50 coins", {0, 1.5f, -0.5f}, kSmallest);
     button("Time_keepmoving", *time, "button_green", {0, -2.5f, -1}, {2.2f, 2.2f, 1}, "Continue");
     // The out-of-time page's decline reaches the give-up handler by its name.
     button("endgame", *time, "button_red", {0, -5.6f, -1}, {1.8f, 1.8f, 1}, "Give up");
@@ -125,7 +131,8 @@ void buildLevelFailed(PopUpNavigator& pn, GameObject& frame) {
     pn.Replay_button = button("LF_Replay", *page, "button_green", {-40, -6, -4}, {3.13f, 3.13f, 1}, "Replay");
     auto box = node("LF_FBBox", *page, {0, -40, -2}, {0, 1, 1});
     visual(*box, "panel_small", {1, 0.8f, 1}, kStrip);
-    text("LF_FB_BuddiesTxt", *page, "Friends", {0, -11.9f, -3}, 0.02f, {1, 1, 1, 1}, {3.13f, 0, 1});
+    text("LF_FB_BuddiesTxt", *page, "Friends", {0, -11.9f, -3}, kSmallest / 3.13f, {1, 1, 1, 1},
+         {3.13f, 0, 1});
     pn.LF_FB = button("LF_FB", *page, "button_friends", {0, -40, -4}, {2, 2, 1});
     pn.LF_Close = button("LF_Close", *page, "button_close", {40, 17.5f, -4}, {0, 0, 1});
 }
@@ -181,7 +188,8 @@ void buildLevelComplete(PopUpNavigator& pn, GameObject& frame) {
     pn.LC_Close = button("LC_Home", *page, "button_home", {40, 17.5f, -4}, {0, 0, 1});
     auto box = node("LC_FBBox", *page, {0, -40, -2}, {3.13f, 1, 1});
     visual(*box, "panel_small", {1, 0.8f, 1}, kStrip);
-    text("LC_FB_BuddiesTxt", *page, "Friends", {0, -12.9f, -3}, 0.02f, {1, 1, 1, 1}, {3.13f, 0, 1});
+    text("LC_FB_BuddiesTxt", *page, "Friends", {0, -12.9f, -3}, kSmallest / 3.13f, {1, 1, 1, 1},
+         {3.13f, 0, 1});
     pn.FB_BT = button("FB_BT", *page, "button_friends", {0, -40, -4}, {2, 2, 1});
     pn.Effect = node("Effect", *page, {0, 0, -3.5f});
     pn.levelEndTargetHolder = node("levelEndTargetHolder", frame, {-2.9f, 0.2f, -10}, {0, 0, 1});
@@ -190,8 +198,8 @@ void buildLevelComplete(PopUpNavigator& pn, GameObject& frame) {
     auto banner = node("boosterunlock", frame, {0, 50, -6});
     picture("boosterunlock_panel", *banner, "panel_wide", {0, 0.8f, 0.2f}, {2.2f, 2.2f, 1}, kBanner);
     pn.boostername = text("boostername", *banner, "", {0, 3, -0.2f}, 0.09f, {1, 0.9f, 0.4f, 1});
-    pn.boosternametxt = text("boosternametxt", *banner, "", {0, 0.5f, -0.2f}, 0.06f);
-    pn.boosternametxt2 = text("boosternametxt2", *banner, "", {0, -1.5f, -0.2f}, 0.06f);
+    pn.boosternametxt = text("boosternametxt", *banner, "", {0, 0.5f, -0.2f}, kSmallest);
+    pn.boosternametxt2 = text("boosternametxt2", *banner, "", {0, -1.5f, -0.2f}, kSmallest);
     for (auto* t : {&pn.boostername, &pn.boosternametxt, &pn.boosternametxt2})
         (*t)->getComponent<pf::TextLabel>()->sortingOrder = kBanner + 1;
     const std::pair<Ref<GameObject> PopUpNavigator::*, const char*> pics[] = {
@@ -223,7 +231,8 @@ Ref<GameObject> columnButton(const std::string& name, GameObject& column, const 
     c->size = {sz.x * scale / sx, sz.y * scale, 0.1f};
     g->addComponent<onMouseDownFun>();
     if (!caption.empty()) {
-        auto t = text(name + "_caption", *g, caption, {0, 0, -0.05f}, 0.06f, {1, 1, 1, 1}, {1 / sx, 1, 1});
+        auto t =
+            text(name + "_caption", *g, caption, {0, 0, -0.05f}, kSmallest, {1, 1, 1, 1}, {1 / sx, 1, 1});
         t->getComponent<pf::TextLabel>()->sortingOrder = kButton + 1;
     }
     return g;
@@ -251,7 +260,7 @@ void buildPause(PopUpNavigator& pn, GameObject& frame) {
     button("pauseOptionsBtn", *page, "button_blue", {25 * M, 2, -2}, {2.6f, 2.6f, 1}, "Options");
     button("pauseRestartBtn", *page, "button_green", {-25 * M, -1.6f, -2}, {2.6f, 2.6f, 1}, "Restart");
     text("challengeTxt", *page, "Your goals", {0, -25, -1}, 0.07f);
-    text("pauseCollectTxt", *page, "in this level", {0, -25, -1}, 0.045f, {0.9f, 0.9f, 1, 1});
+    text("pauseCollectTxt", *page, "in this level", {0, -25, -1}, kSmallest, {0.9f, 0.9f, 1, 1});
     auto strip = node("targetDesplayStrip", *page, {0, -10, -0.5f}, {0, 1, 1});
     visual(*strip, "panel_wide", {0.62f, 1.35f, 1}, kStrip, {0, -0.2f, 0.1f});
     button("pauseCloseBtn", *page, "button_close", {9.8f, 11.4f, -2}, {0, 0, 1});
@@ -262,8 +271,8 @@ void buildPause(PopUpNavigator& pn, GameObject& frame) {
     visual(*qbg, "panel_tall", {0.82f, 0.714f, 1}, kPanel);
     auto lvl = text("lvlNumber", *quit, "Level", {0, 25, -1}, 0.08f);
     picture("lvlNumber_ribbon", *lvl, "panel_header", {0, -0.2f, 0.2f}, {2.4f, 2.4f, 1}, kStrip);
-    text("youPressdQuitTxt", *quit, "", {0, 25, -1}, 0.055f, {1, 0.9f, 0.4f, 1});
-    text("youFailedTxt", *quit, "You will lose a life!", {0, 25, -1}, 0.055f);
+    text("youPressdQuitTxt", *quit, "", {0, 25, -1}, kSmallest, {1, 0.9f, 0.4f, 1});
+    text("youFailedTxt", *quit, "You will lose a life!", {0, 25, -1}, kSmallest);
     button("quitFinalScreenRetryBtn", *quit, "button_green", {-25 * M, -7, -2}, {2.6f, 2.6f, 1}, "Restart");
     button("quitFinalScreenEndBtn", *quit, "button_red", {-25 * M, -7, -2}, {2.6f, 2.6f, 1}, "Quit");
     picture("quitFinalScreenHeartBreak1", *quit, "icon_heart", {-2.2f, -2.2f, -1}, {0, 0, 1}, kContent);
@@ -304,8 +313,8 @@ void buildOptions(PopUpNavigator& pn, GameObject& frame) {
     auto box = node("fbBox", *page, {30 * M, -15.4f, -1});
     visual(*box, "panel_small", {2.2f, 1.9f, 1}, kStrip);
     button("fConnectBtn", *page, "button_friends", {0, -30, -2}, {2, 2, 1});
-    text("fbConnectStr", *page, "Play with friends", {0, -30, -2}, 0.045f);
-    text("earnStr", *page, "and send them lives", {0, -30, -2}, 0.04f, {0.9f, 0.9f, 1, 1});
+    text("fbConnectStr", *page, "Play with friends", {0, -30, -2}, kSmallest);
+    text("earnStr", *page, "and send them lives", {0, -30, -2}, kSmallest, {0.9f, 0.9f, 1, 1});
     // The fConnectBtn has no handler of its own: presses on it do nothing.
     button("optionsBackBtn", *page, "button_back", {20 * M, 16.3f, -2}, {2.8f, 2.8f, 1});
 
@@ -313,19 +322,22 @@ void buildOptions(PopUpNavigator& pn, GameObject& frame) {
     auto abg = node("aboutBG", *about, {-30 * M, 0, 0});
     visual(*abg, "panel_tall", {2.85f, 3.6f, 1}, kPanel);
     for (auto [name, line, y, size] :
-         {std::tuple{"itsATxt", "It's a", 14.2f, 0.06f},
-          std::tuple{"presentationTxt", "Tilebloom production", 6.4f, 0.06f},
-          std::tuple{"copyRightText1", "Made with care, all rights kept", 4.7f, 0.045f},
-          std::tuple{"quorelLink", "Thanks for playing!", 3.2f, 0.045f},
-          std::tuple{"developerStr", "Developer", -8.0f, 0.05f},
-          std::tuple{"designerStr", "Designer", -12.0f, 0.05f}})
+         {std::tuple{"itsATxt", "It's a", 14.2f, kSmallest},
+          std::tuple{"presentationTxt", "Tilebloom production", 6.4f, kSmallest},
+          std::tuple{"copyRightText1", "Made with care, all rights kept", 4.7f, kSmallest},
+          std::tuple{"quorelLink", "Thanks for playing!", 3.2f, kSmallest},
+          std::tuple{"developerStr", "Developer", -8.0f, kSmallest},
+          std::tuple{"designerStr", "Designer", -12.0f, kSmallest}})
         fadeOut(text(name, *about, line, {0, y, -1}, size, kInk));
     picture("quorelLogo", *about, "star_big", {0, 10.5f, -1}, {0, 0, 1}, kContent);
     auto credits = picture("creditsImg", *about, "panel_header", {0, -25, -1}, {2.4f, 2.4f, 1}, kStrip);
     text("creditsTitle", *credits, "Credits", {0, 0.05f, -0.1f}, 0.03f);
     picture("XandorLogo", *about, "star", {0, -25, -1}, {2, 2, 1}, kContent);
-    text("developerName", *about, "The Tilebloom team", {0, -9.8f, -1}, 0.1f, {1, 0.9f, 0.4f, 1}, {0, 0, 1});
-    text("designerName", *about, "The Tilebloom team", {0, -13.8f, -1}, 0.1f, {1, 0.9f, 0.4f, 1}, {0, 0, 1});
+    // Shown at half scale.
+    text("developerName", *about, "The Tilebloom team", {0, -9.8f, -1}, 2 * kSmallest, {1, 0.9f, 0.4f, 1},
+         {0, 0, 1});
+    text("designerName", *about, "The Tilebloom team", {0, -13.8f, -1}, 2 * kSmallest, {1, 0.9f, 0.4f, 1},
+         {0, 0, 1});
     button("aboutBackBtn", *about, "button_back", {25 * M, 16.3f, -2}, {2.8f, 2.8f, 1});
 
     auto help = node("HelpPage", frame, {0, 0, -13});

@@ -233,8 +233,9 @@ void WinningConditions::LCTargetObjs() {
             t->color = listColour;
             t->gameObject().transform().setLocalScale({0.5f, 0.5f, 0.5f});
             t->characterSize = charSize;
-            // Five two-digit counts side by side keep a gap between them.
-            t->fontSize = 34;
+            // Five two-digit counts side by side keep a gap between them, and each is big
+            // enough to read (capitals over 14 px at 540 x 960).
+            t->fontSize = 55;
             t->text = value;
         }
         return t;
@@ -245,11 +246,11 @@ void WinningConditions::LCTargetObjs() {
     if (isScoreGame) {
         LCtargetScore = text("targetScore", {x, -0.2f, 0}, 0.2f,
                              std::to_string(gm->score) + "/" + std::to_string(scoreToReach));
-        if (LCtargetScore) LCtargetScore->fontSize = 100;
+        if (LCtargetScore) LCtargetScore->fontSize = 108;
         LCtargetScoreDash = text("targetScoreDash", {x, -0.75f, 0}, 0.2f, "-----------");
-        if (LCtargetScoreDash) LCtargetScoreDash->fontSize = 100;
+        if (LCtargetScoreDash) LCtargetScoreDash->fontSize = 108;
         LCtargetScoreToReach = text("targetScore", {x, -1.55f, 0}, 0.2f, std::to_string(scoreToReach));
-        if (LCtargetScoreToReach) LCtargetScoreToReach->fontSize = 100;
+        if (LCtargetScoreToReach) LCtargetScoreToReach->fontSize = 108;
         LCScoreAchTickMark = tickMark(x);
         x += l + 1 + (scoreToReach >= 10000 ? 1.0f : 0.0f);
     }

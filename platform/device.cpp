@@ -82,7 +82,8 @@ Ref<GameObject> makeCard(const std::string& name, bool banner) {
     } else {
         add("AdDimmer", "dimmer", {0, 0, 2}, {40, 40, 1});
         add("AdPanel", "panel_blue", {0, 0, 1}, {0.6f, 0.6f, 1});
-        label("Advertisement", {0, 0.4f, 0}, 64, {0.15f, 0.2f, 0.45f, 1});
+        // Its word fits the card's panel.
+        label("Advertisement", {0, 0.4f, 0}, 46, {0.15f, 0.2f, 0.45f, 1});
         label("closes by itself", {0, -0.5f, 0}, 34, {0.3f, 0.35f, 0.55f, 1});
         // Swallows every tap while the card shows.
         auto c = root->addComponent<BoxCollider>();

@@ -53,7 +53,7 @@ Ref<GameObject> boxButton(const std::string& name, const std::string& sprite, Ga
     const pf::Vec2 sz = pf::spriteWorldSize(sprite);
     c->size = {sz.x, sz.y, 0.1f};
     g->addComponent<onMouseDownFun>();
-    text(name + "Caption", caption, g.get(), {0, 0, -0.05f}, 40, 0.09f);
+    text(name + "Caption", caption, g.get(), {0, 0, -0.05f}, 40, 0.11f);
     return g;
 }
 
@@ -121,8 +121,9 @@ void buildConfirmBox(BoosterStrip& strip, const Place& at) {
     strip.disp_bx_freeswitch = picture("BoxFreeSwitch", "icon_swap", panel.get(), {-1.6f, 0.0f, 0}, 1.3f);
     strip.disp_bx_grid = picture("BoxGrid", "icon_grid", panel.get(), {-1.6f, 0.0f, 0}, 1.3f);
     strip.boostername = text("BoosterName", "", panel.get(), {0.7f, 0.45f, 0}, 40, 0.09f);
-    strip.boostercost = text("BoosterCost", "", panel.get(), {0.7f, -0.1f, 0}, 32, 0.08f);
-    strip.availablecoins = text("AvailableCoins", "", panel.get(), {0.7f, -0.55f, 0}, 32, 0.07f);
+    // Capitals over 14 px on the 540 x 960 screen.
+    strip.boostercost = text("BoosterCost", "", panel.get(), {0.7f, -0.1f, 0}, 32, 0.105f);
+    strip.availablecoins = text("AvailableCoins", "", panel.get(), {0.7f, -0.55f, 0}, 32, 0.105f);
     strip.boostercost->color = {0.5f, 0.3f, 0.75f, 1};
     strip.availablecoins->color = {0.95f, 0.6f, 0.1f, 1};
     boxButton("Boo_Conf_Yes", "button_green", panel.get(), {-1.3f, -1.35f, -0.1f}, 0.75f, "Buy");

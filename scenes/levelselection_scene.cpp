@@ -324,8 +324,9 @@ Ref<GameObject> optionRow(const std::string& name, const std::string& art, float
 }
 
 void buildOptions(float M, levelSelectionScript& map) {
-    auto bg = holder("optionsBG", nullptr, {30 * M, 0, -2}, {1, 1, 1}, "panel_tall", {3.6f * M, 3.55f, 1},
-                     kPage, 1);
+    // Tall enough to hold the friends-connect box, whose captions stand low on the screen.
+    auto bg =
+        holder("optionsBG", nullptr, {30 * M, 0, -2}, {1, 1, 1}, "panel_tall", {3.6f * M, 3.9f, 1}, kPage, 1);
     const float rows[6] = {11, 7.2f, 3.4f, -0.4f, -4.2f, -8};
     const char* captions[6] = {"Sound", "Music", "Hints", "Notifications", "About", "Help"};
     for (int i = 0; i < 6; ++i) {
@@ -346,7 +347,8 @@ void buildOptions(float M, levelSelectionScript& map) {
     optionRow("notificationsOffBtn", "switch_off", rows[3], M, 2.1f);
     optionRow("aboutBtn", "button_info", rows[4], M);
     optionRow("helpBtn", "button_help", rows[5], M);
-    holder("fbBox", nullptr, {30 * M, -15.6f, -2.5f}, {1, 1, 1}, "panel_small", {4.2f * M, 2.3f, 1}, kPage,
+    // Around the connect button and its two captions, inside the panel.
+    holder("fbBox", nullptr, {30 * M, -14.95f, -2.5f}, {1, 1, 1}, "panel_dark", {8.4f * M, 6.0f, 1}, kPage,
            2);
     sprite("fConnectBtn", nullptr, "button_friends", {0, -30, -3}, {1.8f, 1.8f, 1}, kPage, 4);
     text("fbConnectStr", nullptr, "Connect with your friends", {0, -30, -3}, 1.0f, kPage);
@@ -393,14 +395,16 @@ void buildHelp(float M, levelSelectionScript& map) {
 }
 
 // A strip of the get-more-lives page: scaled up off screen, then slid in.
+// Long enough for the clock's time at its right end, and as tall as the hearts at its left.
 Ref<GameObject> livesStrip(const std::string& name, float x, float y, const std::string& caption) {
-    auto g = holder(name, nullptr, {x, y, -3}, {0, 0, 1}, "panel_dark", {2.3f, 1, 1}, kPage, 2);
+    auto g = holder(name, nullptr, {x, y, -3}, {0, 0, 1}, "panel_dark", {2.55f, 1.15f, 1}, kPage, 2);
     text(name + "_text", g.get(), caption, {-0.7f, 0, -0.2f}, 0.4f, kPage, 5);
     return g;
 }
 
 void buildMoreLives(float M, UpdateLives& lives) {
-    holder("getMoreLivesScreen", nullptr, {0, 0, -2}, {0, 0, 1}, "panel_tall", {3.1f, 3.55f, 1}, kPage, 1);
+    // Wide enough that the clock's time, where it stops, stays on the paper.
+    holder("getMoreLivesScreen", nullptr, {0, 0, -2}, {0, 0, 1}, "panel_tall", {3.42f, 3.55f, 1}, kPage, 1);
     auto title = node("getMoreLivesTitle", nullptr, {20 * M, 14, -3}, {0, 0, 1});
     text("getMoreLivesTitle_text", title.get(), "More lives", {-1.6f, 0, 0}, 0.55f, kPage, 5, kGold);
     auto heart = node("mainHeart", title.get(), {-4.3f, 0, -0.1f}, {3.13f, 3.13f, 1});
@@ -414,13 +418,13 @@ void buildMoreLives(float M, UpdateLives& lives) {
         ->getComponent<pf::SpriteRenderer>()
         ->color = {0.3f, 0.2f, 0.5f, 1};
     lives.TimerTexts.push_back(
-        text("getMoreLivesTime", nullptr, "Full", {20 * M, 7, -3.2f}, 1.1f, kPage, 6, kGold));
+        text("getMoreLivesTime", nullptr, "Full", {20 * M, 7, -3.2f}, 0.82f, kPage, 6, kGold));
 
     auto refill = livesStrip("purchaseLivesStrip", 30 * M, 0, "Refill lives");
     pressable<buttonClickEvents>(*refill, {6.9f, 1.2f});
     refill->addComponent<RefillLives>();
     auto x5 = sprite("heartX5", nullptr, "icon_heart", {-8.2f * M, 0, -3.2f}, {0, 0, 1}, kPage, 6);
-    text("heartX5_text", x5.get(), "x5", {0.35f, -0.3f, -0.1f}, 0.32f, kPage, 7);
+    text("heartX5_text", x5.get(), "x5", {0.25f, -0.3f, -0.1f}, 0.32f, kPage, 7);
     sprite("getMoreLivesCoins", nullptr, "icon_coin", {20 * M, 0, -3.2f}, {1.6f, 1.6f, 1}, kPage, 6);
     text("getMoreLivesPurchaseCoins", nullptr, "100", {20 * M, 0, -3.2f}, 1.1f, kPage, 6, kGold);
 
@@ -462,7 +466,7 @@ void buildFreeLives(float M) {
                               {3.13f, 3.13f, 1}, kPage);
     button<buttonClickEvents>("freeLivesCloseBtn", nullptr, "button_close", {10 * M, 15, -3}, {0, 0, 1},
                               kPage);
-    text("freeLivesConnectTxt", nullptr, "Connect to ask your friends", {0, -25, -3}, 1.0f, kPage);
+    text("freeLivesConnectTxt", nullptr, "Connect to ask your friends", {0, -25, -3}, 0.85f, kPage);
 }
 
 struct SlotArt {
@@ -621,8 +625,9 @@ void buildPrizeWheel(float M) {
         holder("spinbg", nullptr, {0, 0, -2.5f}, {0, 0, 1}, "panel_tall", {0.98f * M, 1.16f, 1}, kPage, 1);
     auto title = node("spinTitle", nullptr, {0, 25, -3});
     sprite("spinTitle_ribbon", title.get(), "panel_header", {0, -0.1f, 0.1f}, {2.4f * M, 2.2f, 1}, kPage, 3);
-    text("spinTitle_text", title.get(), "Prize wheel", {0, 0, 0}, 2.2f, kPage, 6, kGold);
-    text("spinWheelTxt", nullptr, "One free spin every day", {0, 9.4f, -3}, 1.3f / 0.4f, kPage, 6, kWhite,
+    // Both fit inside the ribbon and the panel's paper.
+    text("spinTitle_text", title.get(), "Prize wheel", {0, 0, 0}, 1.5f, kPage, 6, kGold);
+    text("spinWheelTxt", nullptr, "One free spin every day", {0, 9.4f, -3}, 1.05f / 0.4f, kPage, 6, kWhite,
          {1, 0.4f, 1});
 
     // The disc: its pictures turn with it. Resting angle a puts the clockwise
@@ -670,8 +675,9 @@ void buildPrizeWheel(float M) {
         sprite("spinFinalBonusObj", shown.get(), "icon_coin", {0, 3.2f, -0.2f}, {3, 3, 1}, kOverDim, 3);
     auto name = text("spinFinalBonusObjName", shown.get(), "", {0, 6.6f, -0.3f}, 1.6f, kOverDim, 6, kGold);
     auto line1 = text("spinFinalTxt1", shown.get(), "", {0, -0.4f, -0.3f}, 1.4f, kOverDim, 6);
-    auto line2 = text("spinFinalTxt2", shown.get(), "", {0, -2.4f, -0.3f}, 1.4f, kOverDim, 6);
-    auto line3 = text("spinFinalTxt3", shown.get(), "", {0, -4.4f, -0.3f}, 1.2f, kOverDim, 6);
+    // The longest prize line ("You got a swap booster") fits the paper.
+    auto line2 = text("spinFinalTxt2", shown.get(), "", {0, -2.4f, -0.3f}, 1.1f, kOverDim, 6);
+    auto line3 = text("spinFinalTxt3", shown.get(), "", {0, -4.4f, -0.3f}, 1.1f, kOverDim, 6);
     button<onMouseDownFun>("spinFinalCloseBtn", shown.get(), "button_ok", {0, -7.4f, -0.3f}, {1.8f, 1.8f, 1},
                            kOverDim, 5);
     // Sparkles from three places around the prize each time it is shown.

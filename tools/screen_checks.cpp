@@ -252,6 +252,7 @@ const Drawn* boxUnder(const std::vector<Drawn>& drawn, const Drawn& d, float min
     for (const Drawn& e : drawn) {
         if (e.text || e.pass != d.pass || e.rank >= d.rank || e.alpha < 0.05f) continue;
         if (e.object.get() == d.object.get()) continue;
+        if (e.sprite.rfind("ray", 0) == 0) continue;  // rays behind a prize are no box
         // Headers (ribbons) sit across a panel's edge by design: they are no panel.
         if (panelsOnly && (e.sprite.rfind("panel", 0) != 0 || e.sprite == "panel_header")) continue;
         if (!e.seen.contains(c)) continue;
@@ -260,6 +261,16 @@ const Drawn* boxUnder(const std::vector<Drawn>& drawn, const Drawn& d, float min
         if (!best || e.rank > best->rank) best = &e;
     }
     return best;
+}
+
+// What a text may use of a box: a framed panel's paper inside its rim (about a 25th of its
+// size on each side); pills, ribbons and buttons to their edges.
+Box paper(const Drawn& box) {
+    const bool framed = box.sprite.rfind("panel", 0) == 0 && box.sprite != "panel_dark" &&
+                        box.sprite != "panel_header" && box.sprite != "panel_wide";
+    if (!framed) return box.full;
+    const float ix = box.full.w() * 0.04f, iy = box.full.h() * 0.04f;
+    return {box.full.x0 + ix, box.full.y0 + iy, box.full.x1 - ix, box.full.y1 - iy};
 }
 
 }  // namespace
@@ -286,7 +297,7 @@ std::vector<Fault> checkLabels(const std::vector<Drawn>& drawn) {
         if (d.clipped) continue;  // a list that scrolls under its clip
         const Drawn* box = boxUnder(drawn, d, 0.3f, 0);
         if (!box) continue;
-        if (!ink.inside(box->full, 3))
+        if (!ink.inside(paper(*box), 3))
             faults.push_back({"label", path,
                               quoted(d.words) + " " + ink.text() + " is wider than its box " +
                                   pathOf(*box->object) + " " + box->full.text()});
@@ -407,9 +418,9 @@ std::vector<Fault> checkButtons(const std::vector<Drawn>& drawn) {
             faults.push_back({"button", path,
                               "a press at its middle " + b.box.text() + " reaches " +
                                   (hit && hit->alive() ? pathOf(**hit) : std::string("nothing"))});
-        // Something else drawn over part of it.
+        // Something else drawn over its middle (a badge on its edge is a decoration).
         for (const Drawn& d : drawn) {
-            if (!d.seen.meets(b.box, 2) || ownPart(d, *b.object, b.box)) continue;
+            if (!d.seen.contains(b.centre) || ownPart(d, *b.object, b.box)) continue;
             // Drawn over it: later than every picture of the button under that spot.
             long buttonTop = -1;
             for (const Drawn& e : drawn)
@@ -418,7 +429,8 @@ std::vector<Fault> checkButtons(const std::vector<Drawn>& drawn) {
             if (buttonTop < 0 || d.rank < buttonTop) continue;
             if (d.alpha < 0.2f) continue;
             // A page or dimmer over all of it covers it (handled above); this is a part.
-            faults.push_back({"button", path, "is partly under " + pathOf(*d.object) + " " + d.seen.text()});
+            faults.push_back(
+                {"button", path, "has its middle under " + pathOf(*d.object) + " " + d.seen.text()});
             break;
         }
         for (size_t j = i + 1; j < all.size(); ++j) {

@@ -89,7 +89,7 @@ struct Button {
 };
 std::vector<Button> buttons(const std::vector<Drawn>& drawn);
 // No two uncovered buttons overlap; a press at an uncovered button's centre reaches it,
-// one at a covered button's centre does not; nothing else is drawn over part of a button.
+// one at a covered button's centre does not; nothing else is drawn over a button's middle.
 std::vector<Fault> checkButtons(const std::vector<Drawn>& drawn);
 
 // Every piece and panel of the board draws inside the board's clip.

@@ -129,13 +129,13 @@ TEST_F(ScreenChecks, CoveredOverlappingAndUnreachableButtonsAreFaults) {
     EXPECT_TRUE(screencheck::checkButtons(screencheck::look()).empty())
         << lines(screencheck::checkButtons(screencheck::look()));
 
-    // A picture over part of a button.
-    auto pill = picture("pill", nullptr, {2.8f, 0, -1}, {1, 1, 1});
+    // A picture over a button's middle.
+    auto pill = picture("pill", nullptr, {2.3f, 0, -1}, {1, 1, 1});
     pf::step();
     auto faults = screencheck::checkButtons(screencheck::look());
     ASSERT_EQ(faults.size(), 1u) << lines(faults);
     EXPECT_EQ(faults[0].path, "right");
-    EXPECT_NE(faults[0].what.find("partly under pill"), std::string::npos) << faults[0].what;
+    EXPECT_NE(faults[0].what.find("middle under pill"), std::string::npos) << faults[0].what;
     pf::destroy(pill);
 
     // Two buttons over each other.
