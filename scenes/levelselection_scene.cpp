@@ -459,7 +459,7 @@ void buildFreeLives(float M) {
         holder("freeLives", nullptr, {0, 0, -2}, {0, 0, 1}, "panel_tall", {2.9f * M, 3.3f, 1}, kPage, 1);
     auto heart = node("freeLivesMainHeart", page.get(), {0, 4.5f, -0.3f}, {3.13f, 3.13f, 1});
     sprite("freeLivesMainHeart_art", heart.get(), "icon_heart", {0, 0, 0}, {1, 1, 1}, kPage, 4);
-    text("freeLivesInfo", page.get(), "Friends can send you lives", {0, -1.5f, -0.3f}, 1.1f, kPage);
+    text("freeLivesInfo", page.get(), "Friends can send you lives", {0, -1.5f, -0.3f}, 0.95f, kPage);
     auto title = node("freeLivesTitle", nullptr, {0, 13.5f, -3}, {0, 0, 1});
     text("freeLivesTitle_text", title.get(), "Free lives", {0, 0, 0}, 0.6f, kPage, 5, kGold);
     button<buttonClickEvents>("freeLivesConnectBtn", nullptr, "button_friends", {0, -25, -3},

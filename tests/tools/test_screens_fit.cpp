@@ -1,0 +1,69 @@
+// The screens the walk found texts on that were wider than their boxes or too small
+// to read, each opened as a player opens it: the checks find no such text now.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string runnerPath() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : (self.parent_path() / "tilebloom-headless").string();
+}
+
+struct Screen {
+    const char* name;
+    const char* args;    // runner options
+    const char* script;  // input script lines (empty: none)
+};
+
+class ScreensFit : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(ScreensFit, NoTextOutOfItsBoxOrTooSmall) {
+    const std::string runner = runnerPath();
+    if (runner.empty() || access(runner.c_str(), X_OK) != 0) GTEST_SKIP() << "build tilebloom-headless first";
+    char dir[] = "/tmp/tb-fit-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string script = std::string(dir) + "/input.txt";
+    std::string cmd = "\"" + runner + "\" --prefs " + dir + "/prefs.db " + GetParam().args + " --check";
+    if (*GetParam().script) {
+        std::ofstream(script) << GetParam().script;
+        cmd += " --input " + script;
+    }
+    FILE* p = popen((cmd + " 2>/dev/null").c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string labels;
+    char line[1024];
+    while (fgets(line, sizeof line, p))
+        if (std::string(line).find(": label ") != std::string::npos) labels += line;
+    pclose(p);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(labels, "") << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, ScreensFit,
+    ::testing::Values(Screen{"map options", "--scene levelSelection --seconds 4", "1.0 click settingsBtn\n"},
+                      Screen{"get more lives", "--scene levelSelection --prefs-set GameLifes=2 --seconds 3.6",
+                             "1.0 click livesStrip\n"},
+                      Screen{"free lives", "--scene levelSelection --seconds 3.6", "1.0 click freeLivesStrip\n"},
+                      Screen{"prize wheel", "--scene levelSelection --seconds 4", "1.0 click SpinWheelBtn\n"},
+                      Screen{"advertisement card", "--prefs-set sessioncount=1 --seconds 5.5", ""},
+                      Screen{"level complete", "--level 13 --autoplay --seed 1 --seconds 6", ""},
+                      Screen{"pause", "--level 7 --seconds 4", "1.0 click targetOkBtn\n2.0 click pauseBtn\n"},
+                      Screen{"out of time", "--level 10 --seconds 100", "1.0 click targetOkBtn\n"},
+                      Screen{"level failed", "--level 10 --seconds 100",
+                             "1.0 click targetOkBtn\n95 click endgame\n"}),
+    [](const ::testing::TestParamInfo<Screen>& i) {
+        std::string n = i.param.name;
+        for (char& c : n)
+            if (c == ' ') c = '_';
+        return n;
+    });
+
+}  // namespace
