@@ -257,7 +257,7 @@ const Drawn* boxUnder(const std::vector<Drawn>& drawn, const Drawn& d, float min
         if (panelsOnly && (e.sprite.rfind("panel", 0) != 0 || e.sprite == "panel_header")) continue;
         if (!e.seen.contains(c)) continue;
         const float a = e.full.area();
-        if (a < d.full.area() * minShare || a <= d.full.area() * minGrow || a > screenArea * 0.85f) continue;
+        if (a < d.full.area() * minShare || a <= d.full.area() * minGrow || a > screenArea * 0.92f) continue;
         if (!best || e.rank > best->rank) best = &e;
     }
     return best;

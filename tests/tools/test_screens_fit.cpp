@@ -48,17 +48,17 @@ TEST_P(ScreensFit, NoTextOutOfItsBoxOrTooSmall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Walk, ScreensFit,
-    ::testing::Values(Screen{"map options", "--scene levelSelection --seconds 4", "1.0 click settingsBtn\n"},
-                      Screen{"get more lives", "--scene levelSelection --prefs-set GameLifes=2 --seconds 3.6",
-                             "1.0 click livesStrip\n"},
-                      Screen{"free lives", "--scene levelSelection --seconds 3.6", "1.0 click freeLivesStrip\n"},
-                      Screen{"prize wheel", "--scene levelSelection --seconds 4", "1.0 click SpinWheelBtn\n"},
-                      Screen{"advertisement card", "--prefs-set sessioncount=1 --seconds 5.5", ""},
-                      Screen{"level complete", "--level 13 --autoplay --seed 1 --seconds 6", ""},
-                      Screen{"pause", "--level 7 --seconds 4", "1.0 click targetOkBtn\n2.0 click pauseBtn\n"},
-                      Screen{"out of time", "--level 10 --seconds 100", "1.0 click targetOkBtn\n"},
-                      Screen{"level failed", "--level 10 --seconds 100",
-                             "1.0 click targetOkBtn\n95 click endgame\n"}),
+    ::testing::Values(
+        Screen{"map options", "--scene levelSelection --seconds 4", "1.0 click settingsBtn\n"},
+        Screen{"get more lives", "--scene levelSelection --prefs-set GameLifes=2 --seconds 3.6",
+               "1.0 click livesStrip\n"},
+        Screen{"free lives", "--scene levelSelection --seconds 3.6", "1.0 click freeLivesStrip\n"},
+        Screen{"prize wheel", "--scene levelSelection --seconds 4", "1.0 click SpinWheelBtn\n"},
+        Screen{"advertisement card", "--prefs-set sessioncount=1 --seconds 5.5", ""},
+        Screen{"level complete", "--level 13 --autoplay --seed 1 --seconds 6", ""},
+        Screen{"pause", "--level 7 --seconds 4", "1.0 click targetOkBtn\n2.0 click pauseBtn\n"},
+        Screen{"out of time", "--level 10 --seconds 100", "1.0 click targetOkBtn\n"},
+        Screen{"level failed", "--level 10 --seconds 100", "1.0 click targetOkBtn\n95 click endgame\n"}),
     [](const ::testing::TestParamInfo<Screen>& i) {
         std::string n = i.param.name;
         for (char& c : n)
