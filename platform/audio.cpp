@@ -30,12 +30,13 @@ struct Maker {
     std::map<std::string, std::vector<float>, std::less<>> pcm;
     std::map<std::string, bool, std::less<>> asked;
     bool quit = false;
+    bool held = false;  // asked clips wait (the window's first frame is being made)
     std::thread thread;
 
     void run() {
         std::unique_lock lock(m);
         while (true) {
-            wake.wait(lock, [&] { return quit || !queue.empty(); });
+            wake.wait(lock, [&] { return quit || (!held && !queue.empty()); });
             if (quit) return;
             std::string name = std::move(queue.front());
             queue.pop_front();
@@ -50,6 +51,13 @@ struct Maker {
         if (asked[name]) return;
         asked[name] = true;
         queue.push_back(name);
+        wake.notify_one();
+    }
+    void hold(bool on) {
+        {
+            std::lock_guard lock(m);
+            held = on;
+        }
         wake.notify_one();
     }
     void start() {
@@ -204,6 +212,8 @@ void closeDevice() {
 }
 
 bool deviceOpen() { return dev().open; }
+
+void holdMaking(bool held) { dev().maker.hold(held); }
 
 void pauseOutput(bool paused) {
     Device& d = dev();

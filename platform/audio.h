@@ -94,6 +94,10 @@ void addClipRecipe(const std::string& name, ClipRecipe make);
 bool openDevice();
 void closeDevice();
 bool deviceOpen();
+// While held, clips asked for are made only once it is let go (they sound from their start
+// then): the window holds them until its first frame is shown, so that frame shares no CPU
+// with a music bed.
+void holdMaking(bool held);
 // The same mixing with no device (recordings): clips are made at once when first
 // played, and the caller pulls the output at game time. closeDevice ends it.
 bool openOffline();

@@ -118,6 +118,7 @@ struct Window::Impl {
     int shownChanges = -1;                  // the art library's changes when it was
     bool repaint = true;                    // the window lost what it showed (exposed, resized)
     bool reportFirst = false;
+    bool firstShown = false;
     bool drawThisStep = true;
     bool ok = false;
     bool videoInit = false;
@@ -404,7 +405,7 @@ Window::Window(const Options& o) : impl_(std::make_unique<Impl>()) {
     text::installSizeProvider();
     text::init();
     // Sprites are drawn when a frame first shows them, sounds when first played.
-    if (o.audio) audio::openDevice();
+    if (o.audio && audio::openDevice()) audio::holdMaking(true);  // until the first frame is shown
     device::useSystemUrlOpener(true);
     setBackend(this);
     m.ok = true;
@@ -512,6 +513,10 @@ void Window::render() {
             m.paintDirect(f);
         }
         SDL_RenderPresent(m.renderer);
+    }
+    if (!m.firstShown) {
+        m.firstShown = true;
+        audio::holdMaking(false);
     }
     if (m.reportFirst) {
         m.reportFirst = false;
