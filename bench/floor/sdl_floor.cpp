@@ -10,9 +10,11 @@
 //
 // With --moving it stays a moving screen: every frame (60 Hz, paced by the clock) it clears,
 // copies a full-window background and 14 sprites that glide about, and presents: the plain
-// program a moving screen of the game is measured against.
+// program a moving screen of the game is measured against. With --burst it does the least the
+// title needs for its turning ray burst (see burstScreen).
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -98,18 +100,62 @@ void movingScreen(SDL_Renderer* r, const std::vector<Picture>& pictures) {
     }
 }
 
+// The least the title needs each frame for its turning ray burst alone: the box of a
+// 555-pixel translucent disc turning over the background, painted again (the background
+// copied 1:1 into it, the disc over it) and presented; the rest of the picture is kept.
+void burstScreen(SDL_Renderer* r, const std::vector<Picture>& pictures) {
+    const Picture& bg = pictures[0];
+    SDL_Texture* back = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bg.w, bg.h);
+    const int n = 555;
+    std::vector<std::uint32_t> disc(static_cast<size_t>(n) * n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = static_cast<float>(x - n / 2), dy = static_cast<float>(y - n / 2);
+            float d = std::sqrt(dx * dx + dy * dy) / (n / 2.f);
+            auto a =
+                static_cast<std::uint32_t>(d < 1 ? 40 * (1 - d) * (1 + std::sin(7 * std::atan2(dy, dx))) : 0);
+            disc[static_cast<size_t>(y) * n + x] = (a << 24) | 0xfff0d0u;
+        }
+    SDL_Texture* burst = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
+    if (!back || !burst) return;
+    SDL_UpdateTexture(back, nullptr, bg.px.data(), bg.w * 4);
+    SDL_UpdateTexture(burst, nullptr, disc.data(), n * 4);
+    SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(burst, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(r, back, nullptr, nullptr);
+    const SDL_Rect box{0, 264 - n / 2, 540, n};
+    const Uint64 tick = SDL_GetPerformanceFrequency() / 60;
+    Uint64 next = SDL_GetPerformanceCounter();
+    for (long frame = 0;; ++frame) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) return;
+        SDL_RenderSetClipRect(r, &box);
+        SDL_RenderCopy(r, back, &box, &box);
+        SDL_Rect d{270 - n / 2, 264 - n / 2, n, n};
+        SDL_RenderCopyEx(r, burst, nullptr, &d, static_cast<double>(frame) * 0.2, nullptr, SDL_FLIP_NONE);
+        SDL_RenderPresent(r);
+        next += tick;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now < next)
+            SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
+        else
+            next = now;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string_view mode = argc > 1 ? argv[1] : "";
-    bool screen = mode == "--screen", moving = mode == "--moving";
+    bool screen = mode == "--screen", moving = mode == "--moving", burst = mode == "--burst";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* w = SDL_CreateWindow("Tilebloom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w) return 1;
     std::vector<Picture> pictures;
-    if (screen || moving) pictures = screenPictures();
+    if (screen || moving || burst) pictures = screenPictures();
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
     if (!r) return 1;
     SDL_SetRenderDrawColor(r, 40, 20, 60, 255);
@@ -122,8 +168,8 @@ int main(int argc, char** argv) {
                 static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9);
     std::fflush(stdout);
     bool quit = false;
-    if (moving) {
-        movingScreen(r, pictures);
+    if (moving || burst) {
+        (moving ? movingScreen : burstScreen)(r, pictures);
         quit = true;
     }
     while (!quit) {
