@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpugixml-dev
-      libcurl4-openssl-dev fonts-dejavu-core clang-format python3)
+      libcurl4-openssl-dev fonts-dejavu-core clang-format python3 xvfb xdotool imagemagick)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
