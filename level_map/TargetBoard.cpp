@@ -113,15 +113,29 @@ void TargetBoard::boosterInit() {
         show(*s.unlock, open);
         show(*s.lock, !open);
     }
+    showBoosterCounts();
+}
+
+void TargetBoard::showBoosterCounts() {
+    storeSeen_ = pf::prefs::changeCount();
+    struct Slot {
+        pf::Ref<pf::GameObject>*plusImg, *count;
+        int booster;
+    };
+    const Slot slots[3] = {{&BS_PlusImg1, &Booster1_plustext, 1},
+                           {&BS_PlusImg2, &Booster2_plustext, 3},
+                           {&BS_PlusImg3, &Booster3_plustext, 2}};
     // Counts are shown whether the slot is locked or not.
     for (const Slot& s : slots) {
         const int owned = StoreManager::getBoosterSaved(s.booster);
         show(*s.plusImg, owned <= 0);
-        if (owned > 0) {
-            show(*s.count, true);
-            setText(*s.count, std::to_string(owned));
-        }
+        show(*s.count, owned > 0);
+        if (owned > 0) setText(*s.count, std::to_string(owned));
     }
+}
+
+void TargetBoard::update() {
+    if (pf::prefs::changeCount() != storeSeen_) showBoosterCounts();
 }
 
 bool TargetBoard::ShowElements(int no) {

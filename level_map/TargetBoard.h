@@ -51,9 +51,13 @@ class TargetBoard : public pf::Component {
     static constexpr int kSlotUnlock[3] = {4, 11, 12};
 
     void awake() override;
+    // The slots' counts follow the store (a pack bought, a prize won).
+    void update() override;
 
     // Fills the slots from the unlocked level and the owned boosters.
     void boosterInit();
+    // Each slot's count, or its "+" when none is owned.
+    void showBoosterCounts();
     // Opens the board for level no; false (the board stays closed, the map's
     // state 0) when the level cannot be read.
     bool ShowElements(int no);
@@ -100,4 +104,7 @@ class TargetBoard : public pf::Component {
                PF_M(TargetBoard, SoundOff), PF_M(TargetBoard, SoundOn), PF_M(TargetBoard, MusicOff),
                PF_M(TargetBoard, MusicOn), PF_M(TargetBoard, setSounds), PF_M(TargetBoard, showSpinWheel),
                PF_M(TargetBoard, hideSpinWheel))
+
+  private:
+    unsigned long storeSeen_ = 0;
 };

@@ -49,8 +49,10 @@ struct Store {
 };
 Store g;
 std::function<void(std::string_view)> g_observer;
+unsigned long g_changes = 0;
 
 void observed(std::string_view key) {
+    ++g_changes;
     if (g_observer) g_observer(key);
 }
 
@@ -710,6 +712,7 @@ bool canHold() { return !g.file.empty() && !g.held; }
 
 bool open(const std::string& path) {
     close();
+    ++g_changes;  // another store: every value may differ
     g.name = path;
     if (!isUriOrMemory(path)) return openFile(path);
     sqlite3* db = nullptr;
@@ -824,6 +827,7 @@ bool deleteKey(std::string_view key) {
 }
 
 void deleteAll() {
+    ++g_changes;
     if (!g.db) {
         log::error("prefs: deleting every key failed: no store open");
         return;
@@ -887,6 +891,8 @@ bool writeAll(const std::function<bool()>& writes) {
 }
 
 void setWriteObserver(std::function<void(std::string_view key)> fn) { g_observer = std::move(fn); }
+
+unsigned long changeCount() { return g_changes; }
 
 std::string encodeIntArray(const std::vector<int>& values) {
     std::vector<uint8_t> bytes;

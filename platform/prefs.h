@@ -52,6 +52,10 @@ bool writeAll(const std::function<bool()>& writes);
 // an empty fn stops it.
 void setWriteObserver(std::function<void(std::string_view key)> fn);
 
+// Grows with every write that landed (and when another store opens or all is
+// deleted): what shows stored values reads them again when it moved.
+unsigned long changeCount();
+
 // The per-user location: $XDG_DATA_HOME/tilebloom/tilebloom/prefs.db, where an empty
 // XDG_DATA_HOME means ~/.local/share; the folders are made. Empty (and an error line)
 // when neither names a folder this user can write.

@@ -1,5 +1,6 @@
 #include "scenes/ingame_services.h"
 
+#include "economy/StoreManager.h"
 #include "level_screens/LevelPages.h"
 #include "level_screens/PopUpNavigator.h"
 #include "platform/audio.h"
@@ -7,6 +8,7 @@
 #include "scenes/scene_parts.h"
 #include "screen_services/FadeImage.h"
 #include "screen_services/RPlayer.h"
+#include "screen_services/StoreValueText.h"
 #include "screen_services/UIResolutionSet.h"
 
 using pf::GameObject;
@@ -87,6 +89,8 @@ void coinPanel(GameObject& pagesController) {
     label->color = {1.0f, 0.86f, 0.35f, 1};
     label->sortingLayer = levelpages::kSortingLayer;
     label->sortingOrder = -1;
+    // Power-ups and continues bought here spend coins: the count follows the store.
+    label->gameObject().addComponent<StoreValueText>()->key = StoreManager::KEY_COINS;
     pn->panelBackGround = panel;
 }
 

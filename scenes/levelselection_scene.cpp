@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "economy/BoosterPanel.h"
+#include "economy/StoreManager.h"
 #include "economy/Dailynew.h"
 #include "economy/LivesPage.h"
 #include "economy/SelectedBoosterAnim.h"
@@ -30,6 +31,7 @@
 #include "scenes/friends_popups.h"
 #include "scenes/service_objects.h"
 #include "screen_services/RPlayer.h"
+#include "screen_services/StoreValueText.h"
 #include "screen_services/UIResolutionSet.h"
 #include "screen_services/buttonClickEvents.h"
 #include "screen_services/onMouseDownFun.h"
@@ -300,11 +302,13 @@ void buildHud(float M, UpdateLives& lives) {
     lives.TimerTexts.push_back(text("livesTime", strip.get(), "Full", {0.4f, 0, -0.2f}, 0.42f, kHud, 3));
     auto wheel = sprite("SpinWheelBtn", nullptr, "icon_wheel", {8.013911f * M, 28, -1}, {0, 0, 1}, kHud, 1);
     pressable<onMouseDownFun>(*wheel, {1, 1});
-    // Coins held; the target board writes the count.
+    // Coins held, kept current with the store whoever spends or adds them.
     auto coins =
         holder("coinsStrip", nullptr, {0, -17.3f, -1}, {2.2f, 2.2f, 1}, "panel_dark", {0.9f, 0.9f, 1}, kHud);
     sprite("coinsIcon", coins.get(), "icon_coin", {-0.8f, 0, -0.1f}, {0.7f, 0.7f, 1}, kHud, 2);
-    text("totalcoins", coins.get(), "0", {0.35f, 0, -0.2f}, 0.45f, kHud, 3, kGold);
+    text("totalcoins", coins.get(), "0", {0.35f, 0, -0.2f}, 0.45f, kHud, 3, kGold)
+        ->addComponent<StoreValueText>()
+        ->key = StoreManager::KEY_COINS;
 }
 
 // A row of the options panel: its object sits at the row's x, the picture a
@@ -590,6 +594,7 @@ void buildBoosterPanel(float M) {
            kOverDim, 4);
     panel->totalCoins =
         narrowText("BP_totalCoins", root.get(), "0", {0.6f, -12.6f, -0.4f}, 1.6f, 0.45f, kGold);
+    panel->totalCoins->addComponent<StoreValueText>()->key = StoreManager::KEY_COINS;
     panel->closebtn = node("BPClose", root.get(), {9.5f * M, 13.5f, -0.3f}, {0, 0, 1});
     sprite("BPClose_art", panel->closebtn.get(), "button_close", {0, 0, 0}, {0.8f, 0.8f, 1}, kOverDim, 4);
     pressable<onMouseDownFun>(*panel->closebtn, artSize("button_close", 0.8f));

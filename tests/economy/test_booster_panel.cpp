@@ -1,6 +1,7 @@
 #include <string>
 
 #include "economy/BoosterPanel.h"
+#include "economy/LivesPage.h"
 #include "economy/SelectedBoosterAnim.h"
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
@@ -167,6 +168,24 @@ TEST_F(Boosters, ClosingTheBoardMidOfferClosesTheOfferAndItsDimmer) {
     pf::stepSeconds(2);
     EXPECT_TRUE(panelShown());
     EXPECT_NEAR(obj("BP_booster1")->transform().localScale().x, 5, 1e-3f);
+}
+
+// The map's counts follow the store whoever changes it: the coins after a
+// lives refill, a slot's count after a booster is won.
+TEST_F(Boosters, CoinsAndBoosterCountsFollowTheStore) {
+    pf::prefs::setInt("GameLifes", 2);
+    openBoard(500, 4);
+    EXPECT_EQ(textOf("totalcoins"), "500");
+    obj("purchaseLivesStrip")->getComponent<RefillLives>()->onPointerDown();
+    pf::step();
+    EXPECT_EQ(coins(), 400);
+    EXPECT_EQ(textOf("totalcoins"), "400");
+    EXPECT_TRUE(obj("BS_PlusImg2")->activeSelf());
+    pf::prefs::setInt("myBoosterKey3", 2);  // as a prize of the wheel is paid
+    pf::step();
+    EXPECT_FALSE(obj("BS_PlusImg2")->activeSelf());
+    EXPECT_TRUE(obj("Booster2_plustext")->activeSelf());
+    EXPECT_EQ(textOf("Booster2_plustext"), "2");
 }
 
 TEST_F(Boosters, ClosingTheBoardOrReloadingTheMapClearsTheChoices) {

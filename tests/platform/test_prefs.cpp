@@ -78,6 +78,23 @@ TEST_F(PrefsFile, DeleteKeyAndDeleteAll) {
     EXPECT_FALSE(prefs::hasKey("b"));
 }
 
+// What shows stored values watches one count: it moves with every write that
+// landed, never with a read.
+TEST_F(PrefsFile, TheChangeCountMovesWithWritesOnly) {
+    const unsigned long start = prefs::changeCount();
+    prefs::setInt("a", 1);
+    const unsigned long afterSet = prefs::changeCount();
+    EXPECT_GT(afterSet, start);
+    (void)prefs::getInt("a");
+    (void)prefs::hasKey("a");
+    EXPECT_EQ(prefs::changeCount(), afterSet);
+    prefs::deleteKey("a");
+    EXPECT_GT(prefs::changeCount(), afterSet);
+    const unsigned long beforeAll = prefs::changeCount();
+    prefs::deleteAll();
+    EXPECT_GT(prefs::changeCount(), beforeAll);
+}
+
 TEST_F(PrefsFile, WriteAllIsAllOrNothing) {
     EXPECT_TRUE(prefs::writeAll([] { return prefs::setInt("Hour", 10) && prefs::setInt("Minute", 5); }));
     EXPECT_EQ(prefs::getInt("Minute"), 5);

@@ -374,4 +374,19 @@ TEST_F(LevelScene, TheNoMoreMovesBannerBouncesInFrontOfTheBoardInsideTheScreen) 
     EXPECT_FALSE(pf::find("NoMoreMovesBanner(Clone)"));
 }
 
+// The coin count beside the exit button follows the store: a power-up pack or
+// a continue bought in the level shows at once.
+TEST_F(LevelScene, TheCoinCountFollowsCoinsSpentInTheLevel) {
+    open(8, 1, 120);
+    auto panel = pf::findIncludingInactive("panelBackGround");
+    ASSERT_TRUE(panel);
+    auto* label = panel->transform().find("messageTxt");
+    ASSERT_NE(label, nullptr);
+    auto text = [&] { return label->gameObject().getComponent<pf::TextLabel>()->text; };
+    EXPECT_EQ(text(), "120");
+    ASSERT_TRUE(StoreManager::CHECK_COINS_AND_DEDUCT(50));
+    pf::step();
+    EXPECT_EQ(text(), "70");
+}
+
 }  // namespace
