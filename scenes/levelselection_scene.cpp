@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "economy/BoosterPanel.h"
-#include "economy/StoreManager.h"
 #include "economy/Dailynew.h"
 #include "economy/LivesPage.h"
 #include "economy/SelectedBoosterAnim.h"
 #include "economy/SpinWheelAnim.h"
 #include "economy/Spinit.h"
+#include "economy/StoreManager.h"
 #include "front_end/Decorations.h"
 #include "level_map/Closeit.h"
 #include "level_map/LevelStart.h"
