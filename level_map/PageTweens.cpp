@@ -46,4 +46,10 @@ void run(std::initializer_list<Step> steps) {
     for (const auto& s : steps) pagetweens::apply(named(s.object), s);
 }
 
+void replace(std::initializer_list<Step> steps) {
+    for (const auto& s : steps)
+        if (auto g = pf::find(s.object)) pf::tween::stopAll(*g);
+    run(steps);
+}
+
 }  // namespace pagetweens

@@ -27,5 +27,8 @@ pf::Ref<pf::GameObject> named(std::string_view name);
 void apply(const pf::Ref<pf::GameObject>& obj, const Step& s);
 // Every row, in order, each on the object its name finds.
 void run(std::initializer_list<Step> steps);
+// The same, once every tween of those objects has been stopped, still-delayed ones too: a
+// page that goes before its entrance is over leaves nothing of it to come in afterwards.
+void replace(std::initializer_list<Step> steps);
 
 }  // namespace pagetweens

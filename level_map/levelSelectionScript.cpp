@@ -143,7 +143,7 @@ void levelSelectionScript::gameState(int prev, int pres) {
 
 void levelSelectionScript::optionsOut(bool onward) {
     auto d = [onward](float toMap, float on) { return onward ? on : toMap; };
-    pagetweens::run({
+    pagetweens::replace({
         {"optionsBackBtn", Prop::MoveX, 20, 0, 0, 0.3f, kBack, true},
         {"earnStr", Prop::MoveY, 0, -30, d(0.2f, 0.1f), 0.3f, kBack},
         {"fbConnectStr", Prop::MoveY, 0, -30, d(0.25f, 0.15f), 0.3f, kBack},
@@ -156,11 +156,13 @@ void levelSelectionScript::optionsOut(bool onward) {
         {"hintsOffBtn", Prop::MoveX, -20, 0, d(0.3f, 0.2f), 0.3f, kBack, true},
     });
     const float out = UIResolutionSet::newPosX(-20);
+    for (const auto* g : {&music_on, &music_off, &sound_on, &sound_off})
+        if (g->alive()) pf::tween::stopAll(**g);
     moveX(music_on, out, d(0.35f, 0.25f), 0.3f, kBack);
     moveX(music_off, out, d(0.35f, 0.25f), 0.3f, kBack);
     moveX(sound_on, out, d(0.4f, 0.3f), 0.3f, kBack);
     moveX(sound_off, out, d(0.4f, 0.3f), 0.3f, kBack);
-    pagetweens::run({
+    pagetweens::replace({
         {"aboutBtn", Prop::MoveX, -20, 0, d(0.45f, 0.35f), 0.3f, kBack, true},
         {"optionsTitle", Prop::MoveY, 0, 30, d(0.7f, 0.4f), 0.3f, kBack},
         {"optionsBG", Prop::MoveX, 30, 0, d(0.8f, 0.5f), onward ? 0.2f : 0.3f, kBack, true},
@@ -168,7 +170,7 @@ void levelSelectionScript::optionsOut(bool onward) {
 }
 
 void levelSelectionScript::aboutIn() {
-    pagetweens::run({
+    pagetweens::replace({
         {"aboutBG", Prop::MoveX, 0, 0, 0.8f, 0.3f, kSpring},
         {"itsATxt", Prop::Fade, 1, 0, 1.1f, 0.3f},
         {"quorelLogo", Prop::ScaleXY, 3.13f, 3.13f, 1.3f, 0.3f, kSpring},
@@ -186,7 +188,7 @@ void levelSelectionScript::aboutIn() {
 }
 
 void levelSelectionScript::aboutOut() {
-    pagetweens::run({
+    pagetweens::replace({
         {"aboutBG", Prop::MoveX, -30, 0, 0.9f, 0.3f, kBack, true},
         {"itsATxt", Prop::Fade, 0, 0, 0.6f, 0.3f},
         {"quorelLogo", Prop::ScaleXY, 0, 0, 0.5f, 0.3f, kSpring},
@@ -207,7 +209,7 @@ void levelSelectionScript::helpIn() {
     helpInstructionIndex = 0;
     if (helpInstObj.alive() && !hlepInstructions.empty())
         if (auto r = helpInstObj->getComponent<pf::SpriteRenderer>()) r->sprite = hlepInstructions[0];
-    pagetweens::run({
+    pagetweens::replace({
         {"helpNextBtn", Prop::Fade, 1, 0, 0, 0.01f},
         {"helpBG", Prop::ScaleXY, 3.5f, 3.65f, 0.7f, 0.4f, kSpring},
         {"howToPlayTxt", Prop::MoveY, 0, 11.4f, 1.1f, 0.3f, kSpring},
@@ -220,12 +222,12 @@ void levelSelectionScript::helpIn() {
 }
 
 void levelSelectionScript::helpOut() {
-    pagetweens::run({
+    pagetweens::replace({
         {"helpCloseBtn", Prop::ScaleXY, 0, 0, 0, 0.2f, kSpring},
         {"helpNextBtn", Prop::MoveX, -25, 0, 0, 0.3f, kSpring, true},
     });
     pagetweens::apply(helpInstObj, {"", Prop::ScaleXY, 0, 0, 0.1f, 0.3f, kSpring});
-    pagetweens::run({
+    pagetweens::replace({
         {"howToPlayTxt", Prop::MoveY, 0, 25, 0.2f, 0.3f, kSpring},
         {"helpBG", Prop::ScaleXY, 0, 0, 0.4f, 0.3f, kSpring},
     });

@@ -302,9 +302,11 @@ void buildHud(float M, UpdateLives& lives) {
     lives.TimerTexts.push_back(text("livesTime", strip.get(), "Full", {0.4f, 0, -0.2f}, 0.42f, kHud, 3));
     auto wheel = sprite("SpinWheelBtn", nullptr, "icon_wheel", {8.013911f * M, 28, -1}, {0, 0, 1}, kHud, 1);
     pressable<onMouseDownFun>(*wheel, {1, 1});
-    // Coins held, kept current with the store whoever spends or adds them.
-    auto coins =
-        holder("coinsStrip", nullptr, {0, -17.3f, -1}, {2.2f, 2.2f, 1}, "panel_dark", {0.9f, 0.9f, 1}, kHud);
+    // Coins held, kept current with the store whoever spends or adds them. The pill stands in
+    // the left column above the home button, where no level node passes (they wind within the
+    // middle of the map).
+    auto coins = holder("coinsStrip", nullptr, {-8.1f, -14.2f, -1}, {2.2f, 2.2f, 1}, "panel_dark",
+                        {0.9f, 0.9f, 1}, kHud);
     sprite("coinsIcon", coins.get(), "icon_coin", {-0.8f, 0, -0.1f}, {0.7f, 0.7f, 1}, kHud, 2);
     text("totalcoins", coins.get(), "0", {0.35f, 0, -0.2f}, 0.45f, kHud, 3, kGold)
         ->addComponent<StoreValueText>()
@@ -372,9 +374,10 @@ void buildAbout(float M) {
     fadingText("developerStr", "Developed by", 5.2f, 1.0f, 0.5f);
     auto dev = node("developerName", nullptr, {0, 3.3f, -3}, {0, 0, 1});
     text("developerName_text", dev.get(), "the Tilebloom team", {0, 0, 0}, 2.4f, kPage, 5, kGold);
+    // Two lines, so the words read at 14 px and stay inside their strip.
     auto credits = holder("creditsImg", nullptr, {0, -25, -2.5f}, {1, 1, 1}, "panel_dark",
-                          {8.8f * M, 1.9f, 1}, kPage, 2);
-    text("creditsLine", credits.get(), "Built with SDL2, SQLite, pugixml and libcurl", {0, 0, -0.2f}, 0.75f,
+                          {8.8f * M, 3.0f, 1}, kPage, 2);
+    text("creditsLine", credits.get(), "Built with SDL2, SQLite,\npugixml and libcurl", {0, 0, -0.2f}, 0.85f,
          kPage);
     auto mascot = node("XandorLogo", nullptr, {0, -25, -3});
     sprite("XandorLogo_art", mascot.get(), "mascot", {0, -3.2f, 0}, {2.8f, 2.8f, 1}, kPage, 4);

@@ -256,6 +256,8 @@ const Drawn* boxUnder(const std::vector<Drawn>& drawn, const Drawn& d, float min
         // Headers (ribbons) sit across a panel's edge by design: they are no panel.
         if (panelsOnly && (e.sprite.rfind("panel", 0) != 0 || e.sprite == "panel_header")) continue;
         if (!e.seen.contains(c)) continue;
+        // A box holds most of what sits on it; a picture that only reaches under an edge is none.
+        if (e.seen.cut(d.full).area() < d.full.area() * 0.5f) continue;
         const float a = e.full.area();
         if (a < d.full.area() * minShare || a <= d.full.area() * minGrow || a > screenArea * 0.92f) continue;
         if (!best || e.rank > best->rank) best = &e;

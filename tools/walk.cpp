@@ -15,6 +15,7 @@
 
 #include "app/bootstrap.h"
 #include "economy/CountTimer.h"
+#include "economy/Spinit.h"
 #include "economy/StoreManager.h"
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
@@ -680,6 +681,9 @@ bool Walker::prizeWheel() {
     };
     bool ok = spin("spinbtn", "free spin");
     screen("prize wheel after the free spin", "prize wheel");
+    // A free spin won on the wheel is taken first: none is sold while one is there.
+    for (int k = 0; k < 3 && Spinit::mee && Spinit::mee->spinActive; ++k)
+        ok = spin("spinbtn", "won spin") && ok;
     if (pf::prefs::getInt(StoreManager::KEY_COINS, 0) >= 20 && buttonPoint("spinAgainBuy")) {
         // The coins buy the spin; the spin button turns the wheel.
         const int coins = pf::prefs::getInt(StoreManager::KEY_COINS, 0);

@@ -458,6 +458,29 @@ TEST_F(Map, DimmerGoesAtOnceAndQuickHelpPressesEndOnTheLastPicture) {
     EXPECT_EQ(map().helpInstObj->getComponent<pf::SpriteRenderer>()->sprite, "help_4");
 }
 
+// A page closed before its entrance is over leaves nothing of it to come in later: the
+// about page's late texts stay away from the help page that follows.
+TEST_F(Map, APageClosedDuringItsEntranceStaysClosed) {
+    open();
+    map().gameState(0, 1);  // the options
+    pf::stepSeconds(3);
+    map().gameState(1, 2);  // the about page, whose words come in from 1.1 s to 2.1 s
+    pf::stepSeconds(0.9);
+    map().gameState(2, 1);  // back: the options come in again 1.2 s later
+    pf::stepSeconds(1.5);
+    map().gameState(1, 7);  // the help pages, before the options' back button is in
+    pf::stepSeconds(3);
+    for (const char* n : {"itsATxt", "presentationTxt", "developerStr", "designerStr", "copyRightText1"}) {
+        auto label = obj(n)->getComponentInChildren<pf::TextLabel>(true);
+        ASSERT_TRUE(label) << n;
+        EXPECT_LT(label->color.a, 0.01f) << n << " came in after its page was closed";
+    }
+    for (const char* n : {"developerName", "designerName", "quorelLogo"})
+        EXPECT_LT(obj(n)->transform().localScale().x, 0.01f) << n << " grew after its page was closed";
+    // The options' back button went with its page, clear of the help page's close button.
+    EXPECT_GT(obj("optionsBackBtn")->transform().position().x, 12.0f) << "the back button is still in view";
+}
+
 }  // namespace
 
 namespace {

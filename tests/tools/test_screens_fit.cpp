@@ -66,4 +66,24 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// The map as a cold start shows it: the coin pill stands clear of the level nodes.
+TEST(ScreensClear, TheFirstMapHasNoButtonUnderAnother) {
+    const std::string runner = runnerPath();
+    if (runner.empty() || access(runner.c_str(), X_OK) != 0) GTEST_SKIP() << "build tilebloom-headless first";
+    char dir[] = "/tmp/tb-fit-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    FILE* p = popen(("\"" + runner + "\" --prefs " + dir +
+                     "/prefs.db --scene levelSelection --seconds 3 --check 2>/dev/null")
+                        .c_str(),
+                    "r");
+    ASSERT_TRUE(p);
+    std::string buttons;
+    char line[1024];
+    while (fgets(line, sizeof line, p))
+        if (std::string(line).find(": button ") != std::string::npos) buttons += line;
+    pclose(p);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(buttons, "");
+}
+
 }  // namespace
