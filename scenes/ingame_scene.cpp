@@ -386,13 +386,10 @@ void buildTutorialLayer(GameManager& gm, const pf::Camera& camera) {
     goalText("skipLabel", skip.get(), {0, 0.02f, -0.05f}, 40, 0.1f)->text = "Skip";
     help->skip = skip;
 }
-}  // namespace
+// ---- The level scene's parts, in the order buildInGame makes them ----
 
-void buildInGame(const InGameOptions& options) {
-    const LevelVO& rec = levelRecord();
-    const float cellSize = options.cellSize;
-    const int w = std::max(1, rec.bwidth), h = std::max(1, rec.bheight);
-
+// The main camera: the whole board and the rows above and below it in view.
+Ref<pf::Camera> boardCamera(int w, int h, float cellSize) {
     auto cam = GameObject::create("Main Camera");
     cam->setTag("MainCamera");
     auto camera = cam->addComponent<pf::Camera>();
@@ -400,10 +397,11 @@ void buildInGame(const InGameOptions& options) {
     const float halfWidth = (static_cast<float>(w) * cellSize + 1.0f) / 2.0f;
     camera->orthographicSize = std::max(halfWidth / aspect, (static_cast<float>(h) * cellSize + 6.0f) / 2.0f);
     cam->transform().setPosition({0, 0, -10});
+    return camera;
+}
 
-    boardframe::buildBackdrop(camera->orthographicSize * 2 * aspect, camera->orthographicSize * 2);
-
-    // Piece types, in type order.
+// Piece types, in type order.
+Ref<GameObject> pieceTypes() {
     auto pieces = GameObject::create("PieceManager");
     addType<NormalPiece>(*pieces, perColour(""), 20);
     addType<HorizontalPiece>(*pieces, perColour("_row"), 30);
@@ -413,8 +411,11 @@ void buildInGame(const InGameOptions& options) {
         ingame::kColourSpark;
     addType<SpecialSix>(*pieces, perColour("_wave"), 50);
     addType<TreasurePiece>(*pieces, {"treasure", "treasure_1", "treasure_2"}, 0);
+    return pieces;
+}
 
-    // Panel types, in the order of the level file's panel digits.
+// Panel types, in the order of the level file's panel digits.
+Ref<GameObject> panelTypes() {
     auto panels = GameObject::create("PanelManager");
     addPanel<BasicPanel>(*panels, {}, false, true, true, true, 1);
     addPanel<EmptyPanel>(*panels, {}, false, false, true, false, 1);
@@ -425,16 +426,16 @@ void buildInGame(const InGameOptions& options) {
     addPanel<PortalA>(*panels, {"portal_in"}, false, true, false, true, 1);
     addPanel<PortalB>(*panels, {"portal_out"}, false, true, false, true, 1);
     addPanel<bearRescue>(*panels, strengths("bear_", 3), false, true, false, true, 1);
+    return panels;
+}
 
-    // Head-up row above the board (score, goal strip, moves) and the star bar over it.
-    const float top = static_cast<float>(h) * cellSize / 2.0f;
-    HudLayout hud;
-    hud.c = cellSize;
-    hud.top = top;
-    hud.halfH = camera->orthographicSize;
-    hud.halfW = camera->orthographicSize * aspect;
-    hud.M = UIResolutionSet::Multiplier > 0 ? UIResolutionSet::Multiplier : 1.0f;
-    hud.place();
+// The labels of the head-up row that the level object and the goal tracker write.
+struct HudLabels {
+    Ref<pf::TextLabel> score, movesCaption, moves, time, target;
+};
+
+// The head-up row above the board: score, goal strip backing and moves (or clock).
+HudLabels headUpRow(const HudLayout& hud, float cellSize) {
     auto row = GameObject::create("HeadUpRow");
     row->transform().setPosition(hud.origin);
     row->transform().setLocalScale({hud.f, hud.f, 1});
@@ -456,6 +457,7 @@ void buildInGame(const InGameOptions& options) {
         g->transform().setLocalScale(scale);
         return g;
     };
+    HudLabels out;
     constexpr float kCaptionY = 1.12f, kValueY = -0.56f;
     auto scoreBox = box("scoreBox", "hud_tile", {-offX, 0, 0.1f}, {0, 0, 1});
     // The caption rides in the score box; its own scale undoes the box's resting scale.
@@ -464,29 +466,32 @@ void buildInGame(const InGameOptions& options) {
     auto scoreCaption = label("ScoreCaption", scoreBox.get(), {0, kCaptionY / boxScale.y, -0.1f}, 24, 0.36f);
     scoreCaption->text = "SCORE";
     scoreCaption->transform().setLocalScale({1 / boxScale.x, 1 / boxScale.y, 1});
-    auto scoreLabel = label("Scoretxt", nullptr, {-offX, kValueY, 0}, 44, 0.44f);
-    scoreLabel->object()->addComponent<HudTextFit>()->maxWidth = 0.86f * boxScale.x * hud.tileW();
+    out.score = label("Scoretxt", nullptr, {-offX, kValueY, 0}, 44, 0.44f);
+    out.score->object()->addComponent<HudTextFit>()->maxWidth = 0.86f * boxScale.x * hud.tileW();
     box("movesBox", "hud_tile", {offX, 0, 0.1f},
         {HudLayout::kMovesBoxScale * M, HudLayout::kMovesBoxScale * M, 1});
-    auto movesCaption = label("MovesLabel", nullptr, {offX, kCaptionY, 0}, 24, 0.36f);
-    movesCaption->text = "MOVES";
-    auto movesLabel = label("MovesText", nullptr, {offX, kValueY, 0}, 44, 0.44f);
-    auto timeLabel = label("TimeText", nullptr, {offX, kValueY, 0}, 44, 0.44f);
+    out.movesCaption = label("MovesLabel", nullptr, {offX, kCaptionY, 0}, 24, 0.36f);
+    out.movesCaption->text = "MOVES";
+    out.moves = label("MovesText", nullptr, {offX, kValueY, 0}, 44, 0.44f);
+    out.time = label("TimeText", nullptr, {offX, kValueY, 0}, 44, 0.44f);
     auto stripBack = box("GoalStripBack", "hud_strip", {hud.stripX, 0, 0.1f}, {0, 0, 1});
     auto entrance = row->addComponent<targetPanelScript>();
     entrance->panelBackGround = stripBack;
-    entrance->movesTxt = movesLabel->object();
-    entrance->movesLbl = movesCaption->object();
-    entrance->timeTxt = timeLabel->object();
-    auto targetLabel = GameObject::create("TargetText")->addComponent<pf::TextLabel>();
-    targetLabel->fontSize = 32;
-    targetLabel->characterSize = 0.25f * cellSize;
-    targetLabel->transform().setPosition(hud.world(hud.stripX, 0));
+    entrance->movesTxt = out.moves->object();
+    entrance->movesLbl = out.movesCaption->object();
+    entrance->timeTxt = out.time->object();
+    out.target = GameObject::create("TargetText")->addComponent<pf::TextLabel>();
+    out.target->fontSize = 32;
+    out.target->characterSize = 0.25f * cellSize;
+    out.target->transform().setPosition(hud.world(hud.stripX, 0));
+    return out;
+}
 
-    // The bar's length runs 0 .. 65 in its own units: the fill's holder maps
-    // 65 of them onto the backing's width.
+// The star bar over the head-up row. Its length runs 0 .. 65 in its own units:
+// the fill's holder maps 65 of them onto the backing's width.
+void starBar(const HudLayout& hud, float cellSize) {
     auto barHolder = GameObject::create("StarBar");
-    barHolder->transform().setPosition({0, top + 2.4f * cellSize, -5});
+    barHolder->transform().setPosition({0, hud.top + 2.4f * cellSize, -5});
     // At most 90 % of the screen's width on narrow boards.
     const float barSize =
         std::min(1.2f * cellSize, 1.8f * hud.halfW / std::max(pf::spriteWorldSize("bar_back").x, 1e-3f));
@@ -523,43 +528,49 @@ void buildInGame(const InGameOptions& options) {
         star->transform().setLocalScale({0, 0, 0});
         starBar->Stars[static_cast<size_t>(k)] = star;
     }
+}
 
-    // The level object.
-    auto panel = GameObject::create("GameManagerPanel");
-    auto gm = panel->addComponent<GameManager>();
-    panel->addComponent<pf::ClipRect>();  // the board's pieces and panels show only over the board
+// The piece manager of the level object, with its types and the options.
+Ref<GameManager> addBoard(GameObject& panel, const InGameOptions& options, const Ref<GameObject>& pieces,
+                          const Ref<GameObject>& panels) {
+    auto gm = panel.addComponent<GameManager>();
+    panel.addComponent<pf::ClipRect>();  // the board's pieces and panels show only over the board
     gm->boardType = options.boardType;
     gm->usingPoolManager = options.pooling;
-    gm->size = cellSize;
+    gm->size = options.cellSize;
     gm->eliminatePreStartMatch = options.eliminatePreStartMatch;
     gm->currentGravity = options.gravity;
     gm->newPieceMode = options.newPieceMode;
     gm->pieceManager = pieces;
     gm->panelManager = panels;
-    // ---- goal tracker and its displays ----
-    auto goals = panel->addComponent<WinningConditions>();
-    goals->trackGoals = options.goals;
-    if (options.goals) buildGoalDisplays(*goals, movesLabel, timeLabel, movesCaption, hud);
-    // ---- end goal tracker ----
-    auto vm = panel->addComponent<VisualManager>();
+    return gm;
+}
+
+// The board's floors, its cells' score labels and the head-up labels it writes.
+Ref<VisualManager> addVisuals(GameObject& panel, const HudLabels& labels) {
+    auto vm = panel.addComponent<VisualManager>();
     vm->defaultSquareBackPanel = "floor_0";
     vm->defaultSquareBackPanel2 = "floor_1";
     vm->defaultHexBackPanel = "floor_hex";
     vm->scoreHUD = "cell_score_label";
-    vm->scoreTxtObject = scoreLabel;
-    vm->movesTxtObject = movesLabel;
-    vm->TargetTxtObject = targetLabel;
-    auto layout = panel->addComponent<BoardLayout>();
-    layout->gm = gm;
-    layout->panelScripts = panels->getComponents<PanelDefinition>();
-    layout->pieceScripts = pieces->getComponents<PieceDefinition>();
-    auto audio = panel->addComponent<AudioPlayer>();
-    // Board sound: effects on the panel's own source, the music on a looping one.
-    audio->player = panel->addComponent<pf::AudioSource>();
+    vm->scoreTxtObject = labels.score;
+    vm->movesTxtObject = labels.moves;
+    vm->TargetTxtObject = labels.target;
+    return vm;
+}
+
+// Board sound: effects on the panel's own source, the music on a looping one.
+void addBoardSound(GameObject& panel) {
+    auto audio = panel.addComponent<AudioPlayer>();
+    audio->player = panel.addComponent<pf::AudioSource>();
     audio->bgmPlayer = GameObject::create("LevelMusic")->addComponent<pf::AudioSource>();
     audio->bgmPlayer->loop = true;
     audio->useDefaultClips();
-    auto anims = panel->addComponent<CustomAnimations>();
+}
+
+// The effect templates of the board's powers, blockers and banners.
+Ref<CustomAnimations> addEffects(GameObject& panel) {
+    auto anims = panel.addComponent<CustomAnimations>();
     anims->PieceDestroyEffect = "effect_destroy";
     anims->horizontalAnim = "effect_row";
     anims->verticalAnim = "effect_col";
@@ -575,9 +586,11 @@ void buildInGame(const InGameOptions& options) {
     anims->convertingAnim = "effect_convert";
     anims->treasureCollectedAnim = "effect_treasure";
     anims->noMoreMoves = "NoMoreMovesBanner";
-    panel->addComponent<VisualizedGrid>()->gm = gm;  // the layout editor's grid; draws nothing in play
-    // Player moves: the "no more moves" banner (hidden until used) and the marker
-    // on a pressed piece.
+    return anims;
+}
+
+// The "no more moves" banner, hidden until used.
+void noMovesBanner() {
     auto banner = spriteObject("ShuffleAnimation", "banner");
     banner->transform().setPosition({0, 0, -8});
     auto bannerText = GameObject::create("Text", banner.get());
@@ -585,18 +598,66 @@ void buildInGame(const InGameOptions& options) {
     bannerText->getComponent<pf::TextLabel>()->characterSize = 0.2f;
     bannerText->transform().setLocalPosition({0, 0, -0.1f});
     banner->addComponent<ShuffleAnimation>();
-    if (options.goals) buildTutorialLayer(*gm, *camera);
+}
+
+// The marker on a pressed piece.
+void selectionMarker(GameManager& gm, float cellSize) {
     auto marker = spriteObject("SelectedPiece", "ring");
     marker->transform().setLocalScale({cellSize, cellSize, 1});
     marker->transform().setPositionZ(-1);
-    gm->selecetedcandyobj = marker;
-    // In-level power-ups under the board, the free-swap hand and the combo banner.
+    gm.selecetedcandyobj = marker;
+}
+}  // namespace
+
+void buildInGame(const InGameOptions& options) {
+    const LevelVO& rec = levelRecord();
+    const float cellSize = options.cellSize;
+    const int w = std::max(1, rec.bwidth), h = std::max(1, rec.bheight);
+
+    auto camera = boardCamera(w, h, cellSize);
+    const float aspect = std::max(0.1f, camera->aspect());
+    boardframe::buildBackdrop(camera->orthographicSize * 2 * aspect, camera->orthographicSize * 2);
+    auto pieces = pieceTypes();
+    auto panels = panelTypes();
+
+    // Head-up row above the board (score, goal strip, moves) and the star bar over it.
+    const float top = static_cast<float>(h) * cellSize / 2.0f;
+    HudLayout hud;
+    hud.c = cellSize;
+    hud.top = top;
+    hud.halfH = camera->orthographicSize;
+    hud.halfW = camera->orthographicSize * aspect;
+    hud.M = UIResolutionSet::Multiplier > 0 ? UIResolutionSet::Multiplier : 1.0f;
+    hud.place();
+    const HudLabels labels = headUpRow(hud, cellSize);
+    starBar(hud, cellSize);
+
+    // The level object.
+    auto panel = GameObject::create("GameManagerPanel");
+    auto gm = addBoard(*panel, options, pieces, panels);
+    auto goals = panel->addComponent<WinningConditions>();
+    goals->trackGoals = options.goals;
+    if (options.goals) buildGoalDisplays(*goals, labels.moves, labels.time, labels.movesCaption, hud);
+    auto vm = addVisuals(*panel, labels);
+    auto layout = panel->addComponent<BoardLayout>();
+    layout->gm = gm;
+    layout->panelScripts = panels->getComponents<PanelDefinition>();
+    layout->pieceScripts = pieces->getComponents<PieceDefinition>();
+    addBoardSound(*panel);
+    auto anims = addEffects(*panel);
+    panel->addComponent<VisualizedGrid>()->gm = gm;  // the layout editor's grid; draws nothing in play
+
+    // Player moves, the tutorial over the board, and the in-level power-ups under
+    // it with the free-swap hand and the combo banner.
+    noMovesBanner();
+    if (options.goals) buildTutorialLayer(*gm, *camera);
+    selectionMarker(*gm, cellSize);
     powerups::Place strip;
     strip.cell = cellSize;
     strip.boardBottom = -top;
     strip.halfW = hud.halfW;
     strip.halfH = hud.halfH;
-    powerups::build(strip, *vm, *anims, cam);
+    powerups::build(strip, *vm, *anims, camera->object());
 }
 
 void registerInGame() {
