@@ -1,5 +1,7 @@
 #include "level_map/LoadThisLevel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "economy/CountTimer.h"
@@ -12,8 +14,10 @@
 #include "level_screens/bar.h"
 #include "levels/NewUserHelp.h"
 #include "levels/VeskLevelParserXML.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
 #include "platform/tween.h"
 #include "screen_services/FadeImage.h"
 
@@ -56,6 +60,9 @@ void LoadThisLevel::starSetup() {
 }
 
 void LoadThisLevel::onPointerDown() {
+    pressed_ = true;
+    pressPointer_ = pf::input::pointerPosition();
+    pressNode_ = nodeOnScreen();
     // The in-level buttons that share this component; the map's nodes match none.
     const std::string& n = gameObject().name();
     if (n == "OK Button") {
@@ -85,7 +92,34 @@ void LoadThisLevel::skipTutorial() {
     NewUserHelp::helpCount = 0;
 }
 
-void LoadThisLevel::onPointerUp() { tapped(); }
+pf::Vec2 LoadThisLevel::nodeOnScreen() const {
+    // Through the camera that draws the node (the map's scrolling one).
+    const auto cams = pf::Camera::all();
+    for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
+        if (!(*it)->seesLayer(gameObject().layer())) continue;
+        const pf::Vec3 s = (*it)->worldToScreenPoint(transform().position());
+        return {s.x, s.y};
+    }
+    return {0, 0};
+}
+
+bool LoadThisLevel::becameAScroll() const {
+    if (!pressed_) return false;
+    // A finger's jitter is not a scroll; a few per cent of the screen is.
+    const float limit = 0.015f * static_cast<float>(std::max(pf::screenHeight(), 1));
+    auto far = [limit](pf::Vec2 a, pf::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y) > limit; };
+    return far(pressPointer_, pf::input::pointerPosition()) || far(pressNode_, nodeOnScreen());
+}
+
+void LoadThisLevel::onPointerUp() {
+    const bool scrolled = becameAScroll();
+    pressed_ = false;
+    if (scrolled) {
+        pf::log::debug("the press on level " + std::to_string(CurrentLevelNumber) + " scrolled the map");
+        return;
+    }
+    tapped();
+}
 
 void LoadThisLevel::tapped() {
     const int lives = pf::prefs::getInt(CountTimer::kLivesKey, 0);

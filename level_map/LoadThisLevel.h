@@ -31,4 +31,12 @@ class LoadThisLevel : public pf::Component {
     static void skipTutorial();
 
     static void resetStatics();
+
+  private:
+    // Where the pointer and this node were on the screen at the press: a press
+    // that became a scroll of the map opens no level when it is released.
+    pf::Vec2 pressPointer_, pressNode_;
+    bool pressed_ = false;
+    bool becameAScroll() const;
+    pf::Vec2 nodeOnScreen() const;
 };

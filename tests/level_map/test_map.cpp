@@ -327,6 +327,29 @@ TEST_F(Map, DragScrollsOnlyWithoutAPage) {
     EXPECT_GT(pf::find("backCam")->transform().position().y, after);
 }
 
+// A press on a node that became a scroll of the map opens no level; a press
+// released where it began opens it.
+TEST_F(Map, APressOnANodeThatScrolledTheMapOpensNoLevel) {
+    open();
+    auto at = pf::input::screenPointOf("lvl1/node");
+    ASSERT_TRUE(at);
+    pf::input::injectPointerDown(*at);
+    pf::step();
+    pf::input::injectPointerMove({at->x, at->y + 60});
+    pf::step();
+    pf::input::injectPointerUp({at->x, at->y + 60});
+    pf::stepFrames(30);
+    EXPECT_EQ(map().presGameState, 0);  // no target board
+    pf::stepFrames(60);
+    at = pf::input::screenPointOf("lvl1/node");
+    ASSERT_TRUE(at);
+    pf::input::injectPointerDown(*at);
+    pf::step();
+    pf::input::injectPointerUp(*at);
+    pf::stepFrames(2);
+    EXPECT_EQ(map().presGameState, 8);
+}
+
 // The wheel turned towards the player takes the view down as far as a drag of its length
 // would, only without a page, and within the map's limits.
 TEST_F(Map, TheWheelScrollsAsADragOfItsLengthOnlyWithoutAPage) {
