@@ -110,6 +110,13 @@ void pressable(GameObject& g, pf::Vec2 size) {
     g.addComponent<Dispatcher>();
 }
 
+// A picture whose collider takes the presses over it, and does nothing with them.
+void catchPresses(GameObject& g, const std::string& art) {
+    const pf::Vec2 size = pf::spriteWorldSize(art);
+    g.addComponent<pf::BoxCollider>()->size = {size.x, size.y, 0.1f};
+}
+void catchPresses(pf::Transform& t, const std::string& art) { catchPresses(t.gameObject(), art); }
+
 // A button whose own sprite is the picture (fades and pulses act on it).
 template <class Dispatcher>
 Ref<GameObject> button(const std::string& name, GameObject* parent, const std::string& s, Vec3 pos,
@@ -486,6 +493,8 @@ void buildTargetBoard(float M) {
     auto tb = board->addComponent<TargetBoard>();
     tb->backGround = holder("TB_BackGround", nullptr, {-30, 1.5f, -5}, {0, 0, 1}, "panel_tall",
                             {0.92f * M, 1.04f, 1}, kBoard, 1);
+    // The open board takes the presses over it: the map's buttons behind it get none.
+    catchPresses(*tb->backGround->transform().find("TB_BackGround_art"), "panel_tall");
     for (int k = 0; k < 3; ++k) {
         const float x = (static_cast<float>(k) - 1) * 4.6f * M / 3.4f;
         sprite("starsShadow" + std::to_string(k + 1), tb->backGround.get(), "star_empty",
@@ -493,8 +502,9 @@ void buildTargetBoard(float M) {
                kBoard, 2);
     }
     tb->levelno_text = text("levelno_text", nullptr, "Level", {0, 25, -6}, 2.3f, kBoard, 6, kGold);
-    sprite("levelno_ribbon", tb->levelno_text.get(), "panel_header", {0, -0.1f, 0.2f}, {2.2f, 2.2f, 1},
-           kBoard, 4);
+    catchPresses(*sprite("levelno_ribbon", tb->levelno_text.get(), "panel_header", {0, -0.1f, 0.2f},
+                         {2.2f, 2.2f, 1}, kBoard, 4),
+                 "panel_header");
     auto stars = node("TB_Stars", nullptr, {0, 0, -6});
     const char* starNames[3] = {"star1", "star2", "star3"};
     pf::Ref<GameObject>* starFields[3] = {&tb->star1, &tb->star2, &tb->star3};

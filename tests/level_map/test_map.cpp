@@ -350,6 +350,28 @@ TEST_F(Map, APressOnANodeThatScrolledTheMapOpensNoLevel) {
     EXPECT_EQ(map().presGameState, 8);
 }
 
+// The open target board takes the presses over it: the map's buttons behind
+// its panel and its title get none.
+TEST_F(Map, TheOpenBoardTakesThePressesOverIt) {
+    open();
+    pf::stepSeconds(2);
+    auto lives = pf::input::screenPointOf("livesStrip");
+    auto wheel = pf::input::screenPointOf("SpinWheelBtn");
+    ASSERT_TRUE(lives && wheel);
+    ASSERT_TRUE(pf::input::clickObject("lvl1/node"));
+    pf::stepSeconds(2);
+    ASSERT_EQ(map().presGameState, 8);
+    for (pf::Vec2 at : {*lives, *wheel}) {
+        auto hit = pf::input::pick(at);
+        ASSERT_TRUE(hit);
+        EXPECT_NE(hit->object->name(), "livesStrip");
+        EXPECT_NE(hit->object->name(), "SpinWheelBtn");
+    }
+    ASSERT_TRUE(pf::input::clickObject("TR_Close"));
+    pf::stepSeconds(2);
+    EXPECT_EQ(pf::input::pick(*lives)->object->name(), "livesStrip");  // closed, it takes none
+}
+
 // The wheel turned towards the player takes the view down as far as a drag of its length
 // would, only without a page, and within the map's limits.
 TEST_F(Map, TheWheelScrollsAsADragOfItsLengthOnlyWithoutAPage) {
