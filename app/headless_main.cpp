@@ -22,7 +22,8 @@ namespace {
 void usage() {
     std::puts(
         "usage: tilebloom-headless [--scene NAME] [--seconds N] [--seed S] [--prefs PATH] [--dump]\n"
-        "                          [--screenshot FILE.png] [--level N] [--levels FILE] [--autoplay]\n"
+        "                          [--screenshot FILE.png] [--level N] [--levels FILE] [--autoplay "
+        "[greedy|random]]\n"
         "                          [--input SCRIPT] [--prefs-set KEY=VALUE ...] [--record-audio FILE.wav]\n"
         "                          [--check] [--walk]\n"
         "--check: once the seconds have run, the screen checks on what is shown (one line a fault)\n"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     double seconds = 1;
     bool dump = false;
     bool autoplayOn = false;
+    autoplay::Mode autoplayMode = autoplay::Mode::Greedy;
     bool secondsGiven = false;
     bool checkScreen = false;  // --check: the screen checks once the seconds have run
     bool walkOn = false;       // --walk: the whole game, every level, with the checks
@@ -113,9 +115,14 @@ int main(int argc, char** argv) {
             checkScreen = true;
         else if (a == "--walk")
             walkOn = true;
-        else if (a == "--autoplay")
+        else if (a == "--autoplay") {
             autoplayOn = true;  // play the level to its end, print the result
-        else if (a == "--help" || a == "-h") {
+            // The player may follow: greedy (the default) or random, who swaps without looking.
+            if (i + 1 < argc &&
+                (std::string(argv[i + 1]) == "greedy" || std::string(argv[i + 1]) == "random"))
+                autoplayMode =
+                    std::string(argv[++i]) == "random" ? autoplay::Mode::Random : autoplay::Mode::Greedy;
+        } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
         } else {
@@ -161,7 +168,7 @@ int main(int argc, char** argv) {
     }
     if (!pf::loadSceneNow(scene)) return 1;
     if (autoplayOn) {
-        const autoplay::Result r = autoplay::play();
+        const autoplay::Result r = autoplay::play(autoplayMode, options.seed);
         std::printf("%s\n", r.line().c_str());
         // After an autoplay the script's times count from the level's end.
         for (auto& a : actions) a.at += pf::time();

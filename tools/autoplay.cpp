@@ -20,13 +20,14 @@
 namespace autoplay {
 
 std::string Result::line() const {
-    char buf[192];
-    std::snprintf(buf, sizeof buf,
-                  "result %s score %lld stars %d moves %d seconds %.1f treasures %d end %.1f",
-                  !ended ? "unfinished"
-                  : won  ? "won"
-                         : "lost",
-                  static_cast<long long>(score), stars, movesUsed, seconds, treasures, endSeconds);
+    char buf[224];
+    std::snprintf(
+        buf, sizeof buf,
+        "result %s score %lld stars %d moves %d seconds %.1f treasures %d end %.1f limit %d used %.1f",
+        !ended ? "unfinished"
+        : won  ? "won"
+               : "lost",
+        static_cast<long long>(score), stars, movesUsed, seconds, treasures, endSeconds, limit, used);
     return buf;
 }
 
@@ -100,8 +101,10 @@ int value(GameManager& gm, WinningConditions* wc, const GameManager::PossibleMov
 
 namespace {
 
-// The greedy player's state between frames of one level.
+// The player's state between frames of one level.
 struct Player {
+    Mode mode = Mode::Greedy;
+    std::mt19937_64 pick{1};  // the random player's draws
     Result r;
     double start = pf::time();
     double offerSince = -1;
@@ -120,9 +123,14 @@ struct Player {
         PopUpNavigator* pn = PopUpNavigator::obj.alive() ? PopUpNavigator::obj.get() : nullptr;
         if (!gm || !wc) return false;
         lastMoves = std::max(lastMoves, gm->moves);
+        if (finishedAt < 0 && introClosed)
+            r.used = std::max(r.used, wc->isTimerGame ? static_cast<double>(wc->timeKeeper)
+                                                      : static_cast<double>(gm->moves));
         if (!introClosed && pf::time() - start > 0.3) {
             wc->callHideHintTarget();
             introClosed = true;
+            // The limit as the level starts: the end counts the leftover moves off it.
+            r.limit = wc->isTimerGame ? static_cast<int>(wc->TimeGiven) : wc->allowedMoves;
         }
         if (finishedAt < 0 && WinningConditions::islevelfinish) finishedAt = pf::time();
         if (gm->gameState == GameState::GameOver) {
@@ -151,7 +159,7 @@ struct Player {
         if (NewUserHelp::CurrenthelpNumber != 100) return true;  // the goal intro is still closing
         // One move at a time, as a player makes them: a swap takes a moment to count.
         if (gm->moves == movesBeforeTry && pf::time() - triedAt < 1.0) return true;
-        const auto m = nextMove();
+        const auto m = nextMove(mode, &pick);
         if (!m) return true;
         movesBeforeTry = gm->moves;
         triedAt = pf::time();
@@ -187,11 +195,13 @@ pf::Routine playOn() {
 
 }  // namespace
 
-Result play(double maxSeconds) {
+Result play(Mode mode, std::uint64_t seed, double maxSeconds) {
     // The autoplayer has skipped the tutorials, as a player may: it plays a
     // tutorial level as an ordinary one, from the moment its goal intro has gone.
     VeskLevelParserXML::Dummies_ShowHelp = false;
     Player p;
+    p.mode = mode;
+    p.pick.seed(seed);
     while (pf::time() - p.start < maxSeconds) {
         pf::step();
         if (!p.tick()) break;
@@ -204,7 +214,7 @@ void playInFrames() {
     pf::startGlobalRoutine(playOn());
 }
 
-std::optional<Move> nextMove() {
+std::optional<Move> nextMove(Mode mode, std::mt19937_64* draw) {
     GameManager* gm = KRVUtils::gm.alive() ? KRVUtils::gm.get() : nullptr;
     WinningConditions* wc = KRVUtils::wc.alive() ? KRVUtils::wc.get() : nullptr;
     if (!gm || !wc || WinningConditions::islevelfinish || wc->isGameOver) return std::nullopt;
@@ -218,7 +228,8 @@ std::optional<Move> nextMove() {
     if (moves.empty()) return std::nullopt;
     size_t best = 0;
     int bestValue = -1;
-    for (size_t i = 0; i < moves.size(); ++i) {
+    if (mode == Mode::Random && draw) best = static_cast<size_t>((*draw)() % moves.size());
+    for (size_t i = 0; (mode == Mode::Greedy || !draw) && i < moves.size(); ++i) {
         const int v = value(*gm, wc, moves[i]);
         if (v > bestValue) {
             bestValue = v;
