@@ -182,7 +182,7 @@ TEST_F(Map, BoardShowsLevelTargetStarsAndSlots) {
     EXPECT_EQ(target->fontSize, 25);
     map().presGameState = 0;
     nodeOf(1)->tapped();
-    EXPECT_EQ(target->text, "Target: 600");
+    EXPECT_EQ(target->text, "Target: 1200");
     EXPECT_EQ(target->fontSize, 25);
 }
 
