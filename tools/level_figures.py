@@ -6,8 +6,8 @@ tuning figures the all-levels test checks (the rules are at the top of tools/lev
     python3 tools/level_figures.py --only 3,7-9 -j 4  # some levels
     python3 tools/level_figures.py --file /tmp/x.xml  # a level file not yet packaged
 
-Per level: the greedy player's wins, the median share of the limit its wins used (moves, or the
-level clock on timed levels), the longest end (goals met to result page, game seconds) and the
+Per level: the greedy player's wins, the moves its median win used (or seconds of the level clock
+on timed levels) and that median share of the limit, the longest end (goals met to result page, game seconds) and the
 random player's losses. A level that breaks a rule is marked; the exit status is 1 when any does.
 """
 import argparse
@@ -75,7 +75,7 @@ def main():
         runs = list(ex.map(lambda j: play(args.runner, file, *j), jobs))
     bad = 0
     stars = set()
-    print("level limit  wins  used(med)  end(max)  random lost  score(med)  stars  ")
+    print("level limit  wins  used(med)  share(med)  end(max)  random lost  score(med)  stars")
     for lv in levels:
         mine = [r for r in runs if r["level"] == lv]
         wins = [r for r in mine if r["mode"] == "greedy" and r["outcome"] == "won"]
@@ -83,6 +83,7 @@ def main():
         lost = sum(r["outcome"] != "won" for r in rnd)
         limit = mine[0]["limit"]
         used = statistics.median(r["used"] / max(1, r["limit"]) for r in wins) if wins else 0
+        used_abs = statistics.median(r["used"] for r in wins) if wins else 0
         end = max((r["end"] for r in wins), default=0)
         score = statistics.median(r["score"] for r in wins) if wins else 0
         st = sorted({r["stars"] for r in wins})
@@ -99,8 +100,8 @@ def main():
         if any(r["outcome"] in ("broken", "unfinished") for r in mine):
             faults.append("unfinished")
         bad += bool(faults)
-        print("%5d %5d %5d %9.2f %9.1f %6d/%-5d %10d  %-6s %s"
-              % (lv, limit, len(wins), used, end, lost, len(rnd), score, ",".join(map(str, st)),
+        print("%5d %5d %5d %9.1f %11.2f %9.1f %6d/%-5d %10d  %-6s %s"
+              % (lv, limit, len(wins), used_abs, used, end, lost, len(rnd), score, ",".join(map(str, st)),
                  " ".join(faults)))
         if args.runs:
             for r in mine:
