@@ -114,7 +114,7 @@ TEST_P(EveryLevel, AsksForItsMovesEndsSoonAndIsLostByRandomSwaps) {
     for (int s = 1; s <= kSeeds; ++s)
         if ((level + s) % every == 0) seeds.push_back(s);
     if (seeds.empty()) GTEST_SKIP() << "no seed of this level in the sample";
-    const auto runs = play(level, {"greedy", "random"}, seeds, 4);
+    const auto runs = play(level, {"greedy", "random"}, seeds, 8);
     ASSERT_EQ(runs.size(), 2 * seeds.size());
     std::vector<double> shares;
     int randomLosses = 0;
