@@ -66,7 +66,10 @@ void UpdateLives::UpdateTimerTextsEventHandler(int totalseconds) {
 }
 
 void RefillLives::onPointerDown() {
-    if (pf::prefs::getInt(CountTimer::kLivesKey, 0) > CountTimer::MAX_NO_OF_LIVES - 1) return;
+    if (pf::prefs::getInt(CountTimer::kLivesKey, 0) > CountTimer::MAX_NO_OF_LIVES - 1) {
+        pf::log::info("lives refill: every life is there");
+        return;
+    }
     // Without the coins nothing is bought and the page stays open.
     if (!StoreManager::CHECK_COINS_AND_DEDUCT(StoreManager::life_amt)) {
         pf::log::info("lives refill: not enough coins");

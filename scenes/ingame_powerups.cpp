@@ -237,7 +237,8 @@ void build(const Place& at, VisualManager& vm, CustomAnimations& anims, const Re
         auto highlight = picture("Highlight", "ring", slot.get(), {0, 0, -0.05f}, 1.15f);
         highlight->getComponent<pf::SpriteRenderer>()->color = {1, 0.85f, 0.2f, 1};
         auto disabled = picture("Locked", "icon_lock", slot.get(), {0, -0.05f, -0.1f}, 0.5f);
-        auto count = text("Count", "", slot.get(), {0.36f, -0.34f, -0.15f}, 40, 0.12f);
+        // On the icon's corner, inside its round back.
+        auto count = text("Count", "", slot.get(), {0.3f, -0.27f, -0.15f}, 40, 0.12f);
         const IconFields& f = kFields[static_cast<size_t>(i)];
         (*strip).*f.icon = icon;
         (*strip).*f.highlight = highlight;

@@ -383,7 +383,7 @@ void buildTutorialLayer(GameManager& gm, const pf::Camera& camera) {
     skip->transform().setLocalScale({2, 2, 1});
     skip->addComponent<pf::BoxCollider>()->size = {3, 1.1f, 0.1f};
     skip->addComponent<LoadThisLevel>();
-    goalText("skipLabel", skip.get(), {0, 0.02f, -0.05f}, 40, 0.1f)->text = "Skip";
+    goalText("skipLabel", skip.get(), {0, 0.02f, -0.05f}, 40, 0.14f)->text = "Skip";
     help->skip = skip;
 }
 // ---- The level scene's parts, in the order buildInGame makes them ----

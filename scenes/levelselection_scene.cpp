@@ -545,7 +545,7 @@ void buildTargetBoard(float M) {
         *slotFields[k][4] = sprite("BS_PlusImg" + n, slot.get(), "icon_plus", {0.42f, -0.42f, -0.15f},
                                    {0.28f, 0.28f, 1}, kBoard, 9);
         *slotFields[k][5] =
-            text("Booster" + n + "_plustext", slot.get(), "0", {0.42f, -0.42f, -0.15f}, 0.22f, kBoard, 9);
+            text("Booster" + n + "_plustext", slot.get(), "0", {0.42f, -0.42f, -0.15f}, 0.27f, kBoard, 9);
         // The slot's "+" button: its parent's name says which booster it is.
         auto plus = node("Plus", slot.get(), {0, 0, -0.2f});
         pressable<onMouseDownFun>(*plus, {1.2f, 1.2f});
@@ -695,7 +695,7 @@ void buildPrizeWheel(float M) {
     auto line1 = text("spinFinalTxt1", shown.get(), "", {0, -0.4f, -0.3f}, 1.4f, kOverDim, 6);
     // The longest prize line ("You got a swap booster") fits the paper.
     auto line2 = text("spinFinalTxt2", shown.get(), "", {0, -2.4f, -0.3f}, 1.1f, kOverDim, 6);
-    auto line3 = text("spinFinalTxt3", shown.get(), "", {0, -4.4f, -0.3f}, 1.1f, kOverDim, 6);
+    auto line3 = text("spinFinalTxt3", shown.get(), "", {0, -4.4f, -0.3f}, 1.0f, kOverDim, 6);
     button<onMouseDownFun>("spinFinalCloseBtn", shown.get(), "button_ok", {0, -7.4f, -0.3f}, {1.8f, 1.8f, 1},
                            kOverDim, 5);
     // Sparkles from three places around the prize each time it is shown.

@@ -62,7 +62,8 @@ pf::Ref<pf::GameObject> title(float y, float scale, float z) {
     auto word = label("titleZwirl", "BLOOM", {}, 96, 0.075f, holder.get());
     word->transform().setLocalPosition({0, -1.08f, -0.1f});
     word->color = {1.0f, 0.86f, 0.35f, 1};
-    auto line = label("titleVorta", "match the tiles, let them bloom", {}, 28, 0.1f, holder.get());
+    // Capitals over 14 px on the 540 x 960 screen; still within the letters' width.
+    auto line = label("titleVorta", "match the tiles, let them bloom", {}, 32, 0.1f, holder.get());
     line->transform().setLocalPosition({0, -1.75f, -0.1f});
     return holder;
 }

@@ -191,7 +191,9 @@ void buildLivesPage(GameObject& ui) {
     text("LifePageTitle", "More lives", body.get(), {0, 2.2f, -0.1f}, 0.15f, 21);
     anim->GetmorelifeBT = sprite("GetmorelifeBT", "button_green", body.get(), {0, 0.4f, -0.1f}, 1, 20);
     anim->GetmorelifeBT->addComponent<pf::BoxCollider>()->size = {3, 1.1f, 0};
-    text("RefillText", "Refill 100", anim->GetmorelifeBT.get(), {-0.3f, 0, -0.05f}, 0.08f, 21);
+    // The refill the map's lives page sells, for its coins (a line says when they are short).
+    anim->GetmorelifeBT->addComponent<RefillLives>();
+    text("RefillText", "Refill 100", anim->GetmorelifeBT.get(), {-0.3f, 0, -0.05f}, 0.105f, 21);
     anim->LifeCoin = sprite("LifeCoin", "icon_coin", body.get(), {1.1f, 0.4f, -0.2f}, 0.6f, 22);
     anim->FbBtn = sprite("FbBtn", "button_friends", body.get(), {0, -1.3f, -0.1f}, 1.1f, 20);
     anim->CloseBt = sprite("GetMoreLifes_Close", "button_close", body.get(), {3.3f, 2.4f, -0.1f}, 1, 20);
@@ -211,7 +213,7 @@ void buildHud(GameObject& ui) {
     display->LivesTexts.push_back(
         text("LivesCount", "5", lives.get(), {-1.6f, 0.03f, -0.2f}, 0.22f, 22)->object());
     display->TimerTexts.push_back(
-        text("LivesTime", "Full", lives.get(), {0.7f, 0, -0.1f}, 0.3f, 21)->object());
+        text("LivesTime", "Full", lives.get(), {0.7f, 0, -0.1f}, 0.25f, 21)->object());
 }
 
 void buildSoundPlayer() { parts::soundPlayer("RPlayer", {{"whoosh"}, {"unlock"}, {"win"}, {"click"}}); }

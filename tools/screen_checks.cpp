@@ -216,6 +216,10 @@ std::vector<Drawn> look() {
                 d.glyphPx =
                     d.full.h() / static_cast<float>(lines) / std::max(0.01f, lineAtOne) * capHeightPerPixel();
             }
+            {
+                const float z = std::fmod(std::fabs(r.transform().eulerAngles().z), 90.f);
+                d.turned = z > 1.f && z < 89.f;
+            }
             d.object = const_cast<pf::GameObject&>(r.gameObject()).self();
             d.renderer = &r;
             d.pass = pass;
@@ -250,7 +254,7 @@ const Drawn* boxUnder(const std::vector<Drawn>& drawn, const Drawn& d, float min
     const pf::Vec2 c = d.full.centre();
     const Drawn* best = nullptr;
     for (const Drawn& e : drawn) {
-        if (e.text || e.pass != d.pass || e.rank >= d.rank || e.alpha < 0.05f) continue;
+        if (e.text || e.turned || e.pass != d.pass || e.rank >= d.rank || e.alpha < 0.05f) continue;
         if (e.object.get() == d.object.get()) continue;
         if (e.sprite.rfind("ray", 0) == 0) continue;  // rays behind a prize are no box
         // Headers (ribbons) sit across a panel's edge by design: they are no panel.

@@ -66,9 +66,10 @@ struct Drawn {
     Box seen;              // the part drawn: cut by its clip, the camera's viewport and the screen
     bool clipped = false;  // a clip box up its tree
     Box clip;
-    float glyphPx = 0;  // texts: the height of a capital on screen, in pixels
-    int pass = 0;       // camera, in drawing order
-    long rank = 0;      // drawing order over every camera: later draws over earlier
+    float glyphPx = 0;    // texts: the height of a capital on screen, in pixels
+    bool turned = false;  // turned off the screen's axes: its box is wider than its picture
+    int pass = 0;         // camera, in drawing order
+    long rank = 0;        // drawing order over every camera: later draws over earlier
 };
 
 // Everything drawn on the current screen, in drawing order (first drawn first).

@@ -83,7 +83,8 @@ class Walker {
     }
     // Waits for the screen to stop moving: every text and button where it was for a
     // quarter of a second (a looping pulse never stops: then at most `maxSeconds`).
-    void settle(double maxSeconds = 3) {
+    void settle(double maxSeconds = 3, double atLeast = 0) {
+        if (atLeast > 0) seconds(atLeast);
         std::string last;
         double since = pf::time();
         const double end = pf::time() + maxSeconds;
@@ -263,7 +264,7 @@ bool Walker::coldStart() {
         fault("walk", "mainMenu", "the title never came");
         return false;
     }
-    settle(4);
+    settle(4, 2.5);
     screen("mainMenu");
     if (!pressWhenThere("playBtn", 3)) return false;
     if (!until([] { return pf::currentSceneName() == "levelSelection"; }, 10)) {
@@ -907,7 +908,7 @@ bool Walker::homeRoads() {
         fault("walk", "homeBtn", "the map's home button did not lead to the title");
         return false;
     }
-    settle(4);
+    settle(4, 2.5);
     screen("mainMenu from the map", "mainMenu");
     if (!pressWhenThere("playBtn", 3) || !onMap()) return false;
     if (!page("levelSelection exit board", "Exit", "Quit_No")) return false;
@@ -982,7 +983,7 @@ bool Walker::secondLaunch() {
         fault("walk", "mainMenu", "the second launch never reached the title");
         return false;
     }
-    settle(4);
+    settle(4, 2.5);
     screen("mainMenu on the second launch", "mainMenu");
     return true;
 }

@@ -58,13 +58,36 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"level complete", "--level 13 --autoplay --seed 1 --seconds 6", ""},
         Screen{"pause", "--level 7 --seconds 4", "1.0 click targetOkBtn\n2.0 click pauseBtn\n"},
         Screen{"out of time", "--level 10 --seconds 100", "1.0 click targetOkBtn\n"},
-        Screen{"level failed", "--level 10 --seconds 100", "1.0 click targetOkBtn\n95 click endgame\n"}),
+        Screen{"level failed", "--level 10 --seconds 100", "1.0 click targetOkBtn\n95 click endgame\n"},
+        Screen{"title", "--scene mainMenu --seconds 4", ""}),
     [](const ::testing::TestParamInfo<Screen>& i) {
         std::string n = i.param.name;
         for (char& c : n)
             if (c == ' ') c = '_';
         return n;
     });
+
+// The segment map's refill button answers: it sells the refill, or says why not.
+TEST(ScreensAnswer, TheSegmentMapsRefillButtonAnswers) {
+    const std::string runner = runnerPath();
+    if (runner.empty() || access(runner.c_str(), X_OK) != 0) GTEST_SKIP() << "build tilebloom-headless first";
+    char dir[] = "/tmp/tb-fit-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string script = std::string(dir) + "/input.txt";
+    std::ofstream(script) << "1.0 click LivesBtn\n";
+    FILE* p = popen(("\"" + runner + "\" --prefs " + dir + "/prefs.db --prefs-set GameLifes=2 --scene " +
+                     "levelSelectionSegments --input " + script + " --seconds 4 --check 2>/dev/null")
+                        .c_str(),
+                    "r");
+    ASSERT_TRUE(p);
+    std::string dead;
+    char line[1024];
+    while (fgets(line, sizeof line, p))
+        if (std::string(line).find("dead UIRoot/GetMoreLifes") != std::string::npos) dead += line;
+    pclose(p);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(dead, "");
+}
 
 // The map as a cold start shows it: the coin pill stands clear of the level nodes.
 TEST(ScreensClear, TheFirstMapHasNoButtonUnderAnother) {
