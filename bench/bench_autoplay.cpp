@@ -1,4 +1,4 @@
-// The headless runner's autoplay of level 13 (a 30-move level, about 75 s of game
+// The headless runner's autoplay of level 13 (a 16-move level, about 66 s of game
 // time) played to its result in one process, as `tilebloom-headless --level 13
 // --autoplay --seed 1` plays it. Target: at least 2000 times real time (under 40 ms)
 // in every run.
