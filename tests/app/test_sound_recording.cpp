@@ -80,7 +80,7 @@ class SoundRecording : public ::testing::Test {
         const std::map<std::string, std::string> args = {
             {"title", "--scene mainMenu --seconds 40"},
             {"map", "--scene levelSelection --seconds 30"},
-            {"level", "--level 20 --seed 1 --autoplay --seconds 6"},
+            {"level", "--level 20 --seed 10 --autoplay --seconds 6"},
             // The click checks hear the music alone (sound effects off).
             {"walk",
              "--scene mainMenu --seconds 34 --prefs-set skey=0 --input " + (dir_ / "walk.txt").string()},
