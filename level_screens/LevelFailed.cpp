@@ -106,7 +106,7 @@ void PopUpNavigator::ShowLevelFail() {
     if (LEVELNO) move(LEVELNO).y(17.5f).delay(0.3f).time(0.4f).ease(Ease::Spring);
     for (const char* n : {"levelFailedStr", "oooops"})
         if (auto o = findAny(n)) move(o).x(0).delay(0.4f).time(0.4f).ease(Ease::Spring);
-    for (const char* n : {"heartBreak1", "heartBreak2"})
+    for (const char* n : {"heartBreak1", "heartBreak2", "LF_LivesHeart"})
         if (auto o = findAny(n)) tw::scaleTo(o).xy(3.3f, 3.1f).delay(1.0f).time(0.5f).ease(Ease::Spring);
     if (auto strip = findAny("LFtargetCollectionStrip"))
         tw::scaleTo(strip).x(3.4f).delay(0.7f).time(0.3f).ease(Ease::Spring);

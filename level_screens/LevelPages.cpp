@@ -4,9 +4,11 @@
 #include <string>
 #include <tuple>
 
+#include "economy/CountTimer.h"
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/QuitBoard.h"
 #include "platform/render.h"
+#include "screen_services/StoreValueText.h"
 #include "screen_services/UIResolutionSet.h"
 #include "screen_services/onMouseDownFun.h"
 
@@ -23,6 +25,8 @@ enum Order { kBackdrop = 0, kPanel = 1, kStrip = 2, kContent = 3, kButton = 4, k
 // Page texts: a capital of size 0.066 is 14.3 px high on the 540 x 960 screen, the least
 // a text may have; a button's caption stands at this size divided by the button's scale.
 constexpr float kSmallest = 0.066f;
+// The hearts' pictures inside the objects the pages scale.
+constexpr float kHeartArt = 1.6f;
 constexpr float kCaptionSize = 0.0669f;
 // Small print on the pages' light paper.
 constexpr pf::Color kInk{0.36f, 0.2f, 0.5f, 1};
@@ -93,6 +97,23 @@ Ref<GameObject> shield(const std::string& name, GameObject& parent, const std::s
     return g;
 }
 
+// A full heart with the lives held written on it, kept current with the store;
+// at zero scale until its page brings it in.
+void livesHeart(const std::string& name, GameObject& page, Vec3 pos) {
+    auto heart = node(name, page, pos, {0, 0, 1});
+    auto art = picture(name + "_art", *heart, "icon_heart", {0, 0, 0}, {kHeartArt, kHeartArt, 1}, kContent);
+    auto count = text(name + "Count", *art, "5", {0, 0.02f, -0.05f}, 0.02f);
+    count->getComponent<pf::TextLabel>()->sortingOrder = kContent + 1;
+    count->addComponent<StoreValueText>()->key = CountTimer::kLivesKey;
+}
+
+// One half of a broken heart: its object takes the pages' scale and rock, its
+// picture sits inside at the hearts' size.
+void heartHalf(const std::string& name, GameObject& page, const std::string& art, Vec3 pos) {
+    auto half = node(name, page, pos, {0, 0, 1});
+    picture(name + "_art", *half, art, {0, 0, 0}, {kHeartArt, kHeartArt, 1}, kContent);
+}
+
 void buildOffers(PopUpNavigator& pn, GameObject& frame) {
     const pf::Color gold{1, 0.9f, 0.4f, 1};
     auto moves = node("NoMovesPage", frame, {0, 0, -1});
@@ -121,9 +142,10 @@ void buildLevelFailed(PopUpNavigator& pn, GameObject& frame) {
     picture("LEVELNO_ribbon", *pn.LEVELNO, "panel_header", {0, -0.2f, 0.2f}, {2.4f, 2.4f, 1}, kStrip);
     text("levelFailedStr", *page, "Level failed", {-40, 13, -3}, 0.1f, {1, 0.85f, 0.3f, 1});
     text("oooops", *page, "Oooops!", {40, 10, -3}, 0.07f);
-    // Far enough apart that the two hearts at their full scale do not touch.
-    picture("heartBreak1", *page, "icon_heart", {-2.1f, 5.5f, -3}, {0, 0, 1}, kContent);
-    picture("heartBreak2", *page, "icon_heart", {2.1f, 5.5f, -3}, {0, 0, 1}, kContent);
+    // The lives left, and the heart this attempt cost broken in two halves.
+    livesHeart("LF_LivesHeart", *page, {-3.3f, 5.5f, -3});
+    heartHalf("heartBreak1", *page, "icon_heart_left", {2.8f, 5.5f, -3});
+    heartHalf("heartBreak2", *page, "icon_heart_right", {3.0f, 5.5f, -3});
     // Tall enough for the goal list the page seats on it: ticks above the icons, counts
     // (and a score's goal under its rule) inside the lower border.
     auto strip = node("LFtargetCollectionStrip", *page, {0, 0.2f, -2}, {0, 1, 1});
@@ -275,9 +297,11 @@ void buildPause(PopUpNavigator& pn, GameObject& frame) {
     text("youFailedTxt", *quit, "You will lose a life!", {0, 25, -1}, kSmallest);
     button("quitFinalScreenRetryBtn", *quit, "button_green", {-25 * M, -7, -2}, {2.6f, 2.6f, 1}, "Restart");
     button("quitFinalScreenEndBtn", *quit, "button_red", {-25 * M, -7, -2}, {2.6f, 2.6f, 1}, "Quit");
-    picture("quitFinalScreenHeartBreak1", *quit, "icon_heart", {-2.2f, -2.2f, -1}, {0, 0, 1}, kContent);
-    picture("quitFinalScreenHeartBreak2", *quit, "icon_heart", {1.2f, -2.2f, -1}, {0, 0, 1}, kContent);
-    text("minusOneTxt", *quit, "-1", {5, -2.2f, -1.2f}, 0.1f, {1, 0.35f, 0.35f, 1});
+    // The lives the player has, and the one this costs: a heart broken in two.
+    livesHeart("quitLivesHeart", *quit, {-3.8f, -2.2f, -1});
+    heartHalf("quitFinalScreenHeartBreak1", *quit, "icon_heart_left", {1.0f, -2.2f, -1});
+    heartHalf("quitFinalScreenHeartBreak2", *quit, "icon_heart_right", {1.2f, -2.2f, -1});
+    text("minusOneTxt", *quit, "-1", {5.0f, -2.2f, -1.2f}, 0.18f, {1, 0.35f, 0.35f, 1});
     button("quitFinalScreenCloseBtn", *quit, "button_close", {9.8f, 10.6f, -2}, {0, 0, 1});
 }
 

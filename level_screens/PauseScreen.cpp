@@ -128,6 +128,7 @@ void PopUpNavigator::showQuitScreen(int quitType) {
     moveX(quit ? "quitFinalScreenEndBtn" : "quitFinalScreenRetryBtn", 0, 1.3f, 0.4f, Ease::Spring);
     scaleXY("quitFinalScreenHeartBreak1", 2.5f, 2.5f, 1.3f, 0.4f, Ease::Spring);
     scaleXY("quitFinalScreenHeartBreak2", 2.5f, 2.5f, 1.3f, 0.4f, Ease::Spring);
+    scaleXY("quitLivesHeart", 2.5f, 2.5f, 1.3f, 0.4f, Ease::Spring);
     scaleXY("quitFinalScreenCloseBtn", 3.15f, 3.15f, 1.3f, 0.4f, Ease::Spring);
     if (auto o = named("minusOneTxt")) tw::fadeTo(o).alpha(1).delay(1.3f).time(0.3f);
 }
@@ -143,6 +144,7 @@ void PopUpNavigator::closeQuitScreen() {
     moveY("lvlNumber", 25, 0.2f, 0.3f, Ease::EaseInBack);
     scaleXY("quitFinalScreenHeartBreak1", 0, 0, 0.2f, 0.3f, Ease::EaseInBack);
     scaleXY("quitFinalScreenHeartBreak2", 0, 0, 0.2f, 0.3f, Ease::EaseInBack);
+    scaleXY("quitLivesHeart", 0, 0, 0.2f, 0.3f, Ease::EaseInBack);
     scaleXY("quitFinalScreenBG", 0, 0, 0.4f, 0.3f, Ease::EaseInBack);
 }
 

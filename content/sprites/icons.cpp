@@ -1,4 +1,6 @@
 // Icons (glossy symbols), white symbols for buttons, and stars.
+#include <cmath>
+
 #include "content/sprites/catalog.h"
 #include "content/sprites/looks.h"
 
@@ -93,6 +95,14 @@ float symbol(std::string_view n, Point q) {
     if (n == "heart") {
         static const std::vector<Point> h = heartPts(0.42f);
         return sd::polygon(q, h);
+    }
+    if (n == "heart_left" || n == "heart_right") {
+        // One side of a heart broken down the middle along a zigzag crack.
+        static const std::vector<Point> h = heartPts(0.42f);
+        const float t = std::fabs(std::fmod(q.y * 6.0f + 100.0f, 2.0f) - 1.0f);  // 0..1 zigzag
+        const float crack = q.x - 0.07f * (2 * t - 1);
+        const float side = n == "heart_left" ? crack + 0.03f : 0.03f - crack;
+        return inter(sd::polygon(q, h), side);
     }
     if (n == "lock")
         return uni(inter(sd::ring(q, {0, 0.08f}, 0.15f, 0.055f), 0.06f - q.y),
@@ -196,7 +206,8 @@ Gloss iconGloss(std::string_view n) {
     auto g = [](unsigned l, unsigned b, unsigned d, unsigned r) {
         return Gloss{hex(l), hex(b), hex(d), hex(r)};
     };
-    if (n == "heart" || n == "cross" || n == "close" || n == "minus" || n == "grid")
+    if (n == "heart" || n == "heart_left" || n == "heart_right" || n == "cross" || n == "close" ||
+        n == "minus" || n == "grid")
         return glossOf(pal("red"));
     if (n == "coin" || n == "lock" || n == "trophy" || n == "key" || n == "bell" || n == "star")
         return g(0xFFF3A0, 0xFFC928, 0xE08600, 0x8F5200);
@@ -218,7 +229,8 @@ const char* const kSymbols[] = {
     "sound_on", "sound_off", "music_on",      "music_off", "home",         "retry", "play",    "pause",
     "next",     "back",      "info",          "help",      "gift",         "clock", "moves",   "lollipop",
     "swap",     "shuffle",   "cross_booster", "grid",      "colorchanger", "magic", "friends", "mail",
-    "share",    "trophy",    "wheel",         "key",       "bulb",         "bell",  "star",    "bomb"};
+    "share",    "trophy",    "wheel",         "key",       "bulb",         "bell",  "star",    "bomb",
+    "heart_left", "heart_right"};
 
 void drawIcon(Canvas& c, std::string_view n, Placement xf) {
     if (n == "star") {

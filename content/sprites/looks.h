@@ -38,7 +38,7 @@ void drawStar(Canvas& c, Placement xf, bool lit);
 void drawArrow(Canvas& c, Point from, Point to, float width, Colour color);
 
 // The names of every icon symbol.
-extern const char* const kSymbols[40];
+extern const char* const kSymbols[42];
 void drawIcon(Canvas& c, std::string_view n, Placement xf);
 // A symbol in one colour with a soft shadow (icons on buttons).
 void drawSymbol(Canvas& c, std::string_view n, Placement xf, Colour col);

@@ -175,6 +175,26 @@ TEST_F(LevelPages, LevelFailedTakesOneLifePerLevelScene) {
     EXPECT_EQ(pf::prefs::getInt("GameLifes"), 3);
 }
 
+// The failed page shows the lives left on a whole heart and the one lost as a
+// heart broken in two; the count is the stored one, also when it is 0.
+TEST_F(LevelPages, LevelFailedShowsTheLivesLeftAndTheHeartLost) {
+    auto sprite = [](const char* n) {
+        return pf::findIncludingInactive(n)->getComponent<pf::SpriteRenderer>()->sprite;
+    };
+    auto count = [] {
+        return pf::findIncludingInactive("LF_LivesHeartCount")->getComponent<pf::TextLabel>()->text;
+    };
+    EXPECT_EQ(sprite("heartBreak1_art"), "icon_heart_left");
+    EXPECT_EQ(sprite("heartBreak2_art"), "icon_heart_right");
+    EXPECT_EQ(sprite("LF_LivesHeart_art"), "icon_heart");
+    pf::prefs::setInt("GameLifes", 1);
+    pn().ShowLevelFail();
+    pf::stepSeconds(2);
+    EXPECT_EQ(pf::prefs::getInt("GameLifes"), 0);
+    EXPECT_EQ(count(), "0");
+    EXPECT_GT(pf::findIncludingInactive("LF_LivesHeart")->transform().localScale().x, 3);
+}
+
 TEST_F(LevelPages, AContinueThePlayerCannotPayForKeepsTheOfferOpen) {
     pn().showNoMovesPop();
     GameObject* offer = pn().endgame->parent();

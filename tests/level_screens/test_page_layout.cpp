@@ -89,6 +89,16 @@ std::vector<Item> items(const std::vector<std::string>& names) {
     return out;
 }
 
+// The two halves of a broken heart are one picture: one item, their union.
+void joinHalves(std::vector<Item>& page, const std::string& first, const std::string& second) {
+    auto a = std::find_if(page.begin(), page.end(), [&](const Item& it) { return it.name == first; });
+    auto b = std::find_if(page.begin(), page.end(), [&](const Item& it) { return it.name == second; });
+    if (a == page.end() || b == page.end()) return;
+    a->at.add(b->at);
+    a->name += "+" + second;
+    page.erase(b);
+}
+
 // Each entry of the goal list: its icon, its count and its tick.
 std::vector<Item> goalEntries() {
     std::vector<Item> out;
@@ -175,8 +185,8 @@ TEST_P(PageLayout, NothingMeetsAnythingElse) {
             break;
         case Page::Failed:
             pn().ShowLevelFail();
-            names = {"LEVELNO",   "levelFailedStr", "oooops",           "heartBreak1", "heartBreak2",
-                     "LF_Replay", "LF_Close",       "LF_FB_BuddiesTxt", "LF_FB"};
+            names = {"LEVELNO",  "levelFailedStr", "oooops",   "heartBreak1",      "heartBreak2",
+                     "LF_LivesHeart", "LF_Replay", "LF_Close", "LF_FB_BuddiesTxt", "LF_FB"};
             backdrop = "LevelFailBg";
             break;
         case Page::Pause:
@@ -197,6 +207,7 @@ TEST_P(PageLayout, NothingMeetsAnythingElse) {
                      "quitFinalScreenEndBtn",
                      "quitFinalScreenHeartBreak1",
                      "quitFinalScreenHeartBreak2",
+                     "quitLivesHeart",
                      "minusOneTxt",
                      "quitFinalScreenCloseBtn"};
             backdrop = "quitFinalScreenBG";
@@ -219,6 +230,8 @@ TEST_P(PageLayout, NothingMeetsAnythingElse) {
     for (const auto& n : names)
         EXPECT_TRUE(std::any_of(page.begin(), page.end(), [&](const Item& it) { return it.name == n; }))
             << c.what << ": " << n << " is not shown";
+    joinHalves(page, "heartBreak1", "heartBreak2");
+    joinHalves(page, "quitFinalScreenHeartBreak1", "quitFinalScreenHeartBreak2");
     const bool listed = c.page != Page::QuitConfirm && c.page != Page::Options;
     const std::vector<Item> goals = listed ? goalEntries() : std::vector<Item>{};
     EXPECT_TRUE(!listed || !goals.empty()) << c.what;

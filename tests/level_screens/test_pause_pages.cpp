@@ -145,6 +145,11 @@ TEST_F(PausePages, ConfirmationVariantsShowOnlyTheirOwnButton) {
     EXPECT_FLOAT_EQ(at("quitFinalScreenEndBtn").x, out);
     EXPECT_FLOAT_EQ(scale("pauseBG").x, 0);  // the pause page is out
     EXPECT_FLOAT_EQ(alpha("minusOneTxt"), 1);
+    // The lives held on a whole heart beside the one this costs.
+    EXPECT_FLOAT_EQ(scale("quitLivesHeart").x, 2.5f);
+    EXPECT_EQ(obj("quitLivesHeartCount")->getComponent<pf::TextLabel>()->text, "5");
+    EXPECT_EQ(obj("quitFinalScreenHeartBreak1_art")->getComponent<pf::SpriteRenderer>()->sprite,
+              "icon_heart_left");
 
     press("quitFinalScreenCloseBtn");
     pf::stepSeconds(0.95);  // the backdrop from 0.7 s, the title not before 1.0 s
