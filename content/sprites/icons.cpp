@@ -225,12 +225,12 @@ Gloss iconGloss(std::string_view n) {
 }  // namespace
 
 const char* const kSymbols[] = {
-    "heart",    "coin",      "lock",          "tick",      "cross",        "plus",  "minus",   "gear",
-    "sound_on", "sound_off", "music_on",      "music_off", "home",         "retry", "play",    "pause",
-    "next",     "back",      "info",          "help",      "gift",         "clock", "moves",   "lollipop",
-    "swap",     "shuffle",   "cross_booster", "grid",      "colorchanger", "magic", "friends", "mail",
-    "share",    "trophy",    "wheel",         "key",       "bulb",         "bell",  "star",    "bomb",
-    "heart_left", "heart_right"};
+    "heart",        "coin",     "lock",      "tick",     "cross",     "plus",          "minus",
+    "gear",         "sound_on", "sound_off", "music_on", "music_off", "home",          "retry",
+    "play",         "pause",    "next",      "back",     "info",      "help",          "gift",
+    "clock",        "moves",    "lollipop",  "swap",     "shuffle",   "cross_booster", "grid",
+    "colorchanger", "magic",    "friends",   "mail",     "share",     "trophy",        "wheel",
+    "key",          "bulb",     "bell",      "star",     "bomb",      "heart_left",    "heart_right"};
 
 void drawIcon(Canvas& c, std::string_view n, Placement xf) {
     if (n == "star") {

@@ -185,8 +185,8 @@ TEST_P(PageLayout, NothingMeetsAnythingElse) {
             break;
         case Page::Failed:
             pn().ShowLevelFail();
-            names = {"LEVELNO",  "levelFailedStr", "oooops",   "heartBreak1",      "heartBreak2",
-                     "LF_LivesHeart", "LF_Replay", "LF_Close", "LF_FB_BuddiesTxt", "LF_FB"};
+            names = {"LEVELNO",       "levelFailedStr", "oooops",   "heartBreak1",      "heartBreak2",
+                     "LF_LivesHeart", "LF_Replay",      "LF_Close", "LF_FB_BuddiesTxt", "LF_FB"};
             backdrop = "LevelFailBg";
             break;
         case Page::Pause:
