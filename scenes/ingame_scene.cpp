@@ -308,15 +308,15 @@ std::vector<std::string> tutorialLines() {
     std::vector<std::string> l(29);
     l[0] = "Swap two pieces to line\nup three of a kind!";
     l[1] = "Well done! Now match\nthese ones.";
-    l[2] = "Reach the target score\nbefore the moves run out.";
+    l[2] = "Reach the target score\nbefore your moves end.";
     l[4] = "Line up four to make\na striped piece!";
     l[5] = "A striped piece clears\na whole row.";
     l[6] = "Match the striped piece\nto set it off!";
-    l[7] = "Your moves are counted here.";
+    l[7] = "Your moves are\ncounted here.";
     l[9] = "Match five in a T or\nan L for a bomb!";
     l[10] = "Now set the bomb off.";
     l[11] = "Bombs clear everything\naround them.";
-    l[13] = "Line up five for a colour bomb!";
+    l[13] = "Line up five for\na colour bomb!";
     l[14] = "Swap the colour bomb\nwith a piece.";
     l[16] = "Frost melts when you\nmatch beside it.";
     l[18] = "Bring the treasure down\nto the bottom!";
@@ -354,7 +354,8 @@ void buildTutorialLayer(GameManager& gm, const pf::Camera& camera) {
     auto box = spriteObject("messagebox", "message_box");
     box->transform().setParent(&layer->transform(), false);
     box->transform().setLocalPosition({0, 35, -5.721752f});
-    box->transform().setLocalScale({2.6f, 2.6f, 1});
+    // Big enough that its words read at 14 px on the 540 x 960 screen.
+    box->transform().setLocalScale({2.85f, 2.85f, 1});
     auto words = goalText("messageText", box.get(), {0, 0.1f, -0.05f}, 40, 0.1f);
     words->color = {0.25f, 0.15f, 0.35f, 1};
     // The longest lines are wider than the balloon at this size: they narrow to fit.

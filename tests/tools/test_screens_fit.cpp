@@ -18,8 +18,9 @@ std::string runnerPath() {
 
 struct Screen {
     const char* name;
-    const char* args;    // runner options
-    const char* script;  // input script lines (empty: none)
+    const char* args;       // runner options
+    const char* script;     // input script lines (empty: none)
+    const char* only = "";  // only the texts whose path holds this (empty: every text)
 };
 
 class ScreensFit : public ::testing::TestWithParam<Screen> {};
@@ -40,7 +41,9 @@ TEST_P(ScreensFit, NoTextOutOfItsBoxOrTooSmall) {
     std::string labels;
     char line[1024];
     while (fgets(line, sizeof line, p))
-        if (std::string(line).find(": label ") != std::string::npos) labels += line;
+        if (std::string(line).find(": label ") != std::string::npos &&
+            std::string(line).find(GetParam().only) != std::string::npos)
+            labels += line;
     pclose(p);
     std::filesystem::remove_all(dir);
     EXPECT_EQ(labels, "") << GetParam().name;
@@ -59,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"pause", "--level 7 --seconds 4", "1.0 click targetOkBtn\n2.0 click pauseBtn\n"},
         Screen{"out of time", "--level 10 --seconds 100", "1.0 click targetOkBtn\n"},
         Screen{"level failed", "--level 10 --seconds 100", "1.0 click targetOkBtn\n95 click endgame\n"},
-        Screen{"title", "--scene mainMenu --seconds 4", ""}),
+        Screen{"title", "--scene mainMenu --seconds 4", ""},
+        Screen{"tutorial step", "--level 1 --seconds 2.5", "1.0 click targetOkBtn\n", "messagebox"}),
     [](const ::testing::TestParamInfo<Screen>& i) {
         std::string n = i.param.name;
         for (char& c : n)
