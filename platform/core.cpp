@@ -802,6 +802,11 @@ bool sceneExists(std::string_view name) {
         if (s.name == name) return true;
     return false;
 }
+std::vector<std::string> sceneNames() {
+    std::vector<std::string> out;
+    for (auto& s : theWorld().scenes) out.push_back(s.name);
+    return out;
+}
 void loadScene(std::string_view name) {
     if (!sceneExists(name)) {
         log::error("scene \"" + std::string(name) + "\" is not registered; nothing loaded");

@@ -471,6 +471,8 @@ bool sendMessage(const Ref<GameObject>& obj, std::string_view method, const Arg&
 using SceneBuilder = std::function<void()>;
 void registerScene(std::string name, int buildIndex, SceneBuilder builder);
 bool sceneExists(std::string_view name);
+// Every registered scene's name, in the order they were registered.
+std::vector<std::string> sceneNames();
 // Forgets a registered scene (tests that need one missing).
 void unregisterScene(std::string_view name);
 // Deferred to the end of the frame; the last request of a frame wins; an unknown
