@@ -6,11 +6,13 @@
 #include <string>
 
 #include "app/bootstrap.h"
+#include "economy/BoosterStrip.h"
 #include "economy/StoreManager.h"
 #include "engine/CustomAnimations.h"
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
 #include "engine/PieceColorClearer.h"
+#include "engine/PieceTracker.h"
 #include "engine/PowerChain.h"
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/bar.h"
@@ -20,6 +22,7 @@
 #include "platform/core.h"
 #include "platform/draw.h"
 #include "platform/headless.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -193,6 +196,16 @@ TEST_F(LevelScene, PiecesFallingInShowOnlyOverTheBoard) {
     const pf::Image without = pf::headless::renderImage(W, H);
     above->setEnabled(true);
     EXPECT_TRUE(shown.px == without.px) << "the piece above the board shows";
+    // Nor does a tap there reach it (the goal intro's pause lifted for it).
+    const bool paused = GameManager::gamePaused;
+    GameManager::gamePaused = false;
+    PieceTracker::isBeingDragged = false;
+    pf::input::injectPointerDown({c.x, c.y});
+    pf::step();
+    EXPECT_FALSE(PieceTracker::isBeingDragged) << "a press above the board took a hidden piece";
+    pf::input::injectPointerUp({c.x, c.y});
+    pf::step();
+    GameManager::gamePaused = paused;
     settle();
     const pf::Image atRest = pf::headless::renderImage(W, H);
     clip->setEnabled(false);
