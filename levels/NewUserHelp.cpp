@@ -93,7 +93,7 @@ void NewUserHelp::AfterHelp() {
 void NewUserHelp::startTutorial() {
     // The hint waits for the steps only on a level whose tutorial really runs.
     if (pendingHelpCount_ >= 0) helpCount = pendingHelpCount_;
-    if (skip.alive()) pf::tween::moveTo(skip).local().y(-15).delay(0.5f).time(0.1f).ease(pf::Ease::Spring);
+    if (skip.alive()) pf::tween::moveTo(skip).local().y(skipY).delay(0.5f).time(0.1f).ease(pf::Ease::Spring);
     if (auto gm = KRVUtils::gm; gm.alive()) setActive(gm->NewUserHelpa, true);
     if (ButtonsHandler::mee)
         ButtonsHandler::mee->invoke("callnewmessage", 0.5f);
@@ -117,6 +117,16 @@ void NewUserHelp::putBackLifted() {
     for (const auto& o : highlightobjects)
         if (o.alive()) o->transform().setPositionZ(0);
     highlightobjects.clear();
+    // A swap that was under way carries a lifted piece's depth to the piece it
+    // swapped with: every piece of the board goes back to its cell's depth.
+    auto gm = KRVUtils::gm;
+    if (!gm.alive()) return;
+    for (int x = 0; x < gm->board.width(); ++x)
+        for (int y = 0; y < gm->board.height(); ++y) {
+            Board* b = gm->board(x, y);
+            if (b && b->piece && b->piece->thisPiece.alive())
+                b->piece->thisPiece->transform().setPositionZ(b->position.z);
+        }
 }
 
 void NewUserHelp::lift(const std::vector<Lift>& cells) {
@@ -147,16 +157,24 @@ float NewUserHelp::seatBox(float wantedY) const {
     // The box's centre may go anywhere that keeps the whole box on the screen...
     const float camY = cam->transform().position().y, half = cam->orthographicSize;
     const float lo = camY - half + ext.y + margin, hi = camY + half - ext.y - margin;
-    // ...except where it would cover a lifted piece.
+    // ...except where it would cover a lifted piece or the skip button.
     std::vector<std::pair<float, float>> covered;
+    auto keepClear = [&](const pf::Bounds& b) {
+        if (b.max().x < x - ext.x || b.min().x > x + ext.x) return;
+        covered.emplace_back(b.min().y - ext.y - margin, b.max().y + ext.y + margin);
+    };
     for (const auto& o : highlightobjects) {
         if (!o.alive()) continue;
-        auto pr = o->getComponent<pf::SpriteRenderer>();
-        if (pr.isNull()) continue;
-        const pf::Bounds b = pr->bounds();
-        if (b.max().x < x - ext.x || b.min().x > x + ext.x) continue;
-        covered.emplace_back(b.min().y - ext.y - margin, b.max().y + ext.y + margin);
+        if (auto pr = o->getComponent<pf::SpriteRenderer>(); !pr.isNull()) keepClear(pr->bounds());
     }
+    if (skip.alive())
+        if (auto sr = skip->getComponent<pf::SpriteRenderer>(); !sr.isNull()) {
+            // Where it rests once it has slid in.
+            pf::Bounds b = sr->bounds();
+            const pf::Vec3 at = skip->transform().localPosition();
+            b.center = layer->transformPoint({at.x, skipY, at.z});
+            keepClear(b);
+        }
     auto fits = [&](float y) {
         if (y < lo - 1e-4f || y > hi + 1e-4f) return false;
         for (const auto& [a, b] : covered)

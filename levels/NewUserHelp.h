@@ -26,6 +26,7 @@ class NewUserHelp : public pf::Component {
     std::vector<std::string> messageTexture;  // the message box's picture per step number
     std::vector<std::string> messageLines;    // and the words written on it
     pf::Ref<pf::GameObject> arrowdirection, messagebox, okbtn, skip;
+    float skipY = -15;  // where the skip button slides to, in the layer's units
     std::vector<pf::Ref<pf::GameObject>> highlightobjects;
 
     // One row of the step table: what a tutorial level starts with.
@@ -64,8 +65,8 @@ class NewUserHelp : public pf::Component {
     // Lifts the visuals of the step's cells in front of the overlay.
     void lift(const std::vector<Lift>& cells);
     // Where the message box sits for a step that asks for `wantedY` (layer
-    // units): the nearest height that covers no lifted piece and keeps the box
-    // on the screen.
+    // units): the nearest height that covers no lifted piece nor the skip
+    // button and keeps the box on the screen.
     float seatBox(float wantedY) const;
     // Overlay and layer off, no step in progress.
     void hideTutorial();

@@ -380,7 +380,10 @@ void buildTutorialLayer(GameManager& gm, const pf::Camera& camera) {
 
     auto skip = spriteObject("skip", "button_grey");
     skip->transform().setParent(&layer->transform(), false);
-    skip->transform().setLocalPosition({0, -30, -5.8f});
+    // It slides down from above to the top of the screen, over the star bar: clear
+    // of the board, the power-up strip and the buttons under them.
+    skip->transform().setLocalPosition({0, 30, -5.8f});
+    help->skipY = 0.88f * half / s;
     skip->transform().setLocalScale({2, 2, 1});
     skip->addComponent<pf::BoxCollider>()->size = {3, 1.1f, 0.1f};
     skip->addComponent<LoadThisLevel>();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/bootstrap.h"
 #include "app/statics.h"
 #include "economy/StoreManager.h"
+#include "engine/Board.h"
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
 #include "level_map/LoadThisLevel.h"
@@ -240,6 +242,55 @@ TEST_F(Tutorial, APreLevelBoosterPlaysATutorialLevelWithoutItsSteps) {
     EXPECT_EQ(Help::CurrenthelpNumber, 100);
     EXPECT_FALSE(layerOn());
     EXPECT_FALSE(GameManager::gamePaused);
+}
+
+// The step's own swap carries a lifted piece's depth along; when the next step
+// shows, only its own pieces stand in front of the overlay.
+TEST_F(Tutorial, AfterTheStepsSwapOnlyTheNextStepsPiecesAreLifted) {
+    open(1);
+    closeIntro();
+    pf::stepSeconds(1.6);
+    ASSERT_EQ(Help::CurrenthelpNumber, 0);
+    KRVUtils::gm->draggedFromHere({4, 4}, {5, 4});
+    pf::stepSeconds(3);
+    ASSERT_EQ(Help::CurrenthelpNumber, 1);
+    GameManager& g = *KRVUtils::gm;
+    for (int x = 0; x < g.boardWidth; ++x)
+        for (int y = 0; y < g.boardHeight; ++y) {
+            Board* b = g.board(x, y);
+            if (!b || !b->piece || !b->piece->thisPiece.alive()) continue;
+            const auto& lifted = Help::mee->highlightobjects;
+            const bool own = std::find(lifted.begin(), lifted.end(), b->piece->thisPiece) != lifted.end();
+            if (!own) {
+                EXPECT_FLOAT_EQ(b->piece->thisPiece->transform().position().z, 0) << x << "," << y;
+            }
+        }
+}
+
+// The skip button rests where it covers none of the power-up strip, inside the
+// screen; the message box keeps clear of it too.
+TEST_F(Tutorial, TheSkipButtonCoversNoneOfTheStrip) {
+    pf::art::install();
+    struct UnitSizesAgain {
+        ~UnitSizesAgain() { pf::setSpriteSizeProvider({}); }
+    } again;
+    open(1);
+    closeIntro();
+    pf::stepSeconds(1.6);
+    const pf::Bounds skip = Help::mee->skip->getComponent<pf::SpriteRenderer>()->bounds();
+    auto apart = [](const pf::Bounds& a, const pf::Bounds& b) {
+        return a.max().x <= b.min().x || a.min().x >= b.max().x || a.max().y <= b.min().y ||
+               a.min().y >= b.max().y;
+    };
+    auto strip = pf::find("BoosterPanel");
+    ASSERT_TRUE(strip);
+    for (auto& r : strip->getComponentsInChildren<pf::SpriteRenderer>())
+        EXPECT_TRUE(apart(skip, r->bounds())) << r->gameObject().name();
+    EXPECT_TRUE(apart(skip, Help::mee->messagebox->getComponent<pf::SpriteRenderer>()->bounds()));
+    auto cam = pf::Camera::main();
+    const float camY = cam->transform().position().y, half = cam->orthographicSize;
+    EXPECT_LE(skip.max().y, camY + half);
+    EXPECT_GE(skip.min().y, camY - half);
 }
 
 }  // namespace
