@@ -101,11 +101,16 @@ constexpr std::array<IconFields, 8> kFields{{
      &BoosterStrip::highlight_colorch},
 }};
 
+// Over everything of the level scene but its cover: the pages' pause and exit
+// buttons included.
+constexpr int kConfirmBoxSortingLayer = 25;
+
 // The confirm box over a dimmed screen: the offered power-up's picture, its
 // name, price and the coins held, and the two answers.
 void buildConfirmBox(BoosterStrip& strip, const Place& at) {
     auto box = GameObject::create("BuyConfirmBox");
-    box->transform().setPosition({0, 0, -9.5f});
+    // Nearer than the pages' head-up buttons too, so its shade takes their presses.
+    box->transform().setPosition({0, 0, -13});
     // Catches the presses meant for the board while the box is open.
     auto shade = picture("BuyConfirmShade", "dimmer", box.get(), {0, 0, 0.4f});
     shade->transform().setLocalScale({at.halfW * 2 + 2, at.halfH * 2 + 2, 1});
@@ -128,6 +133,7 @@ void buildConfirmBox(BoosterStrip& strip, const Place& at) {
     strip.availablecoins->color = {0.95f, 0.6f, 0.1f, 1};
     boxButton("Boo_Conf_Yes", "button_green", panel.get(), {-1.3f, -1.35f, -0.1f}, 0.75f, "Buy");
     boxButton("Boo_Conf_No", "button_red", panel.get(), {1.3f, -1.35f, -0.1f}, 0.75f, "No");
+    for (auto& r : box->getComponentsInChildren<pf::Renderer>(true)) r->sortingLayer = kConfirmBoxSortingLayer;
     strip.buyConformBox = box;
 }
 
