@@ -133,7 +133,8 @@ void buildConfirmBox(BoosterStrip& strip, const Place& at) {
     strip.availablecoins->color = {0.95f, 0.6f, 0.1f, 1};
     boxButton("Boo_Conf_Yes", "button_green", panel.get(), {-1.3f, -1.35f, -0.1f}, 0.75f, "Buy");
     boxButton("Boo_Conf_No", "button_red", panel.get(), {1.3f, -1.35f, -0.1f}, 0.75f, "No");
-    for (auto& r : box->getComponentsInChildren<pf::Renderer>(true)) r->sortingLayer = kConfirmBoxSortingLayer;
+    for (auto& r : box->getComponentsInChildren<pf::Renderer>(true))
+        r->sortingLayer = kConfirmBoxSortingLayer;
     strip.buyConformBox = box;
 }
 
