@@ -220,22 +220,38 @@ class Component : public std::enable_shared_from_this<Component> {
         return Ref<T>(std::static_pointer_cast<T>(shared_from_this()));
     }
 
-    // Lifecycle hooks.
+    // Lifecycle hooks, in the order a component meets them.
+    // Once, when the component is first on an active object: from addComponent, or when
+    // the scene or template being built is complete. Before onEnable.
     virtual void awake() {}
+    // Each time it becomes enabled on an active object: after awake, and on setEnabled(true)
+    // or an object or parent switched on or moved under an active parent.
     virtual void onEnable() {}
+    // Once, before its first update: at the start stage of the frame loop (after input)
+    // that follows its first onEnable; never while it stays disabled.
     virtual void start() {}
+    // Every frame while enabled on an active object, once started: after the pointer
+    // hooks and starts, before delayed calls, routines and tweens.
     virtual void update() {}
+    // At each fixed step of game time, before the frame's input: none, one or several
+    // times a frame as the time scale has it.
     virtual void fixedUpdate() {}
+    // When it stops being enabled on an active object: setEnabled(false), its object or a
+    // parent switched off, or its destruction while enabled.
     virtual void onDisable() {}
+    // When it or its object is destroyed, after onDisable, only if awake ran: at the end
+    // of the frame for pf::destroy, at once for the objects of a scene being replaced.
     virtual void onDestroy() {}
-    // Pointer hooks on the object's collider.
+    // Pointer hooks on the object's collider, in the frame's input stage (after the fixed
+    // steps, before starts and updates).
     virtual void onPointerDown() {}   // press over the object
     virtual void onPointerUp() {}     // release, to the pressed object wherever the pointer is
     virtual void onPointerClick() {}  // release over the pressed object
     virtual void onPointerEnter() {}  // pointer enters while held
     virtual void onPointerOver() {}   // each frame the pointer is over it
     virtual void onPointerExit() {}
-    // Application events.
+    // Application events, to every enabled component: the window gaining or losing the
+    // focus, the game paused while minimised or hidden and back, and the end of the run.
     virtual void onApplicationFocus(bool) {}
     virtual void onApplicationPause(bool) {}
     virtual void onApplicationQuit() {}
