@@ -9,8 +9,8 @@
 
 #include "app/bootstrap.h"
 #include "app/record_audio.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/core.h"
-#include "platform/headless.h"
 #include "platform/render.h"
 #include "scenes/scenes.h"
 #include "tools/autoplay.h"

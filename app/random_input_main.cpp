@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "app/bootstrap.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/core.h"
-#include "platform/headless.h"
 #include "platform/render.h"
 #include "scenes/scenes.h"
 #include "tools/input_script.h"

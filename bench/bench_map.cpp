@@ -9,6 +9,7 @@
 #include "level_map/LevelStart.h"
 #include "level_map/levelSelectionGroup.h"
 #include "platform/art.h"
+#include "platform/backend/sdl/painter.h"
 #include "platform/core.h"
 #include "platform/draw.h"
 #include "platform/render.h"

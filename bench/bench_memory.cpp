@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "app/bootstrap.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/core.h"
-#include "platform/headless.h"
 #include "platform/log.h"
 #include "tools/autoplay.h"
 

@@ -7,6 +7,7 @@
 
 #include "content/content.h"
 #include "platform/art.h"
+#include "platform/backend/sdl/painter.h"
 #include "platform/core.h"
 #include "platform/draw.h"
 #include "platform/render.h"

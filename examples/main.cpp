@@ -1,9 +1,9 @@
 // The presentation showcase in a window; kept apart from the game.
 #include "content/content.h"
 #include "examples/demo/demo_scene.h"
+#include "platform/backend/sdl/window.h"
 #include "platform/core.h"
 #include "platform/rng.h"
-#include "platform/sdl_backend.h"
 
 int main() {
     pf::rng::seed(1);

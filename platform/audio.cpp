@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/backend/sdl/mixer.h"
 #include "platform/log.h"
-#include "platform/mixer.h"
 
 namespace pf {
 namespace audio {

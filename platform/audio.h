@@ -1,6 +1,6 @@
 #pragma once
 // Sound: clips synthesized from named recipes (there are no sound files), sources
-// that each own one mixer channel (platform/mixer.h), the listener (master) volume, and an event
+// that each own one mixer channel (platform/backend/sdl/mixer.h), the listener (master) volume, and an event
 // log that works with or without a sound device. Playback state (is-playing,
 // pause, delays) is kept on the game's unscaled clock, so a run behaves the same
 // with and without sound. Unknown names play a short blip (one log line per name).

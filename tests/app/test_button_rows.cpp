@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/bootstrap.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/core.h"
-#include "platform/headless.h"
 #include "screen_services/buttonClickEvents.h"
 #include "screen_services/onMouseDownFun.h"
 

@@ -7,7 +7,7 @@
 #include "engine/AudioPlayer.h"
 #include "engine/PieceTracker.h"
 #include "platform/audio.h"
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/input.h"
 #include "platform/render.h"
 #include "specials_fixture.h"

@@ -8,8 +8,8 @@
 
 #include "app/statics.h"
 #include "platform/audio.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/core.h"
-#include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/rng.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "level_map/LevelSelection.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/core.h"
-#include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/log.h"
 

@@ -15,8 +15,8 @@
 #include "level_screens/QuitBoard.h"
 #include "level_screens/bar.h"
 #include "levels/WinningConditions.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/core.h"
-#include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/render.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "levels/targetPanelScript.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/core.h"
-#include "platform/headless.h"
 #include "platform/tween.h"
 #include "screen_services/UIResolutionSet.h"
 

@@ -2,9 +2,9 @@
 
 #include <thread>
 
+#include "platform/backend/headless/headless.h"
 #include "platform/core.h"
 #include "platform/device.h"
-#include "platform/headless.h"
 #include "platform/log.h"
 #include "support/fakes.h"
 

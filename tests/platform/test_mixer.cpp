@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/backend/sdl/mixer.h"
 #include "platform/core.h"
-#include "platform/mixer.h"
 #include "platform/synth.h"
 
 // Allocations made on a thread while it counts them: mix() must make none.

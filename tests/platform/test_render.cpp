@@ -8,9 +8,10 @@
 
 #include "platform/art.h"
 #include "platform/art_canvas.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/backend/sdl/painter.h"
 #include "platform/core.h"
 #include "platform/draw.h"
-#include "platform/headless.h"
 #include "platform/image_library.h"
 #include "platform/log.h"
 #include "platform/text.h"

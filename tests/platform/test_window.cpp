@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/backend/sdl/window.h"
 #include "platform/core.h"
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/render.h"
-#include "platform/sdl_backend.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/core.h"
-#include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/render.h"

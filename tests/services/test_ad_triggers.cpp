@@ -4,9 +4,9 @@
 
 #include "app/bootstrap.h"
 #include "app/statics.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/core.h"
 #include "platform/device.h"
-#include "platform/headless.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "scenes/service_objects.h"

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/statics.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/core.h"
-#include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/render.h"

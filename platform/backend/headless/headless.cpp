@@ -1,8 +1,9 @@
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 
 #include <SDL.h>
 
 #include "platform/art.h"
+#include "platform/backend/sdl/painter.h"
 #include "platform/image_library.h"
 #include "platform/input.h"
 #include "platform/log.h"

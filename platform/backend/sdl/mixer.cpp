@@ -1,4 +1,4 @@
-#include "platform/mixer.h"
+#include "platform/backend/sdl/mixer.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl_backend.h"
+#include "platform/backend/sdl/window.h"
 
 #include <SDL.h>
 
@@ -12,6 +12,7 @@
 
 #include "platform/art.h"
 #include "platform/audio.h"
+#include "platform/backend/sdl/painter.h"
 #include "platform/device.h"
 #include "platform/draw.h"
 #include "platform/input.h"
