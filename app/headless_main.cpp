@@ -23,7 +23,7 @@ void usage() {
     std::puts(
         "usage: tilebloom-headless [--scene NAME] [--seconds N] [--seed S] [--prefs PATH] [--dump]\n"
         "                          [--screenshot FILE.png] [--level N] [--levels FILE] [--autoplay "
-        "[greedy|random]]\n"
+        "[greedy|random|plan]]\n"
         "                          [--input SCRIPT] [--prefs-set KEY=VALUE ...] [--record-audio FILE.wav]\n"
         "                          [--check] [--walk]\n"
         "--check: once the seconds have run, the screen checks on what is shown (one line a fault)\n"
@@ -117,11 +117,15 @@ int main(int argc, char** argv) {
             walkOn = true;
         else if (a == "--autoplay") {
             autoplayOn = true;  // play the level to its end, print the result
-            // The player may follow: greedy (the default) or random, who swaps without looking.
-            if (i + 1 < argc &&
-                (std::string(argv[i + 1]) == "greedy" || std::string(argv[i + 1]) == "random"))
-                autoplayMode =
-                    std::string(argv[++i]) == "random" ? autoplay::Mode::Random : autoplay::Mode::Greedy;
+            // The player may follow: greedy (the default), random, who swaps without looking, or plan,
+            // who looks a swap ahead (the walk's player).
+            if (i + 1 < argc && (std::string(argv[i + 1]) == "greedy" || std::string(argv[i + 1]) == "random" ||
+                                 std::string(argv[i + 1]) == "plan")) {
+                const std::string m = argv[++i];
+                autoplayMode = m == "random" ? autoplay::Mode::Random
+                               : m == "plan" ? autoplay::Mode::Plan
+                                             : autoplay::Mode::Greedy;
+            }
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;

@@ -24,7 +24,9 @@ struct Result {
     std::string line() const;
 };
 
-enum class Mode { Greedy, Random };
+// Plan: looks a swap ahead on a copy of the board (lines, specials, what falls and matches
+// again, the goals' wants), then the best reply: the walk's player.
+enum class Mode { Greedy, Random, Plan };
 
 // Runs frames of the loaded level scene, at most maxSeconds of game time. The
 // random player draws its moves from its own source, seeded with seed.

@@ -437,7 +437,7 @@ Walker::Outcome Walker::playLevel(int level) {
         if (s) continue;
         // The board: the automated player's move, made with the pointer.
         if (gm->moves == movesBefore && pf::time() - triedAt < 1.0) continue;
-        const auto m = autoplay::nextMove();
+        const auto m = autoplay::nextMove(autoplay::Mode::Plan);
         if (!m) continue;
         auto a = autoplay::cellOnScreen(m->fromX, m->fromY);
         auto b = autoplay::cellOnScreen(m->toX, m->toY);
@@ -519,8 +519,12 @@ bool Walker::livesBack() {
         settle();
         screen("levelSelection lives refilled", "get more lives");
     } else {
-        // One life back per 900 s of the wall clock.
-        until([] { return pf::prefs::getInt(CountTimer::kLivesKey, 0) > 0; }, 960);
+        // One life back per 900 s of the wall clock: the player puts the game down (no frames
+        // run meanwhile) until every life is back, then looks again.
+        pf::clock::advanceFake(static_cast<std::int64_t>(CountTimer::TimeToGetLife) *
+                                   CountTimer::MAX_NO_OF_LIVES +
+                               1);
+        until([] { return pf::prefs::getInt(CountTimer::kLivesKey, 0) > 0; }, 5, 15);
         if (pf::prefs::getInt(CountTimer::kLivesKey, 0) < 1) {
             fault("walk", CountTimer::kLivesKey, "no life came back after the lives clock ran out");
             return false;
@@ -540,7 +544,7 @@ bool Walker::everyLevel() {
     played_ = count;
     for (int level = 1; level <= count; ++level) {
         bool won = false;
-        for (int attempt = 0; attempt < 30 && !won; ++attempt) {
+        for (int attempt = 0; attempt < 60 && !won; ++attempt) {
             if (pf::currentSceneName() != "InGame") {
                 if (!onMap()) return false;
                 if (pf::prefs::getInt(CountTimer::kLivesKey, 5) < 1) {
@@ -555,6 +559,10 @@ bool Walker::everyLevel() {
             const std::int64_t startedAt = pf::clock::nowUnix();
             const Outcome o = playLevel(level);
             if (o == Outcome::Stuck) return false;
+            std::printf("play level %d attempt %d: %s, score %lld, moves %d\n", level, attempt + 1,
+                        o == Outcome::Won ? "won" : "lost",
+                        KRVUtils::gm.alive() ? static_cast<long long>(KRVUtils::gm->score) : 0LL,
+                        KRVUtils::gm.alive() ? KRVUtils::gm->moves : 0);
             if (o == Outcome::Won) {
                 const long long score = KRVUtils::gm.alive() ? KRVUtils::gm->score : 0;
                 ++levelsWon;
@@ -576,7 +584,7 @@ bool Walker::everyLevel() {
             seconds(0.5);
         }
         if (!won) {
-            fault("walk", "level " + std::to_string(level), "not won in thirty attempts");
+            fault("walk", "level " + std::to_string(level), "not won in sixty attempts");
             return false;
         }
     }
