@@ -119,8 +119,9 @@ int main(int argc, char** argv) {
             autoplayOn = true;  // play the level to its end, print the result
             // The player may follow: greedy (the default), random, who swaps without looking, or plan,
             // who looks a swap ahead (the walk's player).
-            if (i + 1 < argc && (std::string(argv[i + 1]) == "greedy" || std::string(argv[i + 1]) == "random" ||
-                                 std::string(argv[i + 1]) == "plan")) {
+            if (i + 1 < argc &&
+                (std::string(argv[i + 1]) == "greedy" || std::string(argv[i + 1]) == "random" ||
+                 std::string(argv[i + 1]) == "plan")) {
                 const std::string m = argv[++i];
                 autoplayMode = m == "random" ? autoplay::Mode::Random
                                : m == "plan" ? autoplay::Mode::Plan

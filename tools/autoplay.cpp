@@ -9,8 +9,8 @@
 #include "engine/PieceBomb.h"
 #include "engine/PieceClearers.h"
 #include "engine/PieceColorClearer.h"
-#include "engine/PieceWave.h"
 #include "engine/PieceDefinition.h"
+#include "engine/PieceWave.h"
 #include "level_map/LevelStart.h"
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/bar.h"
@@ -103,23 +103,21 @@ int value(GameManager& gm, WinningConditions* wc, const GameManager::PossibleMov
 
 }  // namespace
 
-
 // ---- The planning player ----
 // Looks one swap ahead on a copy of the board: the lines it makes, the specials it makes or
 // sets off, what falls into the gaps and matches again (new pieces unknown), each cleared
 // cell weighed by what the goals still want; then the best reply on the board left behind.
 namespace plan {
 
-
 enum Kind : std::int8_t { Plain, Row, Column, Bomb, Five, Six, Other };
 
 struct Cell {
-    bool live = false;       // a cell a piece can stand in
-    bool piece = false;      // holds a piece
+    bool live = false;        // a cell a piece can stand in
+    bool piece = false;       // holds a piece
     std::int8_t colour = -1;  // -1: none, or not known yet
     Kind kind = Plain;
     bool switchable = false, matchable = false, falls = true;
-    float under = 0;  // what clearing the piece here earns beyond the piece (glass, a lock)
+    float under = 0;   // what clearing the piece here earns beyond the piece (glass, a lock)
     float splash = 0;  // what a match beside it earns (frost, rock)
 };
 
@@ -127,7 +125,7 @@ struct Grid {
     int w = 0, h = 0;
     std::vector<Cell> c;
     std::array<float, 9> colourWorth{};  // each colour's worth per piece cleared
-    float treasureCol[16]{};              // a treasure's height in a column (0: none), by x
+    float treasureCol[16]{};             // a treasure's height in a column (0: none), by x
     Cell& at(int x, int y) { return c[static_cast<size_t>(y * w + x)]; }
     const Cell& at(int x, int y) const { return c[static_cast<size_t>(y * w + x)]; }
     bool in(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
@@ -209,7 +207,8 @@ float clearMarked(Grid& g, std::vector<std::uint8_t>& mark) {
         }
         if (c.splash > 0) v += c.splash * 0.5f;
         for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-            if (g.in(x + dx, y + dy) && g.at(x + dx, y + dy).splash > 0) v += g.at(x + dx, y + dy).splash * 0.3f;
+            if (g.in(x + dx, y + dy) && g.at(x + dx, y + dy).splash > 0)
+                v += g.at(x + dx, y + dy).splash * 0.3f;
         if (!c.piece) continue;
         switch (c.kind) {
             case Row:
@@ -255,7 +254,9 @@ float findLines(const Grid& g, std::vector<std::uint8_t>& mark) {
             int n = 1;
             while (c >= 0 && x + n < g.w && colourOf(x + n, y) == c) ++n;
             if (c >= 0 && n >= 3) {
-                for (int k = 0; k < n; ++k) mark[static_cast<size_t>(y * g.w + x + k)] = inRow[static_cast<size_t>(y * g.w + x + k)] = 1;
+                for (int k = 0; k < n; ++k)
+                    mark[static_cast<size_t>(y * g.w + x + k)] = inRow[static_cast<size_t>(y * g.w + x + k)] =
+                        1;
                 made += n >= 5 ? 25.f : n == 4 ? 12.f : 0.f;
             }
             x += n;
@@ -317,7 +318,8 @@ float trySwap(Grid& g, int ax, int ay, int bx, int by) {
         mark[static_cast<size_t>(ay * g.w + ax)] = mark[static_cast<size_t>(by * g.w + bx)] = 1;
         for (int i = 0; i < g.w * g.h; ++i) {
             const Cell& c = g.c[static_cast<size_t>(i)];
-            if (c.piece && (other.kind == Five || (c.colour == other.colour && c.colour >= 0))) mark[static_cast<size_t>(i)] = 1;
+            if (c.piece && (other.kind == Five || (c.colour == other.colour && c.colour >= 0)))
+                mark[static_cast<size_t>(i)] = 1;
         }
         v += sa && sb ? 20.f : 6.f;
     } else if (sa && sb) {

@@ -521,9 +521,8 @@ bool Walker::livesBack() {
     } else {
         // One life back per 900 s of the wall clock: the player puts the game down (no frames
         // run meanwhile) until every life is back, then looks again.
-        pf::clock::advanceFake(static_cast<std::int64_t>(CountTimer::TimeToGetLife) *
-                                   CountTimer::MAX_NO_OF_LIVES +
-                               1);
+        pf::clock::advanceFake(
+            static_cast<std::int64_t>(CountTimer::TimeToGetLife) * CountTimer::MAX_NO_OF_LIVES + 1);
         until([] { return pf::prefs::getInt(CountTimer::kLivesKey, 0) > 0; }, 5, 15);
         if (pf::prefs::getInt(CountTimer::kLivesKey, 0) < 1) {
             fault("walk", CountTimer::kLivesKey, "no life came back after the lives clock ran out");
