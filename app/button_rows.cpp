@@ -218,7 +218,10 @@ void addButtonRows() {
             TargetBoard::obj->HideTarget();
             TargetBoard::obj->HideBlackImage();
         }
-        if (levelSelectionScript::lvlScrpt.alive()) levelSelectionScript::lvlScrpt->presGameState = 0;
+        if (levelSelectionScript::lvlScrpt.alive()) {
+            levelSelectionScript::lvlScrpt->presGameState = 0;
+            levelSelectionScript::lvlScrpt->showBackdrop(false);
+        }
     });
     add("Plus", [](onMouseDownFun& pressed, const std::string&) {
         RPlayer::PlayClickIfAny();

@@ -30,8 +30,10 @@ TargetBoard* board() {
 
 void showBackdrop(bool on) {
     auto* b = board();
-    if (b && b->lvlSelection.alive() && b->lvlSelection->transparentBG.alive())
-        b->lvlSelection->transparentBG->setActive(on);
+    if (!b || !b->lvlSelection.alive() || !b->lvlSelection->transparentBG.alive()) return;
+    // The target board keeps the map covered for as long as it is open.
+    if (!on && b->lvlSelection->presGameState == 8) return;
+    b->lvlSelection->transparentBG->setActive(on);
 }
 
 void scaleXY(const pf::Ref<pf::GameObject>& g, float v, float time, float delay, Ease e) {

@@ -150,6 +150,8 @@ bool TargetBoard::ShowElements(int no) {
     if (lvlSelection.alive()) {
         lvlSelection->prevGameState = 0;
         lvlSelection->presGameState = 8;
+        // The map behind the board, its head-up buttons too, looks covered and takes no press.
+        lvlSelection->showBackdrop(true);
     } else {
         pf::log::warning("target board: no map state");
     }

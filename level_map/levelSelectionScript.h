@@ -34,6 +34,8 @@ class levelSelectionScript : public pf::Component {
     // The page change from prev to pres. Reads and writes neither state field:
     // callers write them first.
     void gameState(int prev, int pres);
+    // The map's backdrop, over the map and its head-up buttons, under the pages.
+    void showBackdrop(bool on);
 
     void initScaleValue();
     void playButtonAnim1();
@@ -52,7 +54,6 @@ class levelSelectionScript : public pf::Component {
                PF_M(levelSelectionScript, showHelpNextObj))
 
   private:
-    void showBackdrop(bool on);
     void optionsOut(bool onward);
     void aboutIn();
     void aboutOut();

@@ -502,9 +502,9 @@ void buildTargetBoard(float M) {
                kBoard, 2);
     }
     tb->levelno_text = text("levelno_text", nullptr, "Level", {0, 25, -6}, 2.3f, kBoard, 6, kGold);
-    catchPresses(*sprite("levelno_ribbon", tb->levelno_text.get(), "panel_header", {0, -0.1f, 0.2f},
-                         {2.2f, 2.2f, 1}, kBoard, 4),
-                 "panel_header");
+    // Its title takes no press of its own: the map's backdrop behind the board takes them.
+    sprite("levelno_ribbon", tb->levelno_text.get(), "panel_header", {0, -0.1f, 0.2f}, {2.2f, 2.2f, 1},
+           kBoard, 4);
     auto stars = node("TB_Stars", nullptr, {0, 0, -6});
     const char* starNames[3] = {"star1", "star2", "star3"};
     pf::Ref<GameObject>* starFields[3] = {&tb->star1, &tb->star2, &tb->star3};
@@ -555,7 +555,7 @@ void buildTargetBoard(float M) {
     tb->beforeLevelFBStr =
         text("beforeLevelFBStr", nullptr, "Friends' scores", {0, -30, -6}, 1.2f, kBoard, 6);
     tb->beforeLevelFBUsers = holder("beforeLevelFBUsers", nullptr, {0, -30, -5.5f}, {1, 1, 1}, "panel_dark",
-                                    {7.8f * M, 2.6f, 1}, kBoard, 3);
+                                    {7.8f * M, 2.4f, 1}, kBoard, 3);
     tb->targetFB =
         text("targetFB", nullptr, "Connect to see your friends here", {0, -25, -6}, 0.8f, kBoard, 6);
     tb->TB_Close = button<onMouseDownFun>("TR_Close", nullptr, "button_close", {20 * M, 16.6f, -6}, {0, 0, 1},

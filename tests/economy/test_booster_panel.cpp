@@ -8,6 +8,7 @@
 #include "level_map/LController.h"
 #include "level_map/TargetBoard.h"
 #include "map_fixture.h"
+#include "platform/input.h"
 #include "platform/log.h"
 
 namespace {
@@ -146,6 +147,29 @@ TEST_F(Boosters, APanelReopenedWhileClosingStaysOpen) {
     EXPECT_TRUE(panelShown());
     pf::stepSeconds(1.0);
     EXPECT_NEAR(obj("BP_booster3")->transform().localScale().x, 5, 1e-3f);
+}
+
+// The open board keeps the map behind it covered, its head-up buttons too (the backdrop over
+// them takes their presses), through an offer bought and closed, until the board closes.
+TEST_F(Boosters, TheOpenBoardKeepsTheMapCoveredUntilItCloses) {
+    openBoard(100);
+    EXPECT_TRUE(obj("transparentBG")->activeSelf());
+    auto lives = pf::input::screenPointOf("livesStrip");
+    ASSERT_TRUE(lives);
+    EXPECT_NE(pf::input::pick(*lives)->object->name(), "livesStrip");
+    press("ColorBomb/Plus");
+    pf::stepSeconds(1.8);
+    press("BOOSTER_BUY");
+    pf::stepSeconds(1.5);
+    EXPECT_FALSE(panelShown());
+    EXPECT_TRUE(obj("transparentBG")->activeSelf());
+    press("SPClose");
+    pf::stepSeconds(1);
+    EXPECT_TRUE(obj("transparentBG")->activeSelf());
+    press("TR_Close");
+    pf::stepSeconds(1);
+    EXPECT_FALSE(obj("transparentBG")->activeSelf());
+    EXPECT_EQ(pf::input::pick(*lives)->object->name(), "livesStrip");
 }
 
 // The board closed while its offer still grows takes the offer and the dimmer
