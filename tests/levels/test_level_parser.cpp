@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -173,6 +174,9 @@ struct FailedDownload {
     bool withSource = true;
     int unlocked = 0;  // "levelsUnlock_87" before the download; 0: the first-run value
 };
+
+// Names each case in test lists by what it is, not by its bytes.
+void PrintTo(const FailedDownload& c, std::ostream* os) { *os << c.what; }
 
 std::vector<FailedDownload> failedDownloads() {
     std::string faulty = replaced(kComplete, "score=\"1000\"", "score=\"1000X\"");  // no score goal
