@@ -3,9 +3,9 @@
 
 #include <cstdio>
 #include <fstream>
-#include <ostream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
