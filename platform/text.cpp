@@ -25,11 +25,16 @@ struct State {
     bool ok = false;
     bool ttfInit = false;
     std::string regular, bold;
-    std::map<std::tuple<int, bool, int>, TTF_Font*> fonts;  // (size, bold, outline)
+    struct Open {
+        TTF_Font* f = nullptr;
+        long asked = 0;  // the period it was last asked for in
+    };
+    std::map<std::tuple<int, bool, int>, Open> fonts;  // (size, bold, outline)
+    long period = 0;
     std::unordered_map<std::string, Vec2> measureCache;     // text at the reference size
     ~State() {
-        for (auto& [k, f] : fonts)
-            if (f) TTF_CloseFont(f);
+        for (auto& [k, o] : fonts)
+            if (o.f) TTF_CloseFont(o.f);
         if (ttfInit) TTF_Quit();
     }
 };
@@ -58,14 +63,17 @@ TTF_Font* font(int size, bool bold, int outline) {
     size = std::clamp(size, 4, 512);
     auto key = std::make_tuple(size, bold, outline);
     auto it = s.fonts.find(key);
-    if (it != s.fonts.end()) return it->second;
+    if (it != s.fonts.end()) {
+        it->second.asked = s.period;
+        return it->second.f;
+    }
     const std::string& path = bold && !s.bold.empty() ? s.bold : s.regular;
     TTF_Font* f = TTF_OpenFont(path.c_str(), size);
     if (f) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(f, outline);
     }
-    s.fonts[key] = f;
+    s.fonts[key] = {f, s.period};
     return f;
 }
 
@@ -143,14 +151,36 @@ bool available() { return init(); }
 void shutdown() {
     std::lock_guard<std::recursive_mutex> lock(fontLock());
     State& s = st();
-    for (auto& [k, f] : s.fonts)
-        if (f) TTF_CloseFont(f);
+    for (auto& [k, o] : s.fonts)
+        if (o.f) TTF_CloseFont(o.f);
     s.fonts.clear();
     s.measureCache.clear();
     if (s.ttfInit) TTF_Quit();
     s.ttfInit = s.tried = s.ok = false;
     s.regular.clear();
     s.bold.clear();
+}
+
+int closeIdleFonts() {
+    std::lock_guard<std::recursive_mutex> lock(fontLock());
+    State& s = st();
+    int closed = 0;
+    for (auto it = s.fonts.begin(); it != s.fonts.end();) {
+        if (it->second.asked < s.period) {
+            if (it->second.f) TTF_CloseFont(it->second.f);
+            it = s.fonts.erase(it);
+            ++closed;
+        } else {
+            ++it;
+        }
+    }
+    ++s.period;
+    return closed;
+}
+
+int openFonts() {
+    std::lock_guard<std::recursive_mutex> lock(fontLock());
+    return static_cast<int>(st().fonts.size());
 }
 
 const std::string& fontPath() {

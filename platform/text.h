@@ -29,6 +29,12 @@ bool init();
 bool available();
 // Closes every cached font (the next use opens them again).
 void shutdown();
+// Closes the fonts not asked for since the last call and returns how many: a screen's texts
+// go into textures once, and every open size keeps its face's tables and glyphs (some
+// hundred KiB each). A closed font opens again when next asked for, drawing the same pixels.
+int closeIdleFonts();
+// Fonts open now, sizes and outlines counted apart.
+int openFonts();
 // The font file in use ("" when none).
 const std::string& fontPath();
 

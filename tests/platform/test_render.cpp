@@ -131,6 +131,25 @@ TEST_F(RenderTest, TextBoundsComeFromTheFontAndTheAnchor) {
     EXPECT_NEAR(t->bounds().center.x, 1, 1e-4);
 }
 
+TEST_F(RenderTest, IdleFontsCloseAndOpenAgainDrawingTheSamePixels) {
+    ASSERT_TRUE(pf::text::available()) << "the DejaVu font is needed (fonts-dejavu-core)";
+    pf::text::closeIdleFonts();
+    pf::text::closeIdleFonts();  // whatever earlier tests opened was not asked for since
+    ASSERT_EQ(pf::text::openFonts(), 0);
+    auto once = pf::text::rasterize("Bloom 42", 31, true, true, pf::text::Align::Center);
+    EXPECT_EQ(pf::text::openFonts(), 2);  // fill and outline
+    EXPECT_EQ(pf::text::closeIdleFonts(), 0);
+    pf::text::rasterize("x", 17, true, false, pf::text::Align::Left);
+    EXPECT_EQ(pf::text::closeIdleFonts(), 2);  // not asked for in the period just ended
+    EXPECT_EQ(pf::text::openFonts(), 1);
+    EXPECT_EQ(pf::text::closeIdleFonts(), 1);
+    auto again = pf::text::rasterize("Bloom 42", 31, true, true, pf::text::Align::Center);
+    EXPECT_EQ(again.margin, once.margin);
+    EXPECT_EQ(again.image.w, once.image.w);
+    EXPECT_EQ(again.image.h, once.image.h);
+    EXPECT_TRUE(again.image.px == once.image.px);
+}
+
 TEST_F(RenderTest, DrawOrderIsSortingLayerThenOrderThenZ) {
     sprite("Far", "test_dot", {0, 0, 5});
     sprite("Near", "test_dot", {0, 0, -1});

@@ -134,13 +134,14 @@ std::vector<std::pair<std::string, int>> missingPictures(const Frame& f, bool so
     std::vector<std::pair<std::string, int>> missing;
     for (const auto& p : f.passes)
         for (const auto& q : p.quads) {
-            if (q.kind == Kind::Text || q.sprite.empty() || art::isDrawn(q.sprite)) continue;
+            if (q.kind == Kind::Text || q.sprite.empty()) continue;
             bool scrolls = q.uvOffset.x != 0 || q.uvOffset.y != 0;
             if (software && !scrolls) {
-                missing.emplace_back(q.sprite, 0);
+                if (!art::isDrawn(q.sprite)) missing.emplace_back(q.sprite, 0);
                 continue;
             }
-            if (hasTexture(q)) continue;
+            // Asked first: it also tells the painter the texture is still in the picture.
+            if (hasTexture(q) || art::isDrawn(q.sprite)) continue;
             missing.emplace_back(q.sprite, spriteKey(q.sprite, quadSize(q.corners)).back() - '0');
         }
     return missing;
@@ -721,15 +722,19 @@ struct Painter::Impl {
     void drawMissing(const Frame& f) {
         auto missing = missingPictures(f, software, [&](const Quad& q) {
             auto it = sprites.find(spriteKey(q.sprite, quadSize(q.corners)));
-            return it != sprites.end() && it->second.version == art::version(q.sprite);
+            if (it == sprites.end() || it->second.version != art::version(q.sprite)) return false;
+            it->second.lastUsed = frame;
+            return true;
         });
         if (!missing.empty()) art::drawSomeAt(missing);
     }
 
     void evict() {
         // Text rasters and exact-size pictures no longer shown (running counters
-        // and scale tweens make many).
-        for (auto* m : {&texts, &exact, &overClear})
+        // and scale tweens make many), and mip levels of sprites that no frame draws at
+        // that size any more (a picture growing in leaves every level it passed).
+        // Sprites are marked as used in drawMissing, whether painted or not.
+        for (auto* m : {&texts, &exact, &overClear, &sprites})
             for (auto it = m->begin(); it != m->end();) {
                 if (it->second.lastUsed < frame - 120) {
                     SDL_DestroyTexture(it->second.t);
@@ -781,6 +786,7 @@ void Painter::paint(const Frame& f, const std::vector<Area>* within) {
     m.ready.reset();
     m.releaseUploaded();
     if (m.frame % 60 == 0) m.evict();
+    if (m.frame % 120 == 0) text::closeIdleFonts();
 }
 
 void Painter::adopt(std::shared_ptr<Prepared> ready) { impl_->ready = std::move(ready); }
