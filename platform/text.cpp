@@ -31,7 +31,7 @@ struct State {
     };
     std::map<std::tuple<int, bool, int>, Open> fonts;  // (size, bold, outline)
     long period = 0;
-    std::unordered_map<std::string, Vec2> measureCache;     // text at the reference size
+    std::unordered_map<std::string, Vec2> measureCache;  // text at the reference size
     ~State() {
         for (auto& [k, o] : fonts)
             if (o.f) TTF_CloseFont(o.f);
