@@ -12,7 +12,9 @@ screens  CPU and resident memory on every moving screen of the game and while pl
          sampled for --sample seconds (20 unless told) once the screen has settled, beside
          the plain moving-screen program (tilebloom-floor --moving: every frame a clear, a
          full-window background and 14 sprites at 60 Hz), the least the title's turning ray
-         burst needs (--burst) and the bare floor's memory. Play is
+         burst needs (--burst), that burst program holding what the title holds (--title:
+         textures of the sizes of the title's and its music bed as float samples; the floor
+         of the title's memory) and the bare floor's memory. Play is
          `--level 5 --autoplay --seed 1`; the board's own work is that play's CPU in the
          headless runner per second of game time.
 growth   resident memory over --minutes (10 unless told) of play, every 30 s.
@@ -149,7 +151,7 @@ def screen_figures(a, floor, game, headless):
     }
     if a.only:
         screens = {k: v for k, v in screens.items() if any(o in k for o in a.only.split(","))}
-    plain, burst, bare, got = [], [], [], {k: [] for k in screens}
+    plain, burst, held, bare, got = [], [], [], [], {k: [] for k in screens}
     for n in range(a.runs):
         r = Run(floor + ["--moving"])
         time.sleep(a.settle)
@@ -159,6 +161,10 @@ def screen_figures(a, floor, game, headless):
             r = Run(floor + ["--burst"])
             time.sleep(a.settle)
             burst.append(r.cpu_percent(a.sample))
+            r.close()
+            r = Run(floor + ["--title"])
+            time.sleep(a.settle)
+            held.append(r.rss())
             r.close()
         r = Run(floor)
         time.sleep(a.settle)
@@ -189,6 +195,10 @@ def screen_figures(a, floor, game, headless):
         print(f"the least the title's ray burst needs (tilebloom-floor --burst): {spread(burst)} % of a core, "
               f"{spread([b / p for b, p in zip(burst, plain)], '{:.2f}')} x plain; the title "
               f"{spread([r[0] / b for r, b in zip(got['title'], burst)], '{:.2f}')} x that")
+    if held:
+        print(f"the title's memory floor (tilebloom-floor --title): {spread(held)} MiB, "
+              f"{spread([h / b for h, b in zip(held, bare)], '{:.2f}')} x the bare floor; the title "
+              f"{spread([r[1] / h for r, h in zip(got['title'], held)], '{:.2f}')} x that")
     for name, rows in got.items():
         cpu = [r[0] / p for r, p in zip(rows, plain)]
         mem = [r[1] / b for r, b in zip(rows, bare)]

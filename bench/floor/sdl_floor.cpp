@@ -11,7 +11,8 @@
 // With --moving it stays a moving screen: every frame (60 Hz, paced by the clock) it clears,
 // copies a full-window background and 14 sprites that glide about, and presents: the plain
 // program a moving screen of the game is measured against. With --burst it does the least the
-// title needs for its turning ray burst (see burstScreen).
+// title needs for its turning ray burst (see burstScreen). With --title it is that burst
+// program holding what the title holds (see titleScreen): the floor of the title's memory.
 #include <SDL.h>
 
 #include <cmath>
@@ -100,10 +101,36 @@ void movingScreen(SDL_Renderer* r, const std::vector<Picture>& pictures) {
     }
 }
 
+// What the title keeps besides its burst and background, made once and drawn once: a texture
+// of each size of the title's other 24 (its 26 take 5.9 MB) and its music bed as the mixer
+// holds it (19.2 s of float stereo at 44.1 kHz).
+std::vector<float> holdTitle(SDL_Renderer* r) {
+    static const int sizes[][2] = {{128, 128}, {128, 128}, {128, 153}, {154, 154}, {179, 128}, {179, 205},
+                                   {179, 205}, {179, 205}, {179, 205}, {188, 60},  {192, 102}, {205, 115},
+                                   {256, 307}, {360, 28},  {384, 141}, {384, 205}, {64, 102},  {64, 45},
+                                   {64, 64},   {64, 64},   {77, 102},  {89, 51},   {89, 89},   {102, 64}};
+    std::vector<std::uint32_t> px;
+    int at = 0;
+    for (const auto& s : sizes) {
+        px.assign(static_cast<size_t>(s[0]) * static_cast<size_t>(s[1]),
+                  0x80f0d0a0u + static_cast<unsigned>(at));
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s[0], s[1]);
+        if (!t) continue;
+        SDL_UpdateTexture(t, nullptr, px.data(), s[0] * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_Rect d{at % 400, (at * 37) % 800, s[0] / 2, s[1] / 2};
+        SDL_RenderCopy(r, t, nullptr, &d);
+        at += 16;
+    }
+    std::vector<float> bed(static_cast<size_t>(19.2 * 44100) * 2);
+    for (size_t k = 0; k < bed.size(); ++k) bed[k] = static_cast<float>(k % 997) * 1e-4f;
+    return bed;
+}
+
 // The least the title needs each frame for its turning ray burst alone: the box of a
 // 555-pixel translucent disc turning over the background, painted again (the background
 // copied 1:1 into it, the disc over it) and presented; the rest of the picture is kept.
-void burstScreen(SDL_Renderer* r, const std::vector<Picture>& pictures) {
+void burstScreen(SDL_Renderer* r, const std::vector<Picture>& pictures, bool title = false) {
     const Picture& bg = pictures[0];
     SDL_Texture* back = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bg.w, bg.h);
     const int n = 555;
@@ -123,6 +150,8 @@ void burstScreen(SDL_Renderer* r, const std::vector<Picture>& pictures) {
     SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
     SDL_SetTextureBlendMode(burst, SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(r, back, nullptr, nullptr);
+    std::vector<float> bed;
+    if (title) bed = holdTitle(r);
     const SDL_Rect box{0, 264 - n / 2, 540, n};
     const Uint64 tick = SDL_GetPerformanceFrequency() / 60;
     Uint64 next = SDL_GetPerformanceCounter();
@@ -148,7 +177,8 @@ void burstScreen(SDL_Renderer* r, const std::vector<Picture>& pictures) {
 
 int main(int argc, char** argv) {
     std::string_view mode = argc > 1 ? argv[1] : "";
-    bool screen = mode == "--screen", moving = mode == "--moving", burst = mode == "--burst";
+    bool screen = mode == "--screen", moving = mode == "--moving", title = mode == "--title";
+    bool burst = mode == "--burst" || title;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* w = SDL_CreateWindow("Tilebloom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
@@ -169,7 +199,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     bool quit = false;
     if (moving || burst) {
-        (moving ? movingScreen : burstScreen)(r, pictures);
+        if (moving)
+            movingScreen(r, pictures);
+        else
+            burstScreen(r, pictures, title);
         quit = true;
     }
     while (!quit) {
