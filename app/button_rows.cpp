@@ -50,7 +50,7 @@ void coverAndLoad(const char* scene) {
 }
 // The segment map's pages, each looked up when the press needs it.
 template <class T>
-T* page(const pf::Ref<T>& p, const char* what) {
+T* page(const pf::Current<T>& p, const char* what) {
     if (p.alive()) return p.get();
     pf::log::warning(std::string("no ") + what + " in this scene");
     return nullptr;

@@ -85,8 +85,6 @@ void BoosterPanel::awake() {
     invoke("initScaleValue", 0.11f);
 }
 
-void BoosterPanel::onDestroy() { pf::clearCurrent(obj, *this); }
-
 void BoosterPanel::initScaleValue() {
     scaleX(totalCoins, 0.45f, 0.1f, 0, Ease::Linear);
     scaleX(boosterName, 0.4f, 0.1f, 0, Ease::Linear);
@@ -266,8 +264,6 @@ void BoosterPannelCam::onEnable() {
     registered_ = true;
     pf::setCurrent(obj, *this);
 }
-
-void BoosterPannelCam::onDestroy() { pf::clearCurrent(obj, *this); }
 
 void BoosterPannelCam::AfterHelp() {
     tt.clear();

@@ -18,7 +18,7 @@ class BoosterPanel : public pf::Component {
     std::string selectedButton;
     pf::Ref<pf::GameObject> boosterName, rayObj, startGameTxt, buyObj, availCoinsStrip, totalCoins;
 
-    static inline pf::Ref<BoosterPanel> obj;
+    static inline pf::Current<BoosterPanel> obj;
 
     // The friends' score strip's scroll camera, when the scene has the strip.
     struct Services {
@@ -28,7 +28,6 @@ class BoosterPanel : public pf::Component {
 
     void awake() override;
     void onEnable() override;
-    void onDestroy() override;
 
     void DisplayBooster(const std::string& BoosterName);
     void PurchaseBooster();
@@ -65,9 +64,8 @@ class BosterPannelMove : public pf::Component {
 class BoosterPannelCam : public pf::Component {
   public:
     std::vector<pf::Transform*> tt;
-    static inline pf::Ref<BoosterPannelCam> obj;
+    static inline pf::Current<BoosterPannelCam> obj;
     void onEnable() override;
-    void onDestroy() override;
     void AfterHelp();
     static void resetStatics();
     PF_METHODS(BoosterPannelCam, pf::Component, PF_M(BoosterPannelCam, AfterHelp))

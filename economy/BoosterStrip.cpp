@@ -110,8 +110,6 @@ void BoosterStrip::awake() {
     show(lolipopanimeffect, false);
 }
 
-void BoosterStrip::onDestroy() { pf::clearCurrent(obj, *this); }
-
 void BoosterStrip::HiLightIcon(const std::string& pwr) {
     pf::log::debug("LOLY HIGHLIGHTING>>>" + pwr);
     const int i = StoreManager::powerUpIndex(pwr);

@@ -20,7 +20,7 @@ class BoosterStrip : public pf::Component {
         icon6_no_text, icon7_no_text, icon8_no_text;
     pf::Ref<pf::GameObject> lolypop_icon, magicstrip_icon, rocket_h_icon, rocket_v_icon, chacoplus_icon,
         freeswitch_icon, chacogrid_icon, colorchanger_icon;
-    static inline pf::Ref<BoosterStrip> obj;
+    static inline pf::Current<BoosterStrip> obj;
     // Whether each power-up can be used in this level (set when the strip is made).
     static inline bool LolyPopEnabled, MagicStickEnabled, RocketHEnabled, RocketVEnabled, ChacoPlusEnabled,
         FreeSwitchEnabled, ChacoGridEnabled, ColorChangerEnabled;
@@ -36,7 +36,6 @@ class BoosterStrip : public pf::Component {
     std::string offeredPowerUp;
 
     void awake() override;
-    void onDestroy() override;
 
     void enableLolypop() { setIconEnabled(0, true); }
     void disableLolypop() { setIconEnabled(0, false); }

@@ -21,8 +21,6 @@ void Buttonlives::start() {
     pf::setCurrent(obj, *this);
 }
 
-void Buttonlives::onDestroy() { pf::clearCurrent(obj, *this); }
-
 void Buttonlives::onPointerDown() {
     if (services.hideMapPieces) services.hideMapPieces();
     RPlayer::PlayClipIfAny(0);

@@ -8,7 +8,7 @@
 
 class Buttonlives : public pf::Component {
   public:
-    static inline pf::Ref<Buttonlives> obj;
+    static inline pf::Current<Buttonlives> obj;
     pf::Ref<pf::GameObject> getmorelivesobj;
 
     // The map around the page; empty hooks are skipped.
@@ -21,7 +21,6 @@ class Buttonlives : public pf::Component {
     static inline Services services;
 
     void start() override;
-    void onDestroy() override;
     void onPointerDown() override;
 
     void ShowLifepage();

@@ -9,7 +9,7 @@
 
 CountTimer::Event<CountTimer::UpdateTimerTexts> CountTimer::UpdateTimerTextsEvent;
 CountTimer::Event<CountTimer::UpdateLivesText> CountTimer::UpdateLivesTextEvent;
-pf::Ref<CountTimer> CountTimer::_instance;
+pf::Current<CountTimer> CountTimer::_instance;
 
 namespace {
 constexpr int64_t kLifeSeconds = static_cast<int64_t>(CountTimer::TimeToGetLife);

@@ -77,7 +77,7 @@ class CountTimer : public pf::Component {
                PF_M(CountTimer, StartTimer), PF_M(CountTimer, DecreaseLive), PF_M(CountTimer, AddLives))
 
   private:
-    static pf::Ref<CountTimer> _instance;
+    static pf::Current<CountTimer> _instance;
     static int loadLives();
     static int storeLives(int count);
     void loadClock();

@@ -9,8 +9,6 @@
 
 void ExtraPack::awake() { pf::setCurrent(mee, *this); }
 
-void ExtraPack::onDestroy() { pf::clearCurrent(mee, *this); }
-
 void ExtraPack::start() {
     const std::vector<int> stored = StoreManager::getBoosterArray();
     powerPacks = {};

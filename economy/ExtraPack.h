@@ -30,7 +30,7 @@ class ExtraPack : public pf::Component {
     // One label per power-up, by the index of the counts.
     std::vector<pf::Ref<pf::TextLabel>> specialPacks_txt;
     std::vector<pf::Ref<pf::GameObject>> specialPacks_btns;
-    static inline pf::Ref<ExtraPack> mee;
+    static inline pf::Current<ExtraPack> mee;
     // The colour changer's icon picture: the colour it will paint with.
     pf::Ref<pf::GameObject> colorchangerPwr;
     static inline bool Switchfreely;              // the next swap stays even without a line
@@ -40,7 +40,6 @@ class ExtraPack : public pf::Component {
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     // Every label: its count, or "+" when none is owned.
     void updatePowerpackText();

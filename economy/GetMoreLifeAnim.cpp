@@ -18,8 +18,6 @@ void scale(const pf::Ref<pf::GameObject>& g, float s, float time, Ease e, float 
 
 void GetMoreLifeAnim::awake() { pf::setCurrent(obj, *this); }
 
-void GetMoreLifeAnim::onDestroy() { pf::clearCurrent(obj, *this); }
-
 void GetMoreLifeAnim::start() {
     // The tween defaults: 1 s, no delay, easeOutExpo.
     fade(LifeCoin, 0, 1);

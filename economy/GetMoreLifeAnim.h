@@ -5,12 +5,11 @@
 
 class GetMoreLifeAnim : public pf::Component {
   public:
-    static inline pf::Ref<GetMoreLifeAnim> obj;
+    static inline pf::Current<GetMoreLifeAnim> obj;
     pf::Ref<pf::GameObject> GetmorelifeBT, FbBtn, CloseBt, LifeCoin;
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     void ShowLifePage();  // the elements come in 0.5 s later
     void HideLifePage();  // and go 0.5 s later

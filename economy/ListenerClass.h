@@ -19,7 +19,7 @@ struct Z3ZEvents {
 class ListenerClass : public pf::Component {
   public:
     // The object of the listener that receives events; empty until one exists.
-    static inline pf::Ref<pf::GameObject> mygobj;
+    static inline pf::Current<pf::GameObject> mygobj;
 
     // Delivers before returning. With no live listener the event is dropped.
     static void sendEventTypeOf(const std::string& eventtype, const pf::Arg& paramsExtra = {});

@@ -9,8 +9,6 @@ void SelectedBoosterAnim::resetStatics() { obj.reset(); }
 
 void SelectedBoosterAnim::awake() { pf::setCurrent(obj, *this); }
 
-void SelectedBoosterAnim::onDestroy() { pf::clearCurrent(obj, *this); }
-
 void SelectedBoosterAnim::onEnable() {
     if (collapsed_) return;
     collapsed_ = true;

@@ -11,11 +11,10 @@ class SelectedBoosterAnim : public pf::Component {
     pf::Ref<pf::GameObject> RightMark, RightMark_V, RightMark_H;
     pf::Ref<pf::GameObject> ColorBomb, VR_Power, HR_Power;
 
-    static inline pf::Ref<SelectedBoosterAnim> obj;
+    static inline pf::Current<SelectedBoosterAnim> obj;
 
     void awake() override;
     void onEnable() override;
-    void onDestroy() override;
 
     void ShowColorBooster();
     void DeslectColorBooster();

@@ -14,8 +14,6 @@ void SpinWheelAnim::resetStatics() { obj.reset(); }
 
 void SpinWheelAnim::awake() { pf::setCurrent(obj, *this); }
 
-void SpinWheelAnim::onDestroy() { pf::clearCurrent(obj, *this); }
-
 void SpinWheelAnim::onEnable() {
     if (setUp_) return;
     setUp_ = true;

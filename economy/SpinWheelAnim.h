@@ -10,11 +10,10 @@
 class SpinWheelAnim : public pf::Component {
   public:
     pf::Ref<pf::GameObject> SpinBtn, CloseBtn;
-    static inline pf::Ref<SpinWheelAnim> obj;
+    static inline pf::Current<SpinWheelAnim> obj;
 
     void awake() override;
     void onEnable() override;
-    void onDestroy() override;
     void ShowSpinWheel();
     void HideSpinWheel();
     void AfterAnim();

@@ -71,8 +71,6 @@ int Spinit::segmentOf(int angle) {
 
 void Spinit::awake() { pf::setCurrent(mee, *this); }
 
-void Spinit::onDestroy() { pf::clearCurrent(mee, *this); }
-
 void Spinit::onEnable() {
     if (setUp_) return;
     setUp_ = true;

@@ -17,7 +17,7 @@ class Spinit : public pf::Component {
 
     // Spins started in this run (at most 10); 0 until one is made or the store says one was.
     static inline int spincount;
-    static inline pf::Ref<Spinit> mee;
+    static inline pf::Current<Spinit> mee;
 
     // Whether the wheel's frame was closed (or is closing); set and cleared by the frame.
     struct Services {
@@ -44,7 +44,6 @@ class Spinit : public pf::Component {
 
     void awake() override;
     void onEnable() override;
-    void onDestroy() override;
     void update() override;
 
     void initall();

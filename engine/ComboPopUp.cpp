@@ -13,8 +13,6 @@ void ComboPopUp::start() {
     transform().setLocalScale({0, 0, 0});
 }
 
-void ComboPopUp::onDestroy() { pf::clearCurrent(obj, *this); }
-
 void ComboPopUp::displayCombo(int num) { startRoutine("displayCombo", displayComboRoutine(num)); }
 
 pf::Routine ComboPopUp::displayComboRoutine(int num) {

@@ -20,14 +20,13 @@ class ComboPopUp : public pf::Component {
     std::vector<std::string> skin;
     pf::Ref<pf::GameObject> comboObj;  // the banner on screen
     int skinIndex = 0;
-    static inline pf::Ref<ComboPopUp> obj;
+    static inline pf::Current<ComboPopUp> obj;
     // Set when a colour-clearer combination starts: the next banner shown is the
     // colour-clearer picture. Kept across levels.
     static inline bool IsColorBombUsed;
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     // Starts the routine "displayCombo" with the chain length (stopped by name).
     void displayCombo(int num);

@@ -19,7 +19,6 @@ void CustomAnimations::awake() {
 }
 
 void CustomAnimations::onDestroy() {
-    pf::clearCurrent(_instance, *this);
     gm.reset();
     HandPower.reset();
     ShuffleRotator.reset();

@@ -38,7 +38,7 @@ class CustomAnimations : public pf::Component {
     pf::Ref<pf::GameObject> HandPower;
     pf::Ref<pf::GameObject> ShuffleRotator;
     pf::Ref<GameManager> gm;
-    static inline pf::Ref<CustomAnimations> _instance;
+    static inline pf::Current<CustomAnimations> _instance;
     static inline const std::string animPoolName = "Particles";
 
     static pf::Ref<CustomAnimations> Instance();

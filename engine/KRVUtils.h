@@ -14,10 +14,10 @@ class KRVUtils {
   public:
     // Run-wide defaults (start-up and every test).
     static void resetStatics();
-    // Set by the level loop when a level scene is created; never cleared.
-    static inline pf::Ref<GameManager> gm;
-    static inline pf::Ref<WinningConditions> wc;
-    static inline pf::Ref<VisualManager> vm;
+    // Set by the level loop when a level scene is created; empty once its board has gone.
+    static inline pf::Current<GameManager> gm;
+    static inline pf::Current<WinningConditions> wc;
+    static inline pf::Current<VisualManager> vm;
 
     static inline const std::string gmPanelName = "GameManagerPanel";
     static inline const std::string panelPoolName = "Panels";

@@ -12,8 +12,7 @@ class BombPiece : public PieceDefinition {
     // Run-wide defaults (start-up and every test).
     static void resetStatics();
     BombPiece() { isSpecial = true; }
-    static inline pf::Ref<BombPiece> mee;
-    void onDestroy() override { pf::clearCurrent(mee, *this); }
+    static inline pf::Current<BombPiece> mee;
 
     void awake() override;
     void start() override { mee = selfAs<BombPiece>(); }

@@ -39,8 +39,7 @@ class HorizontalPiece : public PieceDefinition {
     // Run-wide defaults (start-up and every test).
     static void resetStatics();
     HorizontalPiece() { isSpecial = true; }
-    static inline pf::Ref<HorizontalPiece> mee;
-    void onDestroy() override { pf::clearCurrent(mee, *this); }
+    static inline pf::Current<HorizontalPiece> mee;
 
     void awake() override;
     void start() override { mee = selfAs<HorizontalPiece>(); }
@@ -62,8 +61,7 @@ class VerticalPiece : public PieceDefinition {
     // Run-wide defaults (start-up and every test).
     static void resetStatics();
     VerticalPiece() { isSpecial = true; }
-    static inline pf::Ref<VerticalPiece> mee;
-    void onDestroy() override { pf::clearCurrent(mee, *this); }
+    static inline pf::Current<VerticalPiece> mee;
 
     void awake() override;
     void start() override { mee = selfAs<VerticalPiece>(); }

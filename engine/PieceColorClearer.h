@@ -18,8 +18,7 @@ class SpecialFive : public PieceDefinition {
     // Run-wide defaults (start-up and every test).
     static void resetStatics();
     SpecialFive() { isSpecial = true; }
-    static inline pf::Ref<SpecialFive> mee;
-    void onDestroy() override { pf::clearCurrent(mee, *this); }
+    static inline pf::Current<SpecialFive> mee;
 
     // Sparks of running sweeps, removed at the next clean-up (shared by every sweep).
     std::vector<pf::Ref<pf::GameObject>> effGMList;

@@ -17,8 +17,7 @@ class SpecialSix : public PieceDefinition {
     // Run-wide defaults (start-up and every test).
     static void resetStatics();
     SpecialSix() { isSpecial = true; }
-    static inline pf::Ref<SpecialSix> mee;
-    void onDestroy() override { pf::clearCurrent(mee, *this); }
+    static inline pf::Current<SpecialSix> mee;
 
     void awake() override;
     void start() override { mee = selfAs<SpecialSix>(); }

@@ -16,8 +16,6 @@ void ShuffleAnimation::awake() {
     transform().setLocalScale({0, 0, 0});
 }
 
-void ShuffleAnimation::onDestroy() { pf::clearCurrent(_instance, *this); }
-
 void ShuffleAnimation::Reset() { transform().setLocalScale({0, 0, 0}); }
 
 pf::Routine ShuffleAnimation::PlayAnim() {

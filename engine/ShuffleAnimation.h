@@ -7,13 +7,12 @@ class ShuffleAnimation : public pf::Component {
   public:
     // Run-wide defaults (start-up and every test).
     static void resetStatics();
-    static inline pf::Ref<ShuffleAnimation> _instance;
+    static inline pf::Current<ShuffleAnimation> _instance;
     pf::Vec3 defaultScale{1, 1, 1};
 
     // The banner of the current scene; one is made when the scene has none.
     static pf::Ref<ShuffleAnimation> Instance();
     void awake() override;
-    void onDestroy() override;
     // Hides the banner.
     void Reset();
     pf::Routine PlayAnim();

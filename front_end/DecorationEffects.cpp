@@ -24,8 +24,6 @@ void LightsEffect::start() {
     LightOff();
 }
 
-void LightsEffect::onDestroy() { pf::clearCurrent(obj, *this); }
-
 void LightsEffect::LightOff() {
     tw::fadeTo(object()).alpha(0).time(0.15f).delay(0.01f).onComplete("LightOn");
 }

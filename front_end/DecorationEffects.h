@@ -20,12 +20,11 @@ class LightEffect : public pf::Component {
 class LightsEffect : public pf::Component {
   public:
     // The blinker that started last.
-    static inline pf::Ref<LightsEffect> obj;
+    static inline pf::Current<LightsEffect> obj;
     static void resetStatics() { obj = {}; }
 
     void onEnable() override;
     void start() override;
-    void onDestroy() override;
     void LightOn();
     void LightOff();
     void stopeffect();

@@ -8,8 +8,6 @@ using pf::Ease;
 
 void Menu::awake() { FadeImage::SetFadeIfAny(false); }
 
-void Menu::onDestroy() { pf::clearCurrent(obj, *this); }
-
 void Menu::start() {
     pf::setCurrent(obj, *this);
     count = 1;

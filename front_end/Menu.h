@@ -7,7 +7,7 @@
 class Menu : public pf::Component {
   public:
     // The scene's controller while "Menu" is loaded; test it first.
-    static inline pf::Ref<Menu> obj;
+    static inline pf::Current<Menu> obj;
     static void resetStatics() { obj = {}; }
 
     pf::Ref<pf::GameObject> Tittle;  // its animator waits for the title to scale in
@@ -24,7 +24,6 @@ class Menu : public pf::Component {
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     void CloudAnim();
     void Loading();

@@ -9,8 +9,6 @@ void PibbocharAnim::awake() {
     pf::setCurrent(obj, *this);
 }
 
-void PibbocharAnim::onDestroy() { pf::clearCurrent(obj, *this); }
-
 void PibbocharAnim::setAct(int n) {
     if (anim)
         anim->setInteger("PibboCount", n);

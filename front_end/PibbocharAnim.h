@@ -8,14 +8,13 @@
 
 class PibbocharAnim : public pf::Component {
   public:
-    static inline pf::Ref<PibbocharAnim> obj;
+    static inline pf::Current<PibbocharAnim> obj;
     static void resetStatics() { obj = {}; }
 
     pf::Ref<pf::Animator> anim;
     int no = 1;  // the act drawn last
 
     void awake() override;
-    void onDestroy() override;
 
     void RandomAnim();
     void MoonWalk();

@@ -15,8 +15,6 @@ void AboutPage::start() {
     pf::tween::scaleTo(CloseBtn).xyz({0, 0, 0}).time(1).ease(Ease::EaseOutExpo);
 }
 
-void AboutPage::onDestroy() { pf::clearCurrent(obj, *this); }
-
 void AboutPage::ShowAboutPage() { invoke("wait", 1.2f); }
 
 void AboutPage::wait() {

@@ -5,12 +5,11 @@
 
 class AboutPage : public pf::Component {
   public:
-    static inline pf::Ref<AboutPage> obj;
+    static inline pf::Current<AboutPage> obj;
     pf::Ref<pf::GameObject> CloseBtn;
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     // Brings the page in 1.2 s later, when the settings page is gone.
     void ShowAboutPage();

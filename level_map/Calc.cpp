@@ -9,8 +9,6 @@ void Calc::start() {
     adoffset = 360 - getAngle(Targetpoint);
 }
 
-void Calc::onDestroy() { pf::clearCurrent(obj, *this); }
-
 float Calc::getAngle(const pf::Vec3& p) const {
     const float theta = std::atan2(centerpoint.y - p.y, centerpoint.x - p.x) * 57.29578f;
     return p.y > centerpoint.y ? theta + 360 : theta;

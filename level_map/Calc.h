@@ -12,10 +12,9 @@ class Calc : public pf::Component {
     pf::Vec3 centerpoint{0, 0, 0};
     pf::Vec3 Targetpoint{0, 0, 0};
     float adoffset = 0;
-    static inline pf::Ref<Calc> obj;
+    static inline pf::Current<Calc> obj;
 
     void start() override;
-    void onDestroy() override;
 
     float getAngle(const pf::Vec3& p) const;
     float getFAngle(const pf::Vec3& p) const;

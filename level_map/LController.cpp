@@ -53,8 +53,6 @@ void LController::awake() {
     NewStart();
 }
 
-void LController::onDestroy() { pf::clearCurrent(obj, *this); }
-
 bool LController::buildSegments() {
     // A build that cannot add nodes would never end.
     if (pieces.size() < 2 || !pieces[0].alive() || !pieces[1].alive()) {

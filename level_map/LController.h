@@ -18,7 +18,7 @@ class LController : public pf::Component {
     // The level file's level count; set by the level reader once the file is loaded.
     static inline int totallevels;
     // The segment map of the current scene, when there is one.
-    static inline pf::Ref<LController> obj;
+    static inline pf::Current<LController> obj;
     // The map's drag lock: false while an overlay page covers the map.
     static inline bool isEnabled;
     // Set by the "next level" press; the next map build walks the avatar on and clears it.
@@ -46,7 +46,6 @@ class LController : public pf::Component {
     int currentLevel = 0;
 
     void awake() override;
-    void onDestroy() override;
     void update() override;
 
     void NewStart();

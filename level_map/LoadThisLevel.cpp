@@ -81,7 +81,7 @@ void LoadThisLevel::onPointerDown() {
 
 void LoadThisLevel::skipTutorial() {
     VeskLevelParserXML::Dummies_ShowHelp = false;
-    if (auto gm = KRVUtils::gm; gm.alive()) {
+    if (auto gm = KRVUtils::gm.ref(); gm.alive()) {
         if (gm->transparentBg.alive()) gm->transparentBg->setActive(false);
         if (gm->NewUserHelpa.alive()) gm->NewUserHelpa->setActive(false);
     }

@@ -27,7 +27,7 @@ void LsCam::ShowFriendsProfiles() {
     if (!services.playingFriendsLevels) return;
     const std::vector<int> friends = services.playingFriendsLevels();
     if (friends.empty()) return;
-    auto map = LController::obj;
+    auto map = LController::obj.ref();
     if (!map.alive()) {
         pf::log::warning("LsCam: no segment map for the friends' markers");
         return;

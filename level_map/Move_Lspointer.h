@@ -4,11 +4,10 @@
 
 class Move_Lspointer : public pf::Component {
   public:
-    static inline pf::Ref<Move_Lspointer> obj;
+    static inline pf::Current<Move_Lspointer> obj;
     pf::Ref<pf::GameObject> pointer;
 
     void awake() override { pf::setCurrent(obj, *this); }
-    void onDestroy() override { pf::clearCurrent(obj, *this); }
     // Itself to height yy, the pointer to (xx, yy), each in 1 s.
     void MoveCam(float xx, float yy);
 

@@ -49,8 +49,6 @@ void SettingPageAnim::awake() {
 
 void SettingPageAnim::start() { gameObject().setActive(false); }
 
-void SettingPageAnim::onDestroy() { pf::clearCurrent(obj, *this); }
-
 void SettingPageAnim::ShowSettingPage() {
     LController::isEnabled = false;
     gameObject().setActive(true);

@@ -6,7 +6,7 @@
 
 class SettingPageAnim : public pf::Component {
   public:
-    static inline pf::Ref<SettingPageAnim> obj;
+    static inline pf::Current<SettingPageAnim> obj;
 
     // Scaled on all three axes.
     pf::Ref<pf::GameObject> SoundBtn, MuteBtn, NotificationBtn, HintsBtn, CloseBtn;
@@ -16,7 +16,6 @@ class SettingPageAnim : public pf::Component {
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     void ShowSettingPage();
     void HideSettingPage();

@@ -67,7 +67,6 @@ bool TargetBoard::OpenLevel(int no) {
 }
 
 void TargetBoard::awake() {
-    // Never cleared when the map goes: the level scene reads the level number through it.
     pf::setCurrent(obj, *this);
     if (auto coins = pf::find("totalcoins"))
         setText(coins, std::to_string(pf::prefs::getInt(StoreManager::KEY_COINS, 0)));

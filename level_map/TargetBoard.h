@@ -22,8 +22,8 @@ class TargetBoard : public pf::Component {
     // The level number of the last opening.
     static inline int LevelNo;
     // The board of the current map (kept readable after the map is left).
-    static inline pf::Ref<TargetBoard> obj;
-    static inline pf::Ref<levelSelectionScript> lvlSelection;
+    static inline pf::Current<TargetBoard> obj;
+    static inline pf::Current<levelSelectionScript> lvlSelection;
 
     // The friends' score strip under the board, when the scene has one; each may be left empty.
     struct Services {

@@ -41,7 +41,6 @@ void levelSelectionScript::resetStatics() { lvlScrpt.reset(); }
 
 void levelSelectionScript::awake() {
     pf::log::info("level map opens");
-    // Never cleared when the map goes: the level scene reads the state the map left.
     pf::setCurrent(lvlScrpt, *this);
     presGameState = 0;
     prevGameState = 0;

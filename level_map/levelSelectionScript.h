@@ -12,9 +12,9 @@
 
 class levelSelectionScript : public pf::Component {
   public:
-    // The current map's state machine. It stays readable after the map is left,
-    // so the level scene still sees the state the map left (8 after Play).
-    static inline pf::Ref<levelSelectionScript> lvlScrpt;
+    // The current map's state machine. Kept after the map is destroyed, so the
+    // level scene still sees the state the map left (8 after Play).
+    static inline pf::Current<levelSelectionScript> lvlScrpt{pf::keepAfterDestroy};
 
     pf::Ref<pf::GameObject> transparentBG;  // the backdrop behind the pages
     int presGameState = 0;

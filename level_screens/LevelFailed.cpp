@@ -18,7 +18,7 @@ using pagemoves::findAny;
 namespace {
 // The goal tracker's operations are reached by name, so a scene without one still works.
 bool callTracker(std::string_view op) {
-    auto wc = WinningConditions::obj ? WinningConditions::obj : KRVUtils::wc;
+    auto wc = WinningConditions::obj ? WinningConditions::obj.ref() : KRVUtils::wc.ref();
     if (!wc) {
         pf::log::error(std::string("no goal tracker for ") + std::string(op));
         return false;

@@ -158,7 +158,7 @@ void PopUpNavigator::hideFinalQuitScreen() {
 // A quit gives the attempt up: the goal checks, the clock and the board stop
 // now, so nothing plays on under the level-failed page.
 void PopUpNavigator::endLevelForQuit() {
-    auto wc = WinningConditions::obj;
+    auto wc = WinningConditions::obj.ref();
     if (!wc) {
         pf::log::warning("no goal tracker to end the level");
         return;

@@ -19,8 +19,7 @@ class PopUpNavigator : public pf::Component {
     // Run-wide defaults (start-up and every test).
     static void resetStatics();
     // ---- Statics: they live for the whole run, not for one scene ----
-    static inline pf::Ref<PopUpNavigator> obj;
-    void onDestroy() override { pf::clearCurrent(obj, *this); }
+    static inline pf::Current<PopUpNavigator> obj;
     static inline std::string prevPop1;
     static inline std::string prevPop2;
     static inline bool isContinuedGame;

@@ -8,10 +8,9 @@ class QuitBoard : public pf::Component {
   public:
     // Run-wide defaults (start-up and every test).
     static void resetStatics() { obj = {}; }
-    static inline pf::Ref<QuitBoard> obj;
+    static inline pf::Current<QuitBoard> obj;
 
     void onEnable() override;
-    void onDestroy() override { pf::clearCurrent(obj, *this); }
 
     void ShowQuitBoard();
     void HideQuitBoard();

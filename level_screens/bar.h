@@ -10,15 +10,14 @@ class bar : public pf::Component {
   public:
     // Run-wide defaults (start-up and every test).
     static void resetStatics();
-    static inline float barDisplay;              // length in scale units, 0 .. 65
-    static inline int StarCount;                 // marks shown, 0 .. 3
-    static inline float gemscore;                // points of the latest gain
-    static inline float scalevalue;              // length the latest gain added
-    static inline pf::Ref<pf::GameObject> bars;  // "Barscale"
-    static inline pf::Ref<bar> obj;
+    static inline float barDisplay;                  // length in scale units, 0 .. 65
+    static inline int StarCount;                     // marks shown, 0 .. 3
+    static inline float gemscore;                    // points of the latest gain
+    static inline float scalevalue;                  // length the latest gain added
+    static inline pf::Current<pf::GameObject> bars;  // "Barscale"
+    static inline pf::Current<bar> obj;
     // A score gain moves the bar by its share of the level's star score; returns the fill after it.
     static float gain(int points, int starScore);
-    void onDestroy() override { pf::clearCurrent(obj, *this); }
 
     std::array<pf::Ref<pf::GameObject>, 3> Stars;
     float StarScaleval = 0.3f;

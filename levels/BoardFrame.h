@@ -58,8 +58,7 @@ class PetAnimation : public pf::Component {
     static void resetStatics();
     pf::Ref<pf::GameObject> Pet_One, Pet_Two;
     std::vector<std::string> Bgs;  // one backdrop per theme
-    static inline pf::Ref<PetAnimation> obj;
-    void onDestroy() override { pf::clearCurrent(obj, *this); }
+    static inline pf::Current<PetAnimation> obj;
     static inline int index;  // theme of the current level scene, 0..3
 
     void awake() override;

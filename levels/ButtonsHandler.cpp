@@ -17,13 +17,13 @@ void setActive(const pf::Ref<pf::GameObject>& o, bool on) {
 }  // namespace
 
 void ButtonsHandler::callnewmessage() {
-    auto help = NewUserHelp::mee;
+    auto help = NewUserHelp::mee.ref();
     if (!help) {
         pf::log::warning("no tutorial layer for the next step");
         return;
     }
     const int step = NewUserHelp::CurrenthelpNumber;
-    auto gm = KRVUtils::gm;
+    auto gm = KRVUtils::gm.ref();
     if (NewUserHelp::isEndStep(step) || step == 100) {
         if (step == 100) RPlayer::PlayClickIfAny();
         help->hideTutorial();
@@ -62,7 +62,7 @@ void ButtonsHandler::callnewmessage() {
 }
 
 void ButtonsHandler::okPressed() {
-    auto help = NewUserHelp::mee;
+    auto help = NewUserHelp::mee.ref();
     // Once per shown step: a second press before the next step would skip one.
     if (!help || !help->takeOkPress()) return;
     invoke("callnewmessage", 1);

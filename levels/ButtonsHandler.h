@@ -6,10 +6,9 @@ class ButtonsHandler : public pf::Component {
   public:
     // Run-wide defaults (start-up and every test).
     static void resetStatics() { mee = {}; }
-    static inline pf::Ref<ButtonsHandler> mee;
+    static inline pf::Current<ButtonsHandler> mee;
 
     void awake() override { pf::setCurrent(mee, *this); }
-    void onDestroy() override { pf::clearCurrent(mee, *this); }
     void onPointerUp() override { okPressed(); }
 
     // Shows step NewUserHelp::CurrenthelpNumber.

@@ -80,21 +80,18 @@ void NewUserHelp::start() {
     }
 }
 
-void NewUserHelp::onDestroy() {
-    pf::clearCurrent(mee, *this);
-    highlightobjects.clear();
-}
+void NewUserHelp::onDestroy() { highlightobjects.clear(); }
 
 void NewUserHelp::AfterHelp() {
     GameManager::gamePaused = false;
-    if (auto gm = KRVUtils::gm; gm.alive()) setActive(gm->transparentBg, false);
+    if (auto gm = KRVUtils::gm.ref(); gm.alive()) setActive(gm->transparentBg, false);
 }
 
 void NewUserHelp::startTutorial() {
     // The hint waits for the steps only on a level whose tutorial really runs.
     if (pendingHelpCount_ >= 0) helpCount = pendingHelpCount_;
     if (skip.alive()) pf::tween::moveTo(skip).local().y(skipY).delay(0.5f).time(0.1f).ease(pf::Ease::Spring);
-    if (auto gm = KRVUtils::gm; gm.alive()) setActive(gm->NewUserHelpa, true);
+    if (auto gm = KRVUtils::gm.ref(); gm.alive()) setActive(gm->NewUserHelpa, true);
     if (ButtonsHandler::mee)
         ButtonsHandler::mee->invoke("callnewmessage", 0.5f);
     else
@@ -119,7 +116,7 @@ void NewUserHelp::putBackLifted() {
     highlightobjects.clear();
     // A swap that was under way carries a lifted piece's depth to the piece it
     // swapped with: every piece of the board goes back to its cell's depth.
-    auto gm = KRVUtils::gm;
+    auto gm = KRVUtils::gm.ref();
     if (!gm.alive()) return;
     for (int x = 0; x < gm->board.width(); ++x)
         for (int y = 0; y < gm->board.height(); ++y) {
@@ -131,7 +128,7 @@ void NewUserHelp::putBackLifted() {
 
 void NewUserHelp::lift(const std::vector<Lift>& cells) {
     putBackLifted();
-    auto gm = KRVUtils::gm;
+    auto gm = KRVUtils::gm.ref();
     if (!gm.alive()) return;
     for (const auto& c : cells) {
         // A cell the board lacks, or one without a piece, lifts nothing.
@@ -195,7 +192,7 @@ float NewUserHelp::seatBox(float wantedY) const {
 
 void NewUserHelp::hideTutorial() {
     putBackLifted();
-    if (auto gm = KRVUtils::gm; gm.alive()) {
+    if (auto gm = KRVUtils::gm.ref(); gm.alive()) {
         setActive(gm->transparentBg, false);
         setActive(gm->NewUserHelpa, false);
     }

@@ -19,7 +19,7 @@ class NewUserHelp : public pf::Component {
     }
     static inline int CurrenthelpNumber;  // 100: no tutorial step in progress
     static inline int helpCount;          // tutorial steps left; hints wait while >= 1
-    static inline pf::Ref<NewUserHelp> mee;
+    static inline pf::Current<NewUserHelp> mee;
     static constexpr float kBoxX = -0.2782421f;  // the message box's x in every step
 
     // ---- Scene fields ----

@@ -19,14 +19,13 @@ class VeskLevelParserXML : public pf::Component {
     // Run-wide defaults (start-up and every test).
     static void resetStatics();
     // ---- Shared state of the run ----
-    static inline int currentLevel = 0;             // the chosen level (written by the map)
-    static inline pf::Ref<VeskLevelParserXML> mee;  // the running parser
-    void onDestroy() override { pf::clearCurrent(mee, *this); }
-    static inline bool Dummies_ShowHelp;   // tutorials on for this run
-    static inline bool GameIsReadyToplay;  // the level file is loaded
-    static inline std::string pcolors;     // colour digits of the last row read
-    static inline LevelVO currentLevelVo;  // the current level record
-    static inline LevelFile xmlDoc;        // the level file, once loaded
+    static inline int currentLevel = 0;                 // the chosen level (written by the map)
+    static inline pf::Current<VeskLevelParserXML> mee;  // the running parser
+    static inline bool Dummies_ShowHelp;                // tutorials on for this run
+    static inline bool GameIsReadyToplay;               // the level file is loaded
+    static inline std::string pcolors;                  // colour digits of the last row read
+    static inline LevelVO currentLevelVo;               // the current level record
+    static inline LevelFile xmlDoc;                     // the level file, once loaded
 
     // ---- Settings of the object ----
     bool isXMLFromResource = false;  // take the packaged copy without a download

@@ -64,7 +64,6 @@ std::string WinningConditions::plainNumber(float v) {
 void WinningConditions::awake() { FadeImage::SetFadeIfAny(false); }
 
 void WinningConditions::onDestroy() {
-    pf::clearCurrent(obj, *this);
     treasureList.clear();
     TargetRef.clear();
     gm.reset();

@@ -20,7 +20,7 @@ class WinningConditions : public pf::Component {
   public:
     // Run-wide defaults (start-up and every test).
     static void resetStatics();
-    static inline pf::Ref<WinningConditions> obj;
+    static inline pf::Current<WinningConditions> obj;
     static inline bool islevelfinish;
 
     // Boards built only to exercise the engine (tests, benchmarks) have no goals:

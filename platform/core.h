@@ -448,15 +448,84 @@ void destroy(GameObject& obj, float delay);
 // Keep a root object (its parent chain's root) across scene loads.
 void dontDestroyOnLoad(GameObject& obj);
 
-// A class's "current instance" static: set when a component wakes, cleared when that
-// same component goes (a newer one may already have taken the slot).
+namespace detail {
+// Every current-instance slot, so the world can empty the ones holding what it destroys.
+class CurrentSlot {
+  public:
+    CurrentSlot(const CurrentSlot&) = delete;
+    CurrentSlot& operator=(const CurrentSlot&) = delete;
+    // Empties the slot when it holds `gone` (same object, whatever the handle's type).
+    virtual void letGoOf(const std::shared_ptr<const void>& gone) = 0;
+
+  protected:
+    explicit CurrentSlot(bool kept);
+    virtual ~CurrentSlot();
+};
+// Called by the world once a component's onDestroy has run, and once an object is gone.
+void letGoOf(const std::shared_ptr<const void>& gone);
+}  // namespace detail
+
+struct KeepAfterDestroy {};
+inline constexpr KeepAfterDestroy keepAfterDestroy{};
+
+// A class's "current instance" static: `static inline pf::Current<Menu> obj;`. The instance
+// takes it (pf::setCurrent on awake, or an assignment), and the slot lets go by itself when
+// what it holds is destroyed, so a scene that has gone leaves no slot holding its remains;
+// a newer instance that took the slot meanwhile keeps it. Reads like a Ref.
+// The kept form, `pf::Current<T> slot{pf::keepAfterDestroy}`, holds on after the destroy:
+// for a slot that is read after its scene has gone.
 template <class T>
-void setCurrent(Ref<T>& slot, T& self) {
+class Current final : public detail::CurrentSlot {
+  public:
+    Current() : CurrentSlot(false) {}
+    explicit Current(KeepAfterDestroy) : CurrentSlot(true) {}
+    ~Current() override = default;
+
+    template <class U>
+    requires std::is_convertible_v<U*, T*> Current& operator=(const Ref<U>& r) {
+        ref_ = r;
+        return *this;
+    }
+    Current& operator=(std::nullptr_t) {
+        ref_.reset();
+        return *this;
+    }
+    operator const Ref<T>&() const { return ref_; }
+    template <class U>
+    requires std::is_convertible_v<T*, U*>
+    operator Ref<U>() const { return Ref<U>(ref_.shared()); }
+    const Ref<T>& ref() const { return ref_; }
+
+    T* get() const { return ref_.get(); }
+    T* operator->() const { return ref_.get(); }
+    T& operator*() const { return *ref_; }
+    bool alive() const { return ref_.alive(); }
+    bool isNull() const { return ref_.isNull(); }
+    explicit operator bool() const { return ref_.alive(); }
+    const std::shared_ptr<T>& shared() const { return ref_.shared(); }
+    void reset() { ref_.reset(); }
+    template <class U>
+    Ref<U> as() const {
+        return ref_.template as<U>();
+    }
+    template <class U>
+    bool operator==(const Ref<U>& o) const {
+        return ref_ == o;
+    }
+
+    void letGoOf(const std::shared_ptr<const void>& gone) override {
+        const auto& p = ref_.shared();
+        if (p && !p.owner_before(gone) && !gone.owner_before(p)) ref_.reset();
+    }
+
+  private:
+    Ref<T> ref_;
+};
+
+// An instance taking its class's current-instance slot (on awake, mostly).
+template <class T>
+void setCurrent(Current<T>& slot, T& self) {
     slot = self.template selfAs<T>();
-}
-template <class T>
-void clearCurrent(Ref<T>& slot, const T& self) {
-    if (slot.get() == &self) slot.reset();
 }
 
 // Lookups. find() sees active objects only; a '/' in the name asks for a path.

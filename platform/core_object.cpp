@@ -113,4 +113,25 @@ bool GameObject::visitImpl(bool includeInactive, const std::function<bool(const 
     return true;
 }
 
+// ---- Current-instance slots ---------------------------------------------------
+
+namespace detail {
+namespace {
+// Never freed: slots are statics, and some are destroyed at exit after this list would be.
+std::vector<CurrentSlot*>& currentSlots() {
+    static auto* slots = new std::vector<CurrentSlot*>();
+    return *slots;
+}
+}  // namespace
+
+CurrentSlot::CurrentSlot(bool kept) {
+    if (!kept) currentSlots().push_back(this);
+}
+CurrentSlot::~CurrentSlot() { std::erase(currentSlots(), this); }
+
+void letGoOf(const std::shared_ptr<const void>& gone) {
+    for (CurrentSlot* s : currentSlots()) s->letGoOf(gone);
+}
+}  // namespace detail
+
 }  // namespace pf

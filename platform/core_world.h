@@ -151,6 +151,7 @@ class ObjectAccess {
         for (auto& k : kids) destroyNow(k);
         auto comps = g->components_;
         for (auto& c : comps) destroyComponentNow(c, wasActive);
+        detail::letGoOf(g);
         for (auto& h : theWorld().destroyedHooks) h(*g);
         if (!g->detached_) eraseShared(siblingsOf(*g), g.get());
         g->detached_ = true;
@@ -166,6 +167,7 @@ class ObjectAccess {
         detail::cancelCallsOf(c.get());
         c->destroyed_ = true;
         if (c->awoken_) c->onDestroy();
+        detail::letGoOf(c);
     }
 
     static void flushActivation() {

@@ -18,8 +18,6 @@ void BGSoundManager::awake() {
     pf::dontDestroyOnLoad(gameObject());
 }
 
-void BGSoundManager::onDestroy() { pf::clearCurrent(_instance, *this); }
-
 void BGSoundManager::PlayAudioClip(const std::string& audioClip) {
     if (!source_.alive()) return;
     source_->stop();

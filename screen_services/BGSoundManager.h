@@ -8,13 +8,12 @@
 
 class BGSoundManager : public pf::Component {
   public:
-    static inline pf::Ref<BGSoundManager> _instance;
+    static inline pf::Current<BGSoundManager> _instance;
 
     // The kept player; else the first in the scene; else a new "BGSoundManager" object.
     static pf::Ref<BGSoundManager> Instance();
 
     void awake() override;
-    void onDestroy() override;
 
     // Stops what plays and loops this clip.
     void PlayAudioClip(const std::string& audioClip);

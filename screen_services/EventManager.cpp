@@ -28,8 +28,6 @@ void EventManager::awake() {
     pf::setCurrent(instance, *this);
 }
 
-void EventManager::onDestroy() { pf::clearCurrent(instance, *this); }
-
 void EventManager::onApplicationQuit() { _listeners.clear(); }
 
 void EventManager::warn(const std::string& text) const {

@@ -23,11 +23,10 @@ class EventManager : public pf::Component {
     bool allowDebugOutputs = true;
     bool allowAutoCleanUp = true;
 
-    static inline pf::Ref<EventManager> instance;
+    static inline pf::Current<EventManager> instance;
     static inline bool _created;
 
     void awake() override;
-    void onDestroy() override;
     void onApplicationQuit() override;
 
     bool addEventListener(const std::string& eventType, const pf::Ref<pf::GameObject>& listener,

@@ -1,6 +1,6 @@
 #include "screen_services/FadeImage.h"
 
-pf::Ref<FadeImage> FadeImage::Instance;
+pf::Current<FadeImage> FadeImage::Instance;
 
 void FadeImage::awake() {
     pf::setCurrent(Instance, *this);

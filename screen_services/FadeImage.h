@@ -9,8 +9,7 @@ class FadeImage : public pf::Component {
     // Run-wide defaults (start-up and every test).
     static void resetStatics();
     // The most recently created cover; test it before use, a scene may have none.
-    static pf::Ref<FadeImage> Instance;
-    void onDestroy() override { pf::clearCurrent(Instance, *this); }
+    static pf::Current<FadeImage> Instance;
 
     void awake() override;
     // true covers the screen, false uncovers it.

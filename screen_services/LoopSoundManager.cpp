@@ -16,8 +16,6 @@ void LoopSoundManager::awake() {
     source_->loop = true;
 }
 
-void LoopSoundManager::onDestroy() { pf::clearCurrent(_instance, *this); }
-
 void LoopSoundManager::Pause() {
     if (!source_.alive() || !source_->isPlaying()) return;
     isPauseCalled = true;

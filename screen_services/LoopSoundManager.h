@@ -8,14 +8,13 @@
 
 class LoopSoundManager : public pf::Component {
   public:
-    static inline pf::Ref<LoopSoundManager> _instance;
+    static inline pf::Current<LoopSoundManager> _instance;
     bool isPauseCalled = false;
 
     // The cached player; else the first in the scene; else a new "LoopSoundManager" object.
     static pf::Ref<LoopSoundManager> Instance();
 
     void awake() override;
-    void onDestroy() override;
 
     void Pause();
     void Resume();

@@ -3,7 +3,7 @@
 #include "platform/log.h"
 #include "screen_services/SETTINGUTILS.h"
 
-pf::Ref<RPlayer> RPlayer::obj;
+pf::Current<RPlayer> RPlayer::obj;
 
 void RPlayer::awake() {
     pf::setCurrent(obj, *this);

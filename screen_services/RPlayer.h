@@ -13,8 +13,7 @@ class RPlayer : public pf::Component {
     // Run-wide defaults (start-up and every test).
     static void resetStatics();
     // The player of the current scene; a scene may have none, so test it first.
-    static pf::Ref<RPlayer> obj;
-    void onDestroy() override { pf::clearCurrent(obj, *this); }
+    static pf::Current<RPlayer> obj;
 
     pf::Ref<pf::AudioSource> MUSICSOURCE;
     pf::Ref<pf::AudioSource> SOUNDSOURCE;  // effect channel 1

@@ -51,8 +51,6 @@ void SoundManager::awake() {
     pf::dontDestroyOnLoad(gameObject());
 }
 
-void SoundManager::onDestroy() { pf::clearCurrent(_instance, *this); }
-
 pf::Ref<PlaySound> SoundManager::freeSource() {
     for (auto& s : AudioSources)
         if (s.alive() && !s->isPlayingClip) return s;

@@ -48,7 +48,7 @@ class PlaySound : public pf::Component {
 
 class SoundManager : public pf::Component {
   public:
-    static inline pf::Ref<SoundManager> _instance;
+    static inline pf::Current<SoundManager> _instance;
     // Every pooled source takes these while it is enabled.
     static inline SoundEvent<float> SetVolumeEvent;
     static inline SoundEvent<bool> MuteEvent;
@@ -62,7 +62,6 @@ class SoundManager : public pf::Component {
     static pf::Ref<SoundManager> Instance();
 
     void awake() override;
-    void onDestroy() override;
 
     // Plays a clip once on the first free pooled source (a new one when all are busy).
     void PlayAudioClip(const std::string& audioClip);

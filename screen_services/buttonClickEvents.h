@@ -13,7 +13,7 @@ class levelSelectionScript;
 class buttonClickEvents : public pf::Component {
   public:
     // The map's state machine, taken from "Main Camera" by each dispatcher created.
-    static inline pf::Ref<levelSelectionScript> lvl;
+    static inline pf::Current<levelSelectionScript> lvl;
 
     // Services outside the map, when they exist; empty ones are skipped.
     struct Services {

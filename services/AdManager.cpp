@@ -36,8 +36,6 @@ void AdManager::awake() {
     pf::prefs::setInt(kSessionCountKey, pf::prefs::getInt(kSessionCountKey, 0) + 1);
 }
 
-void AdManager::onDestroy() { pf::clearCurrent(_instance, *this); }
-
 void AdManager::ShowInterstitial() {
     auto* a = adapter();
     if (!a) return;

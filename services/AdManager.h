@@ -9,7 +9,7 @@
 
 class AdManager : public pf::Component {
   public:
-    static inline pf::Ref<AdManager> _instance;
+    static inline pf::Current<AdManager> _instance;
     // The registered facade, else one found among the loaded objects (then
     // registered); none when there is none. Callers skip their advertisement then.
     static pf::Ref<AdManager> Instance();
@@ -25,7 +25,6 @@ class AdManager : public pf::Component {
     int rewardType = 0;
 
     void awake() override;
-    void onDestroy() override;
 
     void ShowInterstitial();
     void RequestInterstitial();

@@ -87,7 +87,6 @@ void AdNetworkController::onDestroy() {
     if (!setUp_) return;
     net().setListener({});
     net().setAppStateListener({});
-    pf::clearCurrent(_instance, *this);
 }
 
 void AdNetworkController::HandleInitCompleteAction() { PrintStatus("Initialization complete."); }

@@ -17,7 +17,7 @@ class AdNetworkController : public pf::Component {
   public:
     using EventList = std::vector<std::function<void()>>;
 
-    static inline pf::Ref<AdNetworkController> _instance;
+    static inline pf::Current<AdNetworkController> _instance;
     // Seconds on a clock that never jumps; the frame clock unless a test sets one.
     static inline std::function<double()> monotonicClock;
     static void resetStatics();

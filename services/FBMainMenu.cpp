@@ -107,10 +107,7 @@ void FBMainMenu::onDisable() {
     askLifeSubscribed_ = false;
 }
 
-void FBMainMenu::onDestroy() {
-    onDisable();
-    pf::clearCurrent(_instance, *this);
-}
+void FBMainMenu::onDestroy() { onDisable(); }
 
 void FBMainMenu::onApplicationFocus(bool) { Util::Log("FBMainMenu focus changed"); }
 

@@ -169,7 +169,7 @@ class FBMainMenu : public pf::Component {
                PF_M(FBMainMenu, AddProfilePic), PF_M(FBMainMenu, GetFriendImage))
 
   private:
-    static inline pf::Ref<FBMainMenu> _instance;
+    static inline pf::Current<FBMainMenu> _instance;
     void setDefaults();
     bool canBuildFriendTiles() const;
     bool canBuildRequests() const;

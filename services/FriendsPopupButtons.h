@@ -14,7 +14,7 @@ class LivesHandler : public pf::Component {
   public:
     std::string AcceptTexture;  // the look on the accept tab
     // The button created last and its two looks: [0] send, [1] accept.
-    static inline pf::Ref<pf::SpriteRenderer> CurrentObj;
+    static inline pf::Current<pf::SpriteRenderer> CurrentObj;
     static inline std::array<std::string, 2> SendAcceptTexture;
     static void resetStatics();
 

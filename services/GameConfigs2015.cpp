@@ -22,8 +22,6 @@ void GameConfigs2015::awake() {
     pf::dontDestroyOnLoad(gameObject());
 }
 
-void GameConfigs2015::onDestroy() { pf::clearCurrent(mee, *this); }
-
 void GameConfigs2015::start() {
     if (!registered_) return;
     auto firstRun = [](std::string_view key, int v) {

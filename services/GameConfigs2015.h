@@ -35,7 +35,7 @@ struct GameEnums {
 
 class GameConfigs2015 : public pf::Component {
   public:
-    static inline pf::Ref<GameConfigs2015> mee;
+    static inline pf::Current<GameConfigs2015> mee;
     static inline std::string myrefff;
     static void resetStatics();
 
@@ -44,7 +44,6 @@ class GameConfigs2015 : public pf::Component {
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     void myreferrer(const std::string& r);
     void OnRateClicked(const std::string& answer);

@@ -14,8 +14,6 @@ void InitializeParseUser::awake() {
     userId = pf::prefs::getString(kUserIdKey, "");
 }
 
-void InitializeParseUser::onDestroy() { pf::clearCurrent(mee, *this); }
-
 void InitializeParseUser::saveUserDataToParse(const std::string& key, const std::string& value) {
     // Nothing is sent, so nothing here says it was saved.
     pf::log::info("-------------- saving userData to Parse------" + key + ":::" + value);

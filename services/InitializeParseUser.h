@@ -8,7 +8,7 @@
 
 class InitializeParseUser : public pf::Component {
   public:
-    static inline pf::Ref<InitializeParseUser> mee;
+    static inline pf::Current<InitializeParseUser> mee;
     static void resetStatics();
     static constexpr const char* kUserIdKey = "userID";
     static constexpr size_t kUserIdLength = 15;
@@ -16,7 +16,6 @@ class InitializeParseUser : public pf::Component {
     std::string userId;
 
     void awake() override;
-    void onDestroy() override;
 
     void saveUserDataToParse(const std::string& key, const std::string& value);
     void saveUserDataToParse(const std::string& key, int value) {

@@ -35,8 +35,6 @@ void SliderControlHorizontal::awake() {
         ScrollerCollider->gameObject().setActive(false);
 }
 
-void SliderControlHorizontal::onDestroy() { pf::clearCurrent(mee, *this); }
-
 float SliderControlHorizontal::clampX(float x) const {
     if (x < minXLimit) x = minXLimit;
     if (x > maxXLimit) x = maxXLimit;

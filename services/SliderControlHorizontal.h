@@ -13,7 +13,7 @@
 class SliderControlHorizontal : public pf::Component {
   public:
     // Defaults are written in resetStatics.
-    static inline pf::Ref<SliderControlHorizontal> mee;
+    static inline pf::Current<SliderControlHorizontal> mee;
     static inline bool IsForcedHide;
     // World y of the strip at its next making live; each caller sets its own.
     static inline float ScoreScrollerY;
@@ -43,7 +43,6 @@ class SliderControlHorizontal : public pf::Component {
     int levelNumber = 0;
 
     void awake() override;
-    void onDestroy() override;
     void update() override;
 
     void HideMe();

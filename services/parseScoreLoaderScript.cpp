@@ -12,8 +12,6 @@ void parseScoreLoaderScript::resetStatics() {
 
 void parseScoreLoaderScript::awake() { pf::setCurrent(obj, *this); }
 
-void parseScoreLoaderScript::onDestroy() { pf::clearCurrent(obj, *this); }
-
 void parseScoreLoaderScript::update() {
     if (!(callSlider && visibleList)) return;
     pf::log::info("--------------- creating slider objects------------");

@@ -12,7 +12,7 @@
 
 class parseScoreLoaderScript : public pf::Component {
   public:
-    static inline pf::Ref<parseScoreLoaderScript> obj;
+    static inline pf::Current<parseScoreLoaderScript> obj;
     // Ids of the player's friends who also play; none until copied from the friends hub.
     static inline std::optional<std::vector<std::string>> AppFriendsIDAry;
     // The friends shown on the level map; none until a friends' level source fills it.
@@ -27,7 +27,6 @@ class parseScoreLoaderScript : public pf::Component {
     int LevelNo = 0;
 
     void awake() override;
-    void onDestroy() override;
     void update() override;
 
     void getAllScoresFromParse(int level);

@@ -105,7 +105,7 @@ TEST_F(Events, TheListenerSurvivesSceneLoadsAndTheNewestOneReceives) {
     });
     pf::registerScene("InGame", 2, [] {});
     ASSERT_TRUE(pf::loadSceneNow("levelSelection"));
-    auto first = ListenerClass::mygobj;
+    auto first = ListenerClass::mygobj.ref();
     ASSERT_TRUE(first.alive());
     EXPECT_TRUE(first->keptAcrossLoads());
 

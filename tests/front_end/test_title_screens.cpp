@@ -155,7 +155,7 @@ TEST_F(TitleScreens, EmptyTipListLeavesTheLineEmpty) {
 
 TEST_F(TitleScreens, OlderTitleMascotDancesFromFiveSecondsAndThePaperShowsOnce) {
     ASSERT_TRUE(pf::loadSceneNow("Menu"));
-    auto menu = Menu::obj;
+    auto menu = Menu::obj.ref();
     pf::step();
     ASSERT_TRUE(Menu::obj);
     EXPECT_FALSE(Menu::obj->PaperParticle->activeSelf());

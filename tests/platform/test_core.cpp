@@ -241,3 +241,42 @@ TEST_F(CoreTest, FramePassesReachInheritedAndHiddenHooks) {
 }
 
 }  // namespace
+
+namespace {
+class Held : public pf::Component {
+  public:
+    static inline pf::Current<Held> now;
+    static inline pf::Current<Held> kept{pf::keepAfterDestroy};
+    static inline pf::Current<pf::GameObject> holder;
+    void awake() override {
+        pf::setCurrent(now, *this);
+        pf::setCurrent(kept, *this);
+        holder = object();
+    }
+};
+}  // namespace
+
+// A slot lets go of what it holds once that is destroyed, whether by a destroy or with its
+// scene; a newer instance that took the slot keeps it; the kept form holds on.
+TEST_F(CoreTest, CurrentSlotsLetGoOfWhatIsDestroyed) {
+    pf::registerScene("Here", 0, [] { pf::GameObject::create("H")->addComponent<Held>(); });
+    pf::registerScene("Elsewhere", 1, [] { pf::GameObject::create("E"); });
+    pf::loadSceneNow("Here");
+    ASSERT_TRUE(Held::now.alive());
+    ASSERT_TRUE(Held::holder.alive());
+    pf::loadSceneNow("Elsewhere");
+    EXPECT_TRUE(Held::now.isNull());
+    EXPECT_TRUE(Held::holder.isNull());
+    EXPECT_FALSE(Held::kept.isNull());  // readable, though its scene has gone
+    EXPECT_FALSE(Held::kept.alive());
+
+    auto older = pf::GameObject::create("Older")->addComponent<Held>();
+    auto newer = pf::GameObject::create("Newer")->addComponent<Held>();
+    pf::destroy(older);
+    pf::step();
+    EXPECT_EQ(Held::now.get(), newer.get());
+    pf::destroy(newer->object());
+    pf::step();
+    EXPECT_TRUE(Held::now.isNull());
+    Held::kept.reset();
+}

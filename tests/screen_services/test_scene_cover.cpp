@@ -32,7 +32,7 @@ class SceneCover : public ::testing::Test {
 TEST_F(SceneCover, StaysUpAcrossALoadUntilTheNextSceneHidesIt) {
     ASSERT_TRUE(pf::loadSceneNow("coverHome"));
     ASSERT_TRUE(FadeImage::Instance);
-    auto cover = FadeImage::Instance;
+    auto cover = FadeImage::Instance.ref();
     EXPECT_FALSE(cover->gameObject().activeSelf());  // starts hidden
 
     cover->SetFade(true);
@@ -54,11 +54,11 @@ TEST_F(SceneCover, StaysUpAcrossALoadUntilTheNextSceneHidesIt) {
 
 TEST_F(SceneCover, ANewCoverBecomesInstanceAndTheOldOneLivesOnHidden) {
     ASSERT_TRUE(pf::loadSceneNow("coverHome"));
-    auto first = FadeImage::Instance;
+    auto first = FadeImage::Instance.ref();
     first->SetFade(true);
     pf::loadScene("coverHome");
     pf::step();
-    auto second = FadeImage::Instance;
+    auto second = FadeImage::Instance.ref();
     ASSERT_TRUE(second);
     EXPECT_FALSE(second == first);
     EXPECT_TRUE(first.alive());

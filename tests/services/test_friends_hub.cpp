@@ -300,7 +300,7 @@ TEST_F(FriendsFixture, TheCounterOpensOnePopupAtATime) {
     EXPECT_EQ(hub()->RequestPopup, first);
     // The accept look on tab 1, the send look back on tab 0.
     pf::stepSeconds(0.6);
-    auto look = LivesHandler::CurrentObj;
+    auto look = LivesHandler::CurrentObj.ref();
     ASSERT_TRUE(look);
     EXPECT_EQ(look->sprite, "button_green");
     ASSERT_TRUE(pf::input::clickObject("RequestsTab1"));
