@@ -242,6 +242,23 @@ void GameManager::initializeGame() {
     if (auto clip = getComponent<pf::ClipRect>(); !clip.isNull()) clip->area = boardArea();
 }
 
+void GameManager::update() {
+    // A piece coming in from above the board is not shown yet: it takes no press,
+    // and what lies under it there takes them.
+    auto clip = getComponent<pf::ClipRect>();
+    if (clip.isNull() || !clip->enabled()) return;
+    const pf::Rect& a = clip->area;
+    const pf::Mat4 toLocal = transform().worldToLocal();
+    for (const auto& c : board.cells()) {
+        if (!c || !c->piece || !c->piece->thisPiece.alive()) continue;
+        auto col = c->piece->thisPiece->getComponent<pf::BoxCollider>();
+        if (col.isNull()) continue;
+        const pf::Vec3 p = toLocal.transformPoint(c->piece->thisPiece->transform().position());
+        const bool inside = p.x >= a.x && p.x <= a.x + a.w && p.y >= a.y && p.y <= a.y + a.h;
+        col->setEnabled(inside);
+    }
+}
+
 pf::Rect GameManager::boardArea() const {
     if (board.cells().empty()) return {0, 0, 0, 0};
     const float h = size / 2;

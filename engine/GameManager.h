@@ -156,8 +156,9 @@ class GameManager : public pf::Component {
     unsigned scanStamp() const { return scanEpoch_; }
 
     // ---- Lifecycle ----
-    void awake() override;  // set-up at creation
-    void start() override;  // set-up on the first frame
+    void awake() override;   // set-up at creation
+    void start() override;   // set-up on the first frame
+    void update() override;  // only the pieces inside the board's clip take presses
 
     // ---- Level loop ----
     void initializeGame();

@@ -197,6 +197,8 @@ TEST_F(LevelScene, PiecesFallingInShowOnlyOverTheBoard) {
     above->setEnabled(true);
     EXPECT_TRUE(shown.px == without.px) << "the piece above the board shows";
     // Nor does a tap there reach it (the goal intro's pause lifted for it).
+    auto hit = pf::input::pick({c.x, c.y});
+    EXPECT_TRUE(!hit || hit->object.get() != &above->gameObject()) << "the piece above the board is hit";
     const bool paused = GameManager::gamePaused;
     GameManager::gamePaused = false;
     PieceTracker::isBeingDragged = false;
