@@ -20,6 +20,9 @@ using pf::GameObject;
 using pf::Ref;
 using pf::Vec3;
 
+// The head-up buttons' depth in the frame: behind the result pages' shields (0 and
+// -0.5), in front of the board.
+constexpr float kHudButtonZ = 0.5f;
 // Sorting orders within the pages' layer.
 enum Order { kBackdrop = 0, kPanel = 1, kStrip = 2, kContent = 3, kButton = 4, kBanner = 6 };
 // Page texts: a capital of size 0.066 is 14.3 px high on the 540 x 960 screen, the least
@@ -397,11 +400,12 @@ Ref<GameObject> exitBoard(GameObject& frame, const std::string& title, const std
 // and the exit board's button.
 void buildHudButtons(GameObject& frame) {
     const float M = UIResolutionSet::Multiplier;
-    // Under the dimmers of the pages they open.
-    button("pauseBtn", frame, "button_pause", {-25 * M, -21, -2}, {0, 0, 1})
+    // Under the dimmers of the pages they open, and behind their shields, which
+    // take the presses over them.
+    button("pauseBtn", frame, "button_pause", {-25 * M, -21, kHudButtonZ}, {0, 0, 1})
         ->getComponent<pf::SpriteRenderer>()
         ->sortingOrder = -1;
-    button("Exit", frame, "button_back", {4.5f * M, -21, -2}, {3.2f * M, 3.2f * M, 1})
+    button("Exit", frame, "button_back", {4.5f * M, -21, kHudButtonZ}, {3.2f * M, 3.2f * M, 1})
         ->getComponent<pf::SpriteRenderer>()
         ->sortingOrder = -1;
 }

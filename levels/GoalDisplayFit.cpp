@@ -90,8 +90,14 @@ void GoalIntroFit::update() {
     // The dimmer travels with the panel; it is wide enough to cover the
     // screen through the spring of the entrance and gone when the panel leaves.
     if (dimmer.alive()) {
-        dimmer->transform().setLocalPosition({0, -transform().position().y / k, -0.5f});
+        const float z = kGoalIntroDimmerZ - holder->transform().position().z;
+        dimmer->transform().setLocalPosition({0, -transform().position().y / k, z});
         dimmer->transform().setLocalScale({5 * halfW / (k * m), 2.2f * halfH / k, 1});
+    }
+    for (const auto* part : {&holder, &okFrame, &balloonFrame}) {
+        if (!part->alive()) continue;
+        for (auto& r : (*part)->getComponentsInChildren<pf::Renderer>(true))
+            if (!dimmer.alive() || &r->gameObject() != dimmer.get()) r->sortingLayer = frontLayer;
     }
     if (balloonFrame.alive() && balloon.alive()) {
         // The panel's top right corner once the holder has settled at x 0 and x scale m.

@@ -11,6 +11,12 @@ class WinningConditions;
 // panel is seated on it.
 constexpr float kGoalIntroOkY = -4;
 constexpr float kGoalIntroOkScale = 1.2f;
+// The intro's dimmer lies in front of the pages' head-up buttons (about z -10) and
+// takes their presses; the OK button in front of it. The intro's own pictures and
+// words draw over the dimmer, which draws over the pages' layer.
+constexpr float kGoalIntroDimmerZ = -12;
+constexpr float kGoalIntroOkZ = -12.5f;
+constexpr int kGoalIntroSortingLayer = 25;
 
 // The goal strip is laid out on the first frame with a width that depends on
 // the number of goals; once it exists, this scales it into its head-up box
@@ -37,6 +43,7 @@ class GoalIntroFit : public pf::Component {
     pf::Ref<pf::GameObject> holder, back, dimmer, balloonFrame, balloon;
     pf::Ref<pf::GameObject> okFrame;  // the OK button's frame: the panel sits on the button
     float halfW = 4, halfH = 7, maxScale = 1;
+    int frontLayer = 0;                        // the sorting layer of everything of the intro but its dimmer
     static constexpr float kBalloonRestX = 9;  // where the tracker sends the balloon, in frame units
 
     void update() override;

@@ -255,8 +255,12 @@ void buildGoalDisplays(WinningConditions& wc, const Ref<pf::TextLabel>& movesVal
     auto intro = GameObject::create("HintTargetHolder", introRoot.get());
     intro->transform().setPosition({30, 0, -8});
     intro->transform().setLocalScale({0, 1, 1});
+    // The dimmer covers the whole level, the pause and back buttons included, and
+    // takes the presses over it: only the intro's OK answers while it shows.
     auto dimmer = spriteObject("HintTargetDimmer", "dimmer");
     dimmer->transform().setParent(&intro->transform(), false);
+    dimmer->getComponent<pf::SpriteRenderer>()->sortingLayer = levelpages::kSortingLayer;
+    dimmer->addComponent<pf::BoxCollider>()->size = {1, 1, 0.1f};
     auto back = spriteObject("HintTargetBack", "panel");
     back->transform().setParent(&intro->transform(), false);
     back->transform().setLocalPosition({0, 0, -3});
@@ -267,6 +271,7 @@ void buildGoalDisplays(WinningConditions& wc, const Ref<pf::TextLabel>& movesVal
     introFit->holder = intro;
     introFit->back = back;
     introFit->dimmer = dimmer;
+    introFit->frontLayer = kGoalIntroSortingLayer;
     introFit->halfW = hud.halfW;
     introFit->halfH = hud.halfH;
     introFit->maxScale = 0.9f * cellSize;
@@ -294,7 +299,7 @@ void buildGoalDisplays(WinningConditions& wc, const Ref<pf::TextLabel>& movesVal
     introFit->okFrame = okFrame;
     auto ok = spriteObject("targetOkBtn", "button_green");
     ok->transform().setParent(&okFrame->transform(), false);
-    ok->transform().setLocalPosition({0, -25, -9});
+    ok->transform().setLocalPosition({0, -25, kGoalIntroOkZ});
     ok->transform().setLocalScale({kGoalIntroOkScale, kGoalIntroOkScale, 1});
     ok->addComponent<pf::BoxCollider>();
     ok->addComponent<onMouseDownFun>();
@@ -604,6 +609,33 @@ void noMovesBanner() {
     banner->addComponent<ShuffleAnimation>();
 }
 
+// Shows its object while the object it sits on is shown.
+class ShownWithMe : public pf::Component {
+  public:
+    Ref<GameObject> follower;
+    void onEnable() override {
+        if (follower.alive()) follower->setActive(true);
+    }
+    void onDisable() override {
+        if (follower.alive()) follower->setActive(false);
+    }
+};
+
+// The tutorial's dimmer covers the power-up strip, which takes no press then: a
+// box of its own over the strip, there while the dimmer is. The board under the
+// dimmer stays live for the step's move and the lifted pieces.
+void tutorialCoversStrip(GameObject& overlay) {
+    auto back = pf::find("BoosterPanel/BoosterStripBack");
+    auto art = back ? back->getComponent<pf::SpriteRenderer>() : Ref<pf::SpriteRenderer>{};
+    if (!art) return;
+    const pf::Bounds b = art->bounds();
+    auto catcher = GameObject::create("transparentBgOverStrip");
+    catcher->transform().setPosition({b.center.x, b.center.y, overlay.transform().position().z});
+    catcher->addComponent<pf::BoxCollider>()->size = {2 * b.extents.x, 2 * b.extents.y, 0.1f};
+    catcher->setActive(overlay.activeSelf());
+    overlay.addComponent<ShownWithMe>()->follower = catcher;
+}
+
 // The marker on a pressed piece.
 void selectionMarker(GameManager& gm, float cellSize) {
     auto marker = spriteObject("SelectedPiece", "ring");
@@ -662,6 +694,7 @@ void buildInGame(const InGameOptions& options) {
     strip.halfW = hud.halfW;
     strip.halfH = hud.halfH;
     powerups::build(strip, *vm, *anims, camera->object());
+    if (gm->transparentBg.alive()) tutorialCoversStrip(*gm->transparentBg);
 }
 
 void registerInGame() {

@@ -8,9 +8,11 @@
 #include "app/bootstrap.h"
 #include "economy/BoosterStrip.h"
 #include "economy/StoreManager.h"
+#include "engine/Board.h"
 #include "engine/CustomAnimations.h"
 #include "engine/GameManager.h"
 #include "engine/KRVUtils.h"
+#include "engine/PieceClearers.h"
 #include "engine/PieceColorClearer.h"
 #include "engine/PieceTracker.h"
 #include "engine/PowerChain.h"
@@ -423,31 +425,105 @@ std::string drawnOnTop(pf::Vec2 at) {
     return {};
 }
 
+// Each object named is drawn under something at its middle and a press there
+// reaches something else.
+void expectCovered(const char* what, std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+        auto at = pf::input::screenPointOf(n);
+        ASSERT_TRUE(at) << what << ": " << n;
+        EXPECT_NE(drawnOnTop(*at), n) << what << ": " << n << " is drawn over it";
+        auto hit = pf::input::pick(*at);
+        EXPECT_TRUE(!hit || hit->object->name() != n) << what << ": " << n << " takes a press";
+    }
+}
+
 // What a dimmer or a box covers looks covered and takes no press: the head-up
-// buttons and the strip under the power-up box, the strip and the buttons under
-// the pause page's dimmer.
+// buttons and the strip under the goal intro's dimmer and under the power-up
+// box, the strip and the buttons under the pause page's dimmer.
 TEST_F(LevelScene, WhatADimmerOrABoxCoversIsDrawnUnderItAndTakesNoPress) {
     pf::prefs::setInt("levelsUnlock_87", 21);
     open(12, 1, 150);
+    pf::stepSeconds(1.5);
+    expectCovered("the goal intro", {"pauseBtn", "Exit", "loly_pwr", "chocoplus_pwr"});
+    auto ok = pf::input::screenPointOf("targetOkBtn");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(pf::input::pick(*ok)->object->name(), "targetOkBtn");  // its own button answers
     pf::input::clickObject("targetOkBtn");
     pf::stepSeconds(2);
-    auto covered = [](const char* what, std::initializer_list<const char*> names) {
-        for (const char* n : names) {
-            auto at = pf::input::screenPointOf(n);
-            ASSERT_TRUE(at) << what << ": " << n;
-            EXPECT_NE(drawnOnTop(*at), n) << what << ": " << n << " is drawn over it";
-            auto hit = pf::input::pick(*at);
-            EXPECT_TRUE(!hit || hit->object->name() != n) << what << ": " << n << " takes a press";
-        }
-    };
     BoosterStrip::obj->ShowPurchaseConform(1);
     pf::step();
-    covered("the power-up box", {"pauseBtn", "Exit", "loly_pwr", "chocoplus_pwr"});
+    expectCovered("the power-up box", {"pauseBtn", "Exit", "loly_pwr", "chocoplus_pwr"});
     BoosterStrip::obj->HidePurchaseConform();
     pf::step();
     ASSERT_TRUE(pf::input::clickObject("pauseBtn"));
     pf::stepSeconds(2);
-    covered("the pause page", {"pauseBtn", "Exit", "loly_pwr", "chocoplus_pwr"});
+    expectCovered("the pause page", {"pauseBtn", "Exit", "loly_pwr", "chocoplus_pwr"});
+}
+
+// The result pages and the offers dim the head-up buttons and take their presses.
+TEST_F(LevelScene, TheResultPagesTakeThePressesOverTheHeadUpButtons) {
+    struct Page {
+        const char* what;
+        void (PopUpNavigator::*show)();
+    };
+    for (const Page& page : {Page{"the out-of-moves offer", &PopUpNavigator::showNoMovesPop},
+                             Page{"the failed page", &PopUpNavigator::ShowLevelFail},
+                             Page{"the complete page", &PopUpNavigator::ShowLeveComplete}}) {
+        open(12);
+        pf::input::clickObject("targetOkBtn");
+        pf::stepSeconds(2);
+        (PopUpNavigator::obj.get()->*page.show)();
+        pf::stepSeconds(3);
+        expectCovered(page.what, {"pauseBtn", "Exit"});
+        app::stop();
+    }
+}
+
+// On a tutorial step the dimmer covers the power-up strip: the strip takes no
+// press, the step's lifted pieces and the skip button do.
+TEST_F(LevelScene, TheTutorialsDimmerTakesThePressesOverTheStrip) {
+    pf::prefs::setInt("levelsUnlock_87", 21);
+    open(4);
+    pf::stepSeconds(1);
+    pf::input::clickObject("targetOkBtn");
+    pf::stepSeconds(2);
+    ASSERT_EQ(NewUserHelp::CurrenthelpNumber, 13);
+    expectCovered("the tutorial", {"loly_pwr", "chocoplus_pwr", "colorchanger_pwr"});
+    auto skip = pf::input::screenPointOf("skip");
+    ASSERT_TRUE(skip);
+    EXPECT_EQ(pf::input::pick(*skip)->object->name(), "skip");
+    ASSERT_FALSE(NewUserHelp::mee->highlightobjects.empty());
+    const auto& lifted = NewUserHelp::mee->highlightobjects.front();
+    const pf::Vec3 c = pf::Camera::main()->worldToScreenPoint(lifted->transform().position());
+    EXPECT_EQ(pf::input::pick({c.x, c.y})->object, lifted);
+    // Skipped, the strip answers again.
+    ASSERT_TRUE(pf::input::clickObject("skip"));
+    pf::stepSeconds(1);
+    auto icon = pf::input::screenPointOf("loly_pwr");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(pf::input::pick(*icon)->object->name(), "loly_pwr");
+}
+
+// A striped piece under the out-of-time offer is drawn under the offer.
+TEST_F(LevelScene, NoPieceIsDrawnOverTheOutOfTimeOffer) {
+    open(10);
+    pf::input::clickObject("targetOkBtn");
+    pf::stepSeconds(2);
+    GameManager& g = *KRVUtils::gm;
+    auto* row = powerchain::instance<HorizontalPiece>();
+    ASSERT_NE(row, nullptr);
+    for (int x = 0; x < g.boardWidth; ++x)
+        for (int y = 0; y < g.boardHeight; ++y)
+            if (Board* b = g.board(x, y); b && b->isFilled()) b->convertToSpecial(row, b->piece->slotNum);
+    pf::step();
+    PopUpNavigator::obj->showNoTimePop();
+    pf::stepSeconds(2);
+    for (const char* n : {"NoTimeTitle", "NoTimeOffer"}) {
+        auto at = pf::input::screenPointOf(n);
+        ASSERT_TRUE(at) << n;
+        const std::string top = drawnOnTop(*at);
+        EXPECT_TRUE(top == n || top == "NoTimePanel") << n << " is under " << top;
+    }
 }
 
 }  // namespace
