@@ -135,6 +135,16 @@ void TargetBoard::showBoosterCounts() {
 
 void TargetBoard::update() {
     if (pf::prefs::changeCount() != storeSeen_) showBoosterCounts();
+    showChoices();
+}
+
+void TargetBoard::showChoices() {
+    const std::pair<pf::Ref<pf::GameObject>*, int> marks[3] = {
+        {&Booster1_Selected, StoreManager::GET_BOOSTER1_SELECTED()},
+        {&Booster2_Selected, StoreManager::GET_BOOSTER3_SELECTED()},
+        {&Booster3_Selected, StoreManager::GET_BOOSTER2_SELECTED()}};
+    for (const auto& [mark, chosen] : marks)
+        if (mark->alive() && (*mark)->activeSelf() != (chosen > 0)) (*mark)->setActive(chosen > 0);
 }
 
 bool TargetBoard::ShowElements(int no) {

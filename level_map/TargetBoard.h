@@ -43,7 +43,9 @@ class TargetBoard : public pf::Component {
     pf::Ref<pf::GameObject> Booster1_Lock, Booster2_Lock, Booster3_Lock;
     pf::Ref<pf::GameObject> Booster1_Unlock, Booster2_Unlock, Booster3_Unlock;
     pf::Ref<pf::GameObject> Booster1, Booster2, Booster3;  // the slots
-    pf::Ref<pf::GameObject> BlackImage;                    // the dimmer behind the booster panel
+    // Per slot: the ring and tick shown while its booster is chosen for the level.
+    pf::Ref<pf::GameObject> Booster1_Selected, Booster2_Selected, Booster3_Selected;
+    pf::Ref<pf::GameObject> BlackImage;  // the dimmer behind the booster panel
     // True while the prize wheel's frame is closed or closing.
     bool spinCloseBtnClicked = true;
 
@@ -58,6 +60,8 @@ class TargetBoard : public pf::Component {
     void boosterInit();
     // Each slot's count, or its "+" when none is owned.
     void showBoosterCounts();
+    // Each slot's chosen mark: on while its booster is chosen and owned.
+    void showChoices();
     // Opens the board for level no; false (the board stays closed, the map's
     // state 0) when the level cannot be read.
     bool ShowElements(int no);

@@ -530,6 +530,8 @@ void buildTargetBoard(float M) {
                                               &tb->B_plus2, &tb->BS_PlusImg2, &tb->Booster2_plustext},
                                              {&tb->Booster3, &tb->Booster3_Unlock, &tb->Booster3_Lock,
                                               &tb->B_plus3, &tb->BS_PlusImg3, &tb->Booster3_plustext}};
+    pf::Ref<GameObject>* selectedFields[3] = {&tb->Booster1_Selected, &tb->Booster2_Selected,
+                                              &tb->Booster3_Selected};
     for (int k = 0; k < 3; ++k) {
         const std::string n = std::to_string(k + 1);
         auto slot =
@@ -546,6 +548,15 @@ void buildTargetBoard(float M) {
                                    {0.28f, 0.28f, 1}, kBoard, 9);
         *slotFields[k][5] =
             text("Booster" + n + "_plustext", slot.get(), "0", {0.42f, -0.42f, -0.15f}, 0.27f, kBoard, 9);
+        // Chosen for the level: a ring round the slot and a tick on its corner.
+        auto chosen = node("Booster" + n + "_Selected", slot.get(), {0, 0, -0.12f}, {1, 1, 1});
+        auto ring = sprite("Booster" + n + "_SelectedRing", chosen.get(), "ring", {0, 0, 0},
+                           {1.02f, 1.02f, 1}, kBoard, 8);
+        ring->getComponent<pf::SpriteRenderer>()->color = {1, 0.85f, 0.2f, 1};
+        sprite("Booster" + n + "_SelectedTick", chosen.get(), "icon_tick", {-0.36f, 0.36f, -0.05f},
+               {0.42f, 0.42f, 1}, kBoard, 9);
+        chosen->setActive(false);
+        *selectedFields[k] = chosen;
         // The slot's "+" button: its parent's name says which booster it is.
         auto plus = node("Plus", slot.get(), {0, 0, -0.2f});
         pressable<onMouseDownFun>(*plus, {1.2f, 1.2f});

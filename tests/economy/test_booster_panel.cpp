@@ -136,6 +136,26 @@ TEST_F(Boosters, OwnedBoosterTogglesItsChoiceWithTheOverlay) {
     EXPECT_EQ(coins(), 100);
 }
 
+// A chosen booster's slot says so once the overlay has gone: a ring and a tick,
+// until the choice is taken back; an owned booster in an open slot shows its
+// count, no padlock and no "+".
+TEST_F(Boosters, AChosenBoosterKeepsItsSlotMarked) {
+    pf::prefs::setInt("myBoosterKey1", 2);
+    openBoard(100);
+    EXPECT_FALSE(obj("Booster1_Lock")->activeSelf());
+    EXPECT_FALSE(obj("BS_PlusImg1")->activeSelf());
+    EXPECT_EQ(textOf("Booster1_plustext"), "2");
+    EXPECT_FALSE(obj("Booster1_Selected")->activeSelf());
+    press("ColorBomb/Plus");
+    pf::stepSeconds(3);
+    EXPECT_FALSE(obj("SelectedBoosterAnim")->activeSelf());
+    EXPECT_TRUE(obj("Booster1_Selected")->activeSelf()) << "nothing shows the choice";
+    EXPECT_FALSE(obj("Booster2_Selected")->activeSelf());
+    press("ColorBomb/Plus");
+    pf::step();
+    EXPECT_FALSE(obj("Booster1_Selected")->activeSelf());
+}
+
 TEST_F(Boosters, APanelReopenedWhileClosingStaysOpen) {
     openBoard(100);
     press("ColorBomb/Plus");
