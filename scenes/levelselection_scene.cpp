@@ -302,8 +302,9 @@ void buildHud(float M, UpdateLives& lives) {
     levelpages::buildExitBoard(nullptr, kMessage + 5, "Leave the game?", "Back to the title");
     button<buttonClickEvents>("freeLivesStrip", nullptr, "button_gift", {10 * M, -17, -1}, {2.5f, 2.5f, 1},
                               kHud);
-    auto strip = holder("livesStrip", nullptr, {0, 28, -1}, {0, 0, 1}, "panel_dark", {1, 1, 1}, kHud, 1);
-    pressable<buttonClickEvents>(*strip, {3, 1.2f});
+    // The pill reaches the screen's top edge: a node the map scrolls under it is hidden whole.
+    auto strip = holder("livesStrip", nullptr, {0, 28, -1}, {0, 0, 1}, "panel_dark", {1, 1.2f, 1}, kHud, 1);
+    pressable<buttonClickEvents>(*strip, {3, 1.44f});
     sprite("livesHeart", strip.get(), "icon_heart", {-1.05f, 0, -0.1f}, {0.85f, 0.85f, 1}, kHud, 2);
     lives.LivesTexts.push_back(text("livesCount", strip.get(), "5", {-1.05f, 0.02f, -0.2f}, 0.36f, kHud, 3));
     lives.TimerTexts.push_back(text("livesTime", strip.get(), "Full", {0.4f, 0, -0.2f}, 0.42f, kHud, 3));
@@ -604,7 +605,7 @@ void buildBoosterPanel(float M) {
                                pictures[k], {1.5f, 1.5f, 1}, kOverDim, 3);
     panel->boostername_title = node("BP_title", root.get(), {0, 10.6f, -0.3f}, {0, 0, 1});
     text("BP_title_text", panel->boostername_title.get(), "", {0, 0, 0}, 3.6f, kOverDim, 6, kGold);
-    panel->boosterName = narrowText("BP_name", root.get(), "", {0, -2.2f, -0.3f}, 2.0f, 0.4f);
+    panel->boosterName = narrowText("BP_name", root.get(), "", {0, -2.2f, -0.3f}, 1.7f, 0.4f);
     panel->startGameTxt =
         narrowText("BP_offer", root.get(), "3 boosters for 25 coins", {0, -4.8f, -0.3f}, 1.1f, 0.4f, kGold);
     panel->buyObj = node("BOOSTER_BUY", root.get(), {0, -8.6f, -0.3f}, {0, 0, 1});
@@ -706,7 +707,7 @@ void buildPrizeWheel(float M) {
     auto line1 = text("spinFinalTxt1", shown.get(), "", {0, -0.4f, -0.3f}, 1.4f, kOverDim, 6);
     // The longest prize line ("You got a swap booster") fits the paper.
     auto line2 = text("spinFinalTxt2", shown.get(), "", {0, -2.4f, -0.3f}, 1.1f, kOverDim, 6);
-    auto line3 = text("spinFinalTxt3", shown.get(), "", {0, -4.4f, -0.3f}, 1.0f, kOverDim, 6);
+    auto line3 = text("spinFinalTxt3", shown.get(), "", {0, -4.4f, -0.3f}, 0.94f, kOverDim, 6);
     button<onMouseDownFun>("spinFinalCloseBtn", shown.get(), "button_ok", {0, -7.4f, -0.3f}, {1.8f, 1.8f, 1},
                            kOverDim, 5);
     // Sparkles from three places around the prize each time it is shown.

@@ -204,9 +204,18 @@ void buildLivesPage(GameObject& ui) {
 void buildHud(GameObject& ui) {
     const float top = kViewHalfHeight - 1.1f;
     button("Setting_Btn", "button_settings", &ui, {-3.4f, top, -1}, 1.0f);
-    auto lives = sprite("LivesBtn", "hud_box", &ui, {2.6f, top, -1}, 0.5f, 20);
-    lives->addComponent<pf::BoxCollider>()->size =
-        pf::Vec3{pf::spriteWorldSize("hud_box").x, pf::spriteWorldSize("hud_box").y, 0};
+    // The pill is a frame of its own, wider than the button's place and reaching right, so the
+    // lives clock's time ("15 : 00") stays on it; the button takes the presses over all of it.
+    auto lives = GameObject::create("LivesBtn", &ui);
+    lives->transform().setLocalPosition({2.6f, top, -1});
+    lives->transform().setLocalScale({0.5f, 0.5f, 1});
+    constexpr float kPillWide = 1.36f, kPillShift = 0.5f;
+    sprite("LivesPill", "hud_box", lives.get(), {kPillShift, 0, 0}, 1, 20)
+        ->transform()
+        .setLocalScale({kPillWide, 1, 1});
+    auto hit = lives->addComponent<pf::BoxCollider>();
+    hit->size = pf::Vec3{pf::spriteWorldSize("hud_box").x * kPillWide, pf::spriteWorldSize("hud_box").y, 0};
+    hit->center = {kPillShift, 0, 0};
     lives->addComponent<Buttonlives>();
     sprite("Heart", "icon_heart", lives.get(), {-1.6f, 0, -0.1f}, 1.6f, 21);
     auto display = GameObject::create("LivesDisplay")->addComponent<UpdateLives>();

@@ -63,7 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"out of time", "--level 10 --seconds 100", "1.0 click targetOkBtn\n"},
         Screen{"level failed", "--level 10 --seconds 100", "1.0 click targetOkBtn\n95 click endgame\n"},
         Screen{"title", "--scene mainMenu --seconds 4", ""},
-        Screen{"tutorial step", "--level 1 --seconds 2.5", "1.0 click targetOkBtn\n", "messagebox"}),
+        Screen{"tutorial step", "--level 1 --seconds 2.5", "1.0 click targetOkBtn\n", "messagebox"},
+        Screen{"segment map lives clock",
+               "--scene levelSelectionSegments --prefs-set GameLifes=2 --seconds 3", "", "LivesBtn"},
+        Screen{
+            "booster offer",
+            "--scene levelSelection --prefs-set levelsUnlock_87=12 --prefs-set GAMEKEY4COINS=100 --seconds 5",
+            "1.0 click lvl4/node\n3.0 click ColorBomb/Plus\n", "BoosterPanel"},
+        Screen{"target board", "--scene levelSelection --prefs-set levelsUnlock_87=5 --seconds 4",
+               "1.0 click lvl5/node\n"}),
     [](const ::testing::TestParamInfo<Screen>& i) {
         std::string n = i.param.name;
         for (char& c : n)
@@ -93,16 +101,22 @@ TEST(ScreensAnswer, TheSegmentMapsRefillButtonAnswers) {
     EXPECT_EQ(dead, "");
 }
 
-// The map as a cold start shows it: the coin pill stands clear of the level nodes.
-TEST(ScreensClear, TheFirstMapHasNoButtonUnderAnother) {
+// The map as a player finds it: as a cold start shows it (the coin pill clear of the level
+// nodes), back from a won level (a node the map rests under the lives pill is hidden whole),
+// and with the target board open (the map and its head-up buttons covered).
+class ScreensClear : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(ScreensClear, NoButtonUnderAnother) {
     const std::string runner = runnerPath();
     if (runner.empty() || access(runner.c_str(), X_OK) != 0) GTEST_SKIP() << "build tilebloom-headless first";
     char dir[] = "/tmp/tb-fit-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
-    FILE* p = popen(("\"" + runner + "\" --prefs " + dir +
-                     "/prefs.db --scene levelSelection --seconds 3 --check 2>/dev/null")
-                        .c_str(),
-                    "r");
+    std::string cmd = "\"" + runner + "\" --prefs " + dir + "/prefs.db " + GetParam().args + " --check";
+    if (*GetParam().script) {
+        std::ofstream(std::string(dir) + "/input.txt") << GetParam().script;
+        cmd += " --input " + std::string(dir) + "/input.txt";
+    }
+    FILE* p = popen((cmd + " 2>/dev/null").c_str(), "r");
     ASSERT_TRUE(p);
     std::string buttons;
     char line[1024];
@@ -110,7 +124,24 @@ TEST(ScreensClear, TheFirstMapHasNoButtonUnderAnother) {
         if (std::string(line).find(": button ") != std::string::npos) buttons += line;
     pclose(p);
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(buttons, "");
+    EXPECT_EQ(buttons, "") << GetParam().name;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, ScreensClear,
+    ::testing::Values(Screen{"first map", "--scene levelSelection --seconds 3", ""},
+                      Screen{"map after level four",
+                             "--scene levelSelection --prefs-set levelsUnlock_87=5 --prefs-set ppLvlCount=4 "
+                             "--seconds 4",
+                             ""},
+                      Screen{"target board",
+                             "--scene levelSelection --prefs-set levelsUnlock_87=5 --seconds 4",
+                             "1.0 click lvl5/node\n"}),
+    [](const ::testing::TestParamInfo<Screen>& i) {
+        std::string n = i.param.name;
+        for (char& c : n)
+            if (c == ' ') c = '_';
+        return n;
+    });
 
 }  // namespace
