@@ -303,8 +303,8 @@ void buildHud(float M, UpdateLives& lives) {
     button<buttonClickEvents>("freeLivesStrip", nullptr, "button_gift", {10 * M, -17, -1}, {2.5f, 2.5f, 1},
                               kHud);
     // The pill reaches the screen's top edge: a node the map scrolls under it is hidden whole.
-    auto strip = holder("livesStrip", nullptr, {0, 28, -1}, {0, 0, 1}, "panel_dark", {1, 1.2f, 1}, kHud, 1);
-    pressable<buttonClickEvents>(*strip, {3, 1.44f});
+    auto strip = holder("livesStrip", nullptr, {0, 28, -1}, {0, 0, 1}, "panel_dark", {1, 1.14f, 1}, kHud, 1);
+    pressable<buttonClickEvents>(*strip, {3, 1.37f});
     sprite("livesHeart", strip.get(), "icon_heart", {-1.05f, 0, -0.1f}, {0.85f, 0.85f, 1}, kHud, 2);
     lives.LivesTexts.push_back(text("livesCount", strip.get(), "5", {-1.05f, 0.02f, -0.2f}, 0.36f, kHud, 3));
     lives.TimerTexts.push_back(text("livesTime", strip.get(), "Full", {0.4f, 0, -0.2f}, 0.42f, kHud, 3));

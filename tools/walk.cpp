@@ -204,7 +204,8 @@ class Walker {
     bool coldStart();
     bool everyLevel();
     bool openLevel(int level);
-    Outcome playLevel(int level);
+    // From the goal intro, or (underway) from where the board stands.
+    Outcome playLevel(int level, bool underway = false);
     bool backOnMap(int level, long long scoreBefore);
     bool livesBack();
     bool onMap(double maxSeconds = 10);
@@ -311,9 +312,13 @@ bool Walker::openLevel(int level) {
             return false;
         }
         const Point at = *p;
+        if (std::getenv("TB_WALK_LOOK"))
+            std::printf("debug node %d at %.0f state %d\n", level, static_cast<double>(at.y),
+                        levelSelectionScript::presentState());
         if (at.y > 200 && at.y < 760) break;
-        // The map moves against the finger: a drag down brings a lower node up.
-        const float d = at.y > 760 ? 160.f : -160.f;
+        // The map moves against the finger (a drag down brings a lower node up) and glides on
+        // after the release, some five times the drag's length: aim at the middle.
+        const float d = std::clamp((at.y - 480.f) / 6.f, -160.f, 160.f);
         drag({270, 480}, {270, 480 + d}, 6);
         settle(2);
     }
@@ -321,7 +326,18 @@ bool Walker::openLevel(int level) {
     auto p = screencheck::screenPoint(*nodeObj);
     if (!p) return false;
     tap(*p);
-    if (livesBefore < 1) return true;  // the lives page answers instead
+    if (livesBefore < 1) {
+        // The lives page answers instead.
+        if (!until([] { return levelSelectionScript::presentState() == 5; }, 3)) {
+            fault("walk", node,
+                  "a press on the node of level " + std::to_string(level) + " at (" +
+                      std::to_string(static_cast<int>(p->x)) + ", " + std::to_string(static_cast<int>(p->y)) +
+                      ") with no life left opened no lives page (map state " +
+                      std::to_string(levelSelectionScript::presentState()) + ")");
+            return false;
+        }
+        return true;
+    }
     if (!until([] { return levelSelectionScript::presentState() == 8; }, 3)) {
         fault("walk", node,
               "a press on the node of level " + std::to_string(level) + " at (" +
@@ -334,21 +350,23 @@ bool Walker::openLevel(int level) {
     return true;
 }
 
-Walker::Outcome Walker::playLevel(int level) {
+Walker::Outcome Walker::playLevel(int level, bool underway) {
     const std::string L = "level " + std::to_string(level);
     if (!until([] { return pf::currentSceneName() == "InGame" && KRVUtils::gm.alive(); }, 10)) {
         fault("walk", "InGame", "the level scene never came for " + L);
         return Outcome::Stuck;
     }
-    if (!untilButton("targetOkBtn", 5)) {
-        fault("walk", "targetOkBtn", "no goal intro on " + L);
-        return Outcome::Stuck;
+    if (!underway) {
+        if (!untilButton("targetOkBtn", 5)) {
+            fault("walk", "targetOkBtn", "no goal intro on " + L);
+            return Outcome::Stuck;
+        }
+        seconds(0.2);
+        afterAdvert();
+        settle();
+        screen(L + " goal intro", "goal intro");
+        press("targetOkBtn");
     }
-    seconds(0.2);
-    afterAdvert();
-    settle();
-    screen(L + " goal intro", "goal intro");
-    press("targetOkBtn");
     int shownStep = -1;
     int movesBefore = -1;
     double triedAt = -1e9;
@@ -640,6 +658,11 @@ bool Walker::toMap() {
 
 bool Walker::intoLevel(int level) {
     if (!toMap()) return false;
+    if (pf::prefs::getInt(CountTimer::kLivesKey, 5) < 1) {
+        // No life left: the node opens the lives page; a life comes back first.
+        openLevel(level);
+        if (!livesBack()) return false;
+    }
     if (!openLevel(level)) return false;
     if (!pressWhenThere("TR_Play", 3)) return false;
     if (!until([] { return pf::currentSceneName() == "InGame" && KRVUtils::gm.alive(); }, 10)) return false;
@@ -797,11 +820,39 @@ Walker::Outcome Walker::loseLevel(int level, bool wait) {
 // the last life lost, the get-more-lives page and a refill bought with coins.
 bool Walker::lostRoads() {
     const int timed = std::min(10, played_), moved = std::min(63, played_);
+    // Coins for the refill first: the wheel's free spin, once a day, as a player who comes back
+    // the next day (the lives clock runs meanwhile).
+    for (int day = 0; day < 60 && pf::prefs::getInt(StoreManager::KEY_COINS, 0) < StoreManager::life_amt;
+         ++day) {
+        pf::clock::advanceFake(24 * 3600);
+        // Back in the game: the title, Play, the map (whose wheel sees the day's spin).
+        if (!toMap() || !pressWhenThere("homeBtn", 3)) return false;
+        if (!until([] { return pf::currentSceneName() == "mainMenu"; }, 10)) return false;
+        settle(4, 2.5);
+        if (!pressWhenThere("playBtn", 3) || !onMap() || !pressWhenThere("SpinWheelBtn", 3)) return false;
+        seconds(0.5);
+        settle(1);
+        for (int k = 0; k < 4 && buttonPoint("spinbtn"); ++k) {
+            press("spinbtn");
+            if (!untilButton("spinFinalCloseBtn", 20)) break;  // no spin left today
+            press("spinFinalCloseBtn");
+            seconds(0.5);
+            settle(1);
+            if (!Spinit::mee || !Spinit::mee->spinActive) break;  // a spin won is taken too
+        }
+        if (!pressWhenThere("btnclose", 3)) return false;
+        seconds(0.5);
+        settle(1);
+    }
     auto lose = [this](int level, bool wait) {
-        const int lives = pf::prefs::getInt(CountTimer::kLivesKey, 5);
         if (!intoLevel(level)) return false;
+        const int lives = pf::prefs::getInt(CountTimer::kLivesKey, 5);
+        const std::int64_t startedAt = pf::clock::nowUnix();
         if (loseLevel(level, wait) != Outcome::Lost) return false;
-        if (pf::prefs::getInt(CountTimer::kLivesKey, 5) != lives - 1)
+        // The lives clock may give one back meanwhile (one every 900 s).
+        const int back = static_cast<int>((pf::clock::nowUnix() - startedAt) / 900) + 1;
+        const int now = pf::prefs::getInt(CountTimer::kLivesKey, 5);
+        if (now < lives - 1 || now > lives - 1 + back || (lives == 5 && now == 5))
             fault("walk", CountTimer::kLivesKey,
                   "losing level " + std::to_string(level) + " did not take one life");
         if (!press("LF_Close")) return false;
@@ -822,28 +873,48 @@ bool Walker::lostRoads() {
 // A booster bought on the target board, chosen, and used on the board.
 bool Walker::boosterRoad(int level) {
     if (!toMap() || !openLevel(level)) return false;
-    const int owned = StoreManager::getBoosterSaved(1);
-    if (!pressWhenThere("ColorBomb/Plus", 3)) return false;
+    // A booster none of is owned (the prize wheel may have given some): only then is one sold.
+    const StoreManager::Booster* pick = nullptr;
+    for (const auto& b : StoreManager::boosters())
+        if (!pick && StoreManager::getBoosterSaved(b.number) < 1) pick = &b;
+    const std::string L = "level " + std::to_string(level);
+    const StoreManager::Booster& b = pick ? *pick : StoreManager::boosters()[0];
+    const std::string plus = std::string(b.slot) + "/Plus";
+    if (pick) {
+        if (!pressWhenThere(plus, 3)) return false;
+        seconds(1);
+        settle();
+        screen(L + " booster offer", "booster offer");
+        if (!pressWhenThere("BOOSTER_BUY", 3)) return false;
+        seconds(1);
+        settle();
+        if (StoreManager::getBoosterSaved(b.number) < 1)
+            fault("walk", "BOOSTER_BUY",
+                  std::string(b.slot) + " was not bought (" +
+                      std::to_string(pf::prefs::getInt(StoreManager::KEY_COINS, 0)) + " coins)");
+        screen(L + " booster bought", "target board");
+        // The dimmer's OK ends the purchase.
+        if (buttonPoint("SPClose")) press("SPClose");
+        seconds(1);
+        settle();
+    } else {
+        std::printf("note %s: every booster is owned already, none is sold; one is chosen\n", L.c_str());
+    }
+    // One owned: the slot's press chooses it, the dimmer's OK ends the choice.
+    const int owned = StoreManager::getBoosterSaved(b.number);
+    if (!pressWhenThere(plus, 3)) return false;
     seconds(1);
     settle();
-    screen("level " + std::to_string(level) + " booster offer", "booster offer");
-    if (!pressWhenThere("BOOSTER_BUY", 3)) return false;
-    seconds(1);
-    settle();
-    const int bought = StoreManager::getBoosterSaved(1);
-    if (bought <= owned)
-        fault("walk", "BOOSTER_BUY",
-              "the colour bomb was not bought (" +
-                  std::to_string(pf::prefs::getInt(StoreManager::KEY_COINS, 0)) + " coins)");
-    screen("level " + std::to_string(level) + " booster bought", "target board");
+    if (*b.selected != 1)
+        fault("walk", plus, std::string(b.slot) + " owned was not chosen by a press on its slot");
     if (buttonPoint("SPClose")) press("SPClose");
     settle();
-    screen("level " + std::to_string(level) + " booster chosen", "target board");
+    screen(L + " booster chosen", "target board");
     if (!pressWhenThere("TR_Play", 3)) return false;
     const Outcome o = playLevel(level);
     if (o == Outcome::Stuck) return false;
-    if (StoreManager::getBoosterSaved(1) != bought - 1)
-        fault("walk", "ColorBomb", "the chosen colour bomb was not used up by playing");
+    if (StoreManager::getBoosterSaved(b.number) != owned - 1)
+        fault("walk", b.slot, std::string("the chosen ") + b.slot + " was not used up by playing");
     if (o == Outcome::Won) return press("NextButton") && onMap();
     return press("LF_Close") && onMap();
 }
@@ -896,8 +967,8 @@ bool Walker::powerUpRoad(int level) {
         if (pf::find("BuyConfirmBox")) press("Boo_Conf_No");
     }
     if (pf::currentSceneName() == "InGame") {
-        // Leave the level: the back button's exit board.
-        const Outcome o = playLevel(level);
+        // The rest of the level played out.
+        const Outcome o = playLevel(level, true);
         if (o == Outcome::Won)
             ok = press("NextButton") && onMap() && ok;
         else if (o == Outcome::Lost)
