@@ -521,7 +521,8 @@ void buildTargetBoard(float M) {
                                     {2.2f * M, 2.3f, 1}, kBoard, 3);
     tb->SelectBoosters = text("SelectBoosters", nullptr, "Select boosters", {0, 2.6f, -6}, 2.2f, kBoard, 6,
                               kWhite, {1, 0.5f, 1});
-    holder("boosterBackStrip", nullptr, {0, -2.6f, -5.5f}, {1, 0, 1}, "panel_wide", {1.75f * M, 0.42f, 1},
+    // Wide enough that the right slot's count badge stays on it.
+    holder("boosterBackStrip", nullptr, {0, -2.6f, -5.5f}, {1, 0, 1}, "panel_wide", {1.85f * M, 0.42f, 1},
            kBoard, 3);
     const SlotArt slots[3] = {
         {"ColorBomb", "colorbomb"}, {"HR_Power", "piece_0_row"}, {"VR_Power", "piece_4_col"}};

@@ -12,6 +12,7 @@
 #include "level_map/LevelStart.h"
 #include "level_map/LoadThisLevel.h"
 #include "level_map/LsCam.h"
+#include "level_map/PageCover.h"
 #include "level_map/SettingPageAnim.h"
 #include "levels/VeskLevelParserXML.h"
 #include "platform/anim.h"
@@ -70,6 +71,13 @@ Ref<GameObject> button(const std::string& name, const std::string& art, GameObje
     g->addComponent<pf::BoxCollider>()->size = {pf::spriteWorldSize(art).x, pf::spriteWorldSize(art).y, 0};
     g->addComponent<onMouseDownFun>();
     return g;
+}
+
+// Raises every picture and text of a tree in the drawing order, by `by`.
+void drawAbove(GameObject& g, int by) {
+    if (auto r = g.getComponent<pf::SpriteRenderer>()) r->sortingOrder += by;
+    if (auto t = g.getComponent<pf::TextLabel>()) t->sortingOrder += by;
+    for (int i = 0; i < g.childCount(); ++i) drawAbove(*g.child(i), by);
 }
 
 void setLayer(GameObject& g, int layer) {
@@ -278,9 +286,17 @@ void buildSegmentMap() {
     auto ui = GameObject::create("UIRoot");
     ui->transform().setPosition(kUiOrigin);
     buildHud(*ui);
+    // While a page holds the map, a dimmer covers the map and the head-up buttons (nearer than
+    // they are, farther than the pages, drawn between them) and takes their presses.
+    auto cover = sprite("PageCover", "dimmer", ui.get(), {0, 0, -1.2f}, 1, 25);
+    cover->transform().setLocalScale({40, 40, 1});
+    cover->addComponent<pf::BoxCollider>()->size = {1, 1, 0};
+    cover->addComponent<PageCover>();
     buildSettingsPage(*ui);
     buildAboutPage(*ui);
     buildLivesPage(*ui);
+    for (const char* page : {"SettingPage", "AboutPage", "GetMoreLifes"})
+        if (pf::Transform* t = ui->transform().find(page)) drawAbove(t->gameObject(), 30);
     setLayer(*ui, kUiLayer);
 }
 

@@ -293,7 +293,16 @@ std::vector<Fault> checkLabels(const std::vector<Drawn>& drawn) {
         const int lines = 1 + static_cast<int>(std::count(d.words.begin(), d.words.end(), '\n'));
         const float lead = d.full.h() / static_cast<float>(lines) * 0.15f;
         const Box ink{d.full.x0, d.full.y0 + lead, d.full.x1, d.full.y1 - lead};
+        // A text on a picture that reaches past the screen's edge with it (a map's node scrolled
+        // to the edge) comes in with it at a drag; alone, or on a picture inside the screen, it
+        // is cut off for good.
+        bool scrolled = false;
         if (!ink.inside(screen))
+            for (const Drawn& o : drawn)
+                if (!o.text && o.pass == d.pass && o.rank < d.rank && o.full.contains(d.full.centre()) &&
+                    !o.full.inside(screen) && o.full.area() < screen.area() * 0.5f)
+                    scrolled = true;
+        if (!ink.inside(screen) && !scrolled)
             faults.push_back(
                 {"label", path, quoted(d.words) + " " + d.full.text() + " reaches out of the screen"});
         if (d.glyphPx < kMinGlyphPx - 0.05f)

@@ -84,6 +84,23 @@ TEST_F(ScreenChecks, ALabelOutOfItsBoxOffTheScreenOrTooSmallIsAFault) {
     ASSERT_EQ(faults.size(), 1u) << lines(faults);
     EXPECT_NE(faults[0].what.find("out of the screen"), std::string::npos) << faults[0].what;
 
+    // Longer than its box, which is inside the screen: cut off by the edge all the same.
+    words->transform().setParent(&box->transform());
+    words->transform().setLocalPosition({0, 0, 0});
+    words->getComponent<pf::TextLabel>()->text = "Far too long to fit on it";
+    box->transform().setPosition({0.4f, 0, 1});
+    pf::step();
+    faults = screencheck::checkLabels(screencheck::look());
+    EXPECT_NE(lines(faults).find("out of the screen"), std::string::npos) << lines(faults);
+    words->getComponent<pf::TextLabel>()->text = "Fits";
+    // The box past the edge with it (a map's node scrolled there): a drag brings both in.
+    box->transform().setPosition({0, 9.8f, 1});
+    pf::step();
+    faults = screencheck::checkLabels(screencheck::look());
+    EXPECT_TRUE(faults.empty()) << lines(faults);
+    words->transform().setParent(nullptr);
+    box->transform().setPosition({0, 0, 1});
+
     // Too small to read: a 12-pixel font has capitals under 14 pixels.
     words->transform().setPosition({0, 5, 0});
     words->getComponent<pf::TextLabel>()->fontSize = 12;

@@ -101,6 +101,45 @@ TEST(ScreensAnswer, TheSegmentMapsRefillButtonAnswers) {
     EXPECT_EQ(dead, "");
 }
 
+// The segment map with a page open: the head-up buttons beside the page are covered with the
+// map, so none of them is pressable and dead.
+class ScreensLive : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(ScreensLive, NoDeadButton) {
+    const std::string runner = runnerPath();
+    if (runner.empty() || access(runner.c_str(), X_OK) != 0) GTEST_SKIP() << "build tilebloom-headless first";
+    char dir[] = "/tmp/tb-fit-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::ofstream(std::string(dir) + "/input.txt") << GetParam().script;
+    FILE* p = popen(("\"" + runner + "\" --prefs " + dir + "/prefs.db " + GetParam().args + " --input " +
+                     dir + "/input.txt --check 2>/dev/null")
+                        .c_str(),
+                    "r");
+    ASSERT_TRUE(p);
+    std::string dead;
+    char line[1024];
+    while (fgets(line, sizeof line, p))
+        if (std::string(line).find(": dead ") != std::string::npos) dead += line;
+    pclose(p);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(dead, "") << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, ScreensLive,
+    ::testing::Values(Screen{"segment map settings",
+                             "--scene levelSelectionSegments --prefs-set GameLifes=2 --seconds 4",
+                             "1.0 click Setting_Btn\n"},
+                      Screen{"segment map lives",
+                             "--scene levelSelectionSegments --prefs-set GameLifes=2 --seconds 4",
+                             "1.0 click LivesBtn\n"}),
+    [](const ::testing::TestParamInfo<Screen>& i) {
+        std::string n = i.param.name;
+        for (char& c : n)
+            if (c == ' ') c = '_';
+        return n;
+    });
+
 // The map as a player finds it: as a cold start shows it (the coin pill clear of the level
 // nodes), back from a won level (a node the map rests under the lives pill is hidden whole),
 // and with the target board open (the map and its head-up buttons covered).
