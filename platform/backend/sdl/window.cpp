@@ -15,6 +15,7 @@
 #include "platform/backend/sdl/painter.h"
 #include "platform/device.h"
 #include "platform/draw.h"
+#include "platform/heap.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/net.h"
@@ -356,6 +357,7 @@ struct Window::Impl {
 
 Window::Window(const Options& o) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
+    heap::returnLargeBlocks();  // a window plays for hours
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error(std::string("cannot start the video system: ") + SDL_GetError());
         return;
