@@ -27,8 +27,13 @@ void Extrapack_btns::start() { selectedPowerIs = "None"; }
 void Extrapack_btns::onPointerClick() {
     const std::string& id = gameObject().name();
     const int i = StoreManager::powerUpIndex(id);
-    // Only an enabled power-up that is owned is armed; a disabled icon does nothing.
-    if (i < 0 || !BoosterStrip::isEnabled(i)) return;
+    // Only an enabled power-up that is owned is armed; a disabled icon (its padlock on) arms
+    // nothing and says so.
+    if (i < 0) return;
+    if (!BoosterStrip::isEnabled(i)) {
+        pf::log::info(id + " is locked in this level");
+        return;
+    }
     const auto k = static_cast<size_t>(i);
     if (i == 0) pf::log::debug("lollipop tapped, tap counter " + std::to_string(clickcount[k]));
     if (ExtraPack::powerPacks[k] < 1) {

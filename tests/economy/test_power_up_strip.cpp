@@ -12,6 +12,7 @@
 #include "economy/ListenerClass.h"
 #include "economy/StoreManager.h"
 #include "platform/core.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "screen_services/onMouseDownFun.h"
@@ -116,8 +117,10 @@ TEST(PowerUpStrip, TapsArmDisarmAndMoveTheHighlight) {
     EXPECT_EQ(Extrapack_btns::selectedPowerIs, "magic_pwr");
     EXPECT_FALSE(highlighted(0));
     EXPECT_TRUE(highlighted(1));
-    // A disabled icon arms nothing and leaves the armed one as it is.
+    // A disabled icon arms nothing, leaves the armed one as it is, and says why.
+    pf::log::Capture log;
     tapIcon(2);
+    EXPECT_TRUE(log.contains("rocketH_pwr is locked")) << "a disabled icon's press says nothing";
     EXPECT_EQ(Extrapack_btns::selectedPowerIs, "magic_pwr");
     EXPECT_TRUE(highlighted(1));
     EXPECT_FALSE(boxOpen());
