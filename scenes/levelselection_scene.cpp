@@ -60,7 +60,16 @@ enum MapLayer {
     kNodes = 26
 };
 // Sorting layers within the pages' camera.
-enum Sort { kHud = 30, kBackdrop = 40, kPage = 42, kBoard = 44, kDim = 48, kOverDim = 50, kMessage = 60 };
+enum Sort {
+    kHud = 30,
+    kBackdrop = 40,
+    kPage = 42,
+    kBoard = 44,
+    kDim = 48,
+    kSlots = 49,  // the target board's booster slots, over its dimmer
+    kOverDim = 50,
+    kMessage = 60
+};
 
 const Color kGold{1, 0.88f, 0.35f, 1};
 const Color kWhite{1, 1, 1, 1};
@@ -523,7 +532,7 @@ void buildTargetBoard(float M) {
                               kWhite, {1, 0.5f, 1});
     // Wide enough that the right slot's count badge stays on it.
     holder("boosterBackStrip", nullptr, {0, -2.6f, -5.5f}, {1, 0, 1}, "panel_wide", {1.85f * M, 0.42f, 1},
-           kBoard, 3);
+           kSlots, 3);
     const SlotArt slots[3] = {
         {"ColorBomb", "colorbomb"}, {"HR_Power", "piece_0_row"}, {"VR_Power", "piece_4_col"}};
     pf::Ref<GameObject>* slotFields[3][6] = {{&tb->Booster1, &tb->Booster1_Unlock, &tb->Booster1_Lock,
@@ -537,26 +546,26 @@ void buildTargetBoard(float M) {
     for (int k = 0; k < 3; ++k) {
         const std::string n = std::to_string(k + 1);
         auto slot =
-            node(slots[k].name, nullptr, {(static_cast<float>(k) - 1) * 5.6f * M, -2.6f, -6}, {0, 0, 1});
+            node(slots[k].name, nullptr, {(static_cast<float>(k) - 1) * 5.6f * M, -2.6f, -7.5f}, {0, 0, 1});
         *slotFields[k][0] = slot;
-        sprite("Booster" + n + "_back", slot.get(), "button_round_blue", {0, 0, 0.05f}, {1, 1, 1}, kBoard, 5);
+        sprite("Booster" + n + "_back", slot.get(), "button_round_blue", {0, 0, 0.05f}, {1, 1, 1}, kSlots, 5);
         *slotFields[k][1] = sprite("Booster" + n + "_Unlock", slot.get(), slots[k].picture, {0, 0, 0},
-                                   {0.75f, 0.75f, 1}, kBoard, 6);
+                                   {0.75f, 0.75f, 1}, kSlots, 6);
         *slotFields[k][2] = sprite("Booster" + n + "_Lock", slot.get(), "icon_lock", {0, 0, -0.05f},
-                                   {0.7f, 0.7f, 1}, kBoard, 7);
+                                   {0.7f, 0.7f, 1}, kSlots, 7);
         *slotFields[k][3] = sprite("B_plus" + n, slot.get(), "button_round_green", {0.42f, -0.42f, -0.1f},
-                                   {0.36f, 0.36f, 1}, kBoard, 8);
+                                   {0.36f, 0.36f, 1}, kSlots, 8);
         *slotFields[k][4] = sprite("BS_PlusImg" + n, slot.get(), "icon_plus", {0.42f, -0.42f, -0.15f},
-                                   {0.28f, 0.28f, 1}, kBoard, 9);
+                                   {0.28f, 0.28f, 1}, kSlots, 9);
         *slotFields[k][5] =
-            text("Booster" + n + "_plustext", slot.get(), "0", {0.42f, -0.42f, -0.15f}, 0.27f, kBoard, 9);
+            text("Booster" + n + "_plustext", slot.get(), "0", {0.42f, -0.42f, -0.15f}, 0.27f, kSlots, 9);
         // Chosen for the level: a ring round the slot and a tick on its corner.
         auto chosen = node("Booster" + n + "_Selected", slot.get(), {0, 0, -0.12f}, {1, 1, 1});
         auto ring = sprite("Booster" + n + "_SelectedRing", chosen.get(), "ring", {0, 0, 0},
-                           {1.02f, 1.02f, 1}, kBoard, 8);
+                           {1.02f, 1.02f, 1}, kSlots, 8);
         ring->getComponent<pf::SpriteRenderer>()->color = {1, 0.85f, 0.2f, 1};
         sprite("Booster" + n + "_SelectedTick", chosen.get(), "icon_tick", {-0.36f, 0.36f, -0.05f},
-               {0.42f, 0.42f, 1}, kBoard, 9);
+               {0.42f, 0.42f, 1}, kSlots, 9);
         chosen->setActive(false);
         *selectedFields[k] = chosen;
         // The slot's "+" button: its parent's name says which booster it is.
@@ -573,7 +582,10 @@ void buildTargetBoard(float M) {
         text("targetFB", nullptr, "Connect to see your friends here", {0, -25, -6}, 0.8f, kBoard, 6);
     tb->TB_Close = button<onMouseDownFun>("TR_Close", nullptr, "button_close", {20 * M, 16.6f, -6}, {0, 0, 1},
                                           kBoard, 6);
+    // While a booster choice is made the dimmer takes the presses over the board; the
+    // slots lie over it (drawn and pressed), so another press on a slot still answers.
     auto dim = sprite("BlackImage", nullptr, "dimmer", {0, 0, -7}, {80, 60, 1}, kDim);
+    dim->addComponent<pf::BoxCollider>()->size = {1, 1, 0.1f};
     tb->BlackImage = dim;
     // The dimmer's own button ends a booster choice and lifts the dimmer.
     auto done = sprite("SPClose", dim.get(), "button_ok", {-12.6f * M / 80, 16.6f / 60, -0.2f},
@@ -595,6 +607,10 @@ Ref<GameObject> narrowText(const std::string& name, GameObject* parent, const st
 void buildBoosterPanel(float M) {
     auto root = node("BoosterPanel", nullptr, {0, 0, -8});
     auto panel = root->addComponent<BoosterPanel>();
+    // The offer covers the whole board, the dimmer's own button too: only its buttons answer.
+    auto shade = sprite("BP_shade", root.get(), "dimmer", {0, 0, 0}, {80, 60, 1}, kOverDim, 0);
+    shade->getComponent<pf::SpriteRenderer>()->color = {1, 1, 1, 0.6f};
+    shade->addComponent<pf::BoxCollider>()->size = {1, 1, 0.1f};
     panel->bg =
         holder("BP_bg", root.get(), {0, 0, 0}, {0, 0, 1}, "panel_tall", {0.56f * M, 0.62f, 1}, kOverDim, 1);
     panel->rayObj =

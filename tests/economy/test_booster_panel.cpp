@@ -10,6 +10,7 @@
 #include "map_fixture.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "support/screen_probe.h"
 
 namespace {
 
@@ -154,6 +155,60 @@ TEST_F(Boosters, AChosenBoosterKeepsItsSlotMarked) {
     press("ColorBomb/Plus");
     pf::step();
     EXPECT_FALSE(obj("Booster1_Selected")->activeSelf());
+}
+
+// The slot is drawn on top at its middle and a press there reaches its "+".
+void expectSlotAnswers(const char* what, const std::string& slot) {
+    const std::string plus = slot + "/Plus";
+    auto at = pf::input::screenPointOf(plus);
+    ASSERT_TRUE(at) << what << ": " << slot;
+    const std::string top = drawnOnTop(*at);
+    auto drawn = pf::findIncludingInactive(top);
+    const pf::Transform* t = drawn ? &drawn->transform() : nullptr;
+    while (t && t != &pf::findIncludingInactive(slot)->transform()) t = t->parent();
+    EXPECT_NE(t, nullptr) << what << ": " << slot << " is under " << top;
+    auto hit = pf::input::pick(*at);
+    EXPECT_TRUE(hit && hit->object.get() == pf::findIncludingInactive(plus).get())
+        << what << ": " << slot << " takes no press";
+}
+
+// While a booster is chosen the board's dimmer covers Play and Close, and the slots over
+// it stay bright and answer, during the overlay's animation too; the offer covers the
+// slots and the dimmer's own button; once the choice is ended Play answers again.
+TEST_F(Boosters, WhileABoosterIsChosenOnlyTheSlotsAndTheDimmersButtonAnswer) {
+    pf::prefs::setInt("myBoosterKey1", 2);
+    pf::prefs::setInt("myBoosterKey3", 1);
+    openBoard(100);
+    ASSERT_TRUE(pf::input::clickObject("ColorBomb/Plus"));
+    pf::stepSeconds(0.6);
+    EXPECT_EQ(StoreManager::isBooster1_selected, 1);
+    expectCovered("the choice", {"TR_Play", "TR_Close"});
+    for (const char* slot : {"ColorBomb", "VR_Power"}) expectSlotAnswers("the choice", slot);
+    ASSERT_TRUE(pf::input::clickObject("HR_Power/Plus"));  // while the overlay animates
+    pf::stepSeconds(0.1);
+    EXPECT_EQ(StoreManager::isBooster3_selected, 1);
+    pf::stepSeconds(3);
+    for (const char* slot : {"ColorBomb", "HR_Power", "VR_Power"}) expectSlotAnswers("the choice", slot);
+    ASSERT_TRUE(pf::input::clickObject("ColorBomb/Plus"));
+    pf::stepSeconds(0.1);
+    EXPECT_EQ(StoreManager::isBooster1_selected, 0);
+
+    ASSERT_TRUE(pf::input::clickObject("VR_Power/Plus"));  // none owned: the offer
+    pf::stepSeconds(1.9);
+    ASSERT_TRUE(panelShown());
+    expectCovered("the offer", {"ColorBomb/Plus", "HR_Power/Plus", "SPClose", "TR_Close"});
+    ASSERT_TRUE(pf::input::clickObject("BPClose"));
+    pf::stepSeconds(1.3);
+    EXPECT_FALSE(panelShown());
+    expectSlotAnswers("the offer closed", "HR_Power");
+    ASSERT_TRUE(pf::input::clickObject("SPClose"));
+    pf::stepSeconds(0.1);
+    EXPECT_FALSE(obj("BlackImage")->activeSelf());
+    auto play = pf::input::screenPointOf("TR_Play");
+    ASSERT_TRUE(play);
+    EXPECT_EQ(drawnOnTop(*play), "TR_Play");
+    EXPECT_EQ(pf::input::pick(*play)->object->name(), "TR_Play");
+    EXPECT_EQ(StoreManager::isBooster3_selected, 1);
 }
 
 TEST_F(Boosters, APanelReopenedWhileClosingStaysOpen) {

@@ -30,6 +30,7 @@
 #include "platform/render.h"
 #include "screen_services/FadeImage.h"
 #include "screen_services/RPlayer.h"
+#include "support/screen_probe.h"
 
 namespace {
 
@@ -404,37 +405,6 @@ TEST_F(LevelScene, TheCoinCountFollowsCoinsSpentInTheLevel) {
     ASSERT_TRUE(StoreManager::CHECK_COINS_AND_DEDUCT(50));
     pf::step();
     EXPECT_EQ(text(), "70");
-}
-
-// The object drawn on top at a screen point (origin bottom-left), counting only
-// quads that paint something there.
-std::string drawnOnTop(pf::Vec2 at) {
-    const auto f = pf::draw::build(pf::screenWidth(), pf::screenHeight());
-    const pf::Vec2 p{at.x, static_cast<float>(f.height) - at.y};
-    for (auto pass = f.passes.rbegin(); pass != f.passes.rend(); ++pass)
-        for (auto q = pass->quads.rbegin(); q != pass->quads.rend(); ++q) {
-            const pf::Vec2 lo = q->screenMin(), hi = q->screenMax();
-            if (q->color.a <= 0 || hi.x - lo.x < 1 || hi.y - lo.y < 1) continue;
-            if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) continue;
-            if (q->clipped && (p.x < static_cast<float>(q->clip.x) || p.y < static_cast<float>(q->clip.y) ||
-                               p.x > static_cast<float>(q->clip.x + q->clip.w) ||
-                               p.y > static_cast<float>(q->clip.y + q->clip.h)))
-                continue;
-            return q->object;
-        }
-    return {};
-}
-
-// Each object named is drawn under something at its middle and a press there
-// reaches something else.
-void expectCovered(const char* what, std::initializer_list<const char*> names) {
-    for (const char* n : names) {
-        auto at = pf::input::screenPointOf(n);
-        ASSERT_TRUE(at) << what << ": " << n;
-        EXPECT_NE(drawnOnTop(*at), n) << what << ": " << n << " is drawn over it";
-        auto hit = pf::input::pick(*at);
-        EXPECT_TRUE(!hit || hit->object->name() != n) << what << ": " << n << " takes a press";
-    }
 }
 
 // What a dimmer or a box covers looks covered and takes no press: the head-up
