@@ -143,6 +143,12 @@ void WinningConditions::gapCalCulation2() {
     targetObjNxtPosX = -(n - 1) / 2 * (gapBtwTargetObjs + pieceWidth) + edge;
 }
 
+namespace {
+// The counts under the icons, a little larger than the strip's texts: narrower than their icons,
+// they stay readable when many goals make the strip shrink its entries to fit.
+constexpr float kCountScale = 1.2f;
+}  // namespace
+
 void WinningConditions::setUpTypes() {
     gapCalCulation2();
     if (!placeholderPanel.alive()) {
@@ -178,8 +184,10 @@ void WinningConditions::setUpTypes() {
                 TargetRef.push_back(icon);
             }
             if (copies)
-                if (auto t = textCopy(targetTextHolder, placeholderPanel, "targetCount", {x, countY, 0}))
+                if (auto t = textCopy(targetTextHolder, placeholderPanel, "targetCount", {x, countY, 0})) {
+                    t->characterSize *= kCountScale;
                     desc[i] = t;
+                }
             if (desc[i].alive()) desc[i]->text = std::to_string(numToGet[i]);
             x += pieceWidth + g;
         }
@@ -188,8 +196,10 @@ void WinningConditions::setUpTypes() {
         if (counter <= 0) return;
         if (auto icon = panelIconCopy(ic.panel, ic.skin, placeholderPanel, {x, iconY, 0})) fitTo(*icon, 1.3f);
         if (copies)
-            if (auto t = textCopy(targetTextHolder, placeholderPanel, "targetCount", {x, countY, 0}))
+            if (auto t = textCopy(targetTextHolder, placeholderPanel, "targetCount", {x, countY, 0})) {
+                t->characterSize *= kCountScale;
                 text = t;
+            }
         setCountText(text, counter);
         x += 1.5f + g;
     };
