@@ -165,7 +165,11 @@ void WinningConditions::setUpTypes() {
         if (copies) {
             if (auto t = textCopy(targetTextHolder, placeholderPanel, "targetScore", {x, -1.2f, 0})) {
                 t->fontSize = 100;
-                t->characterSize = 0.36f;
+                // A narrower face, its capitals a fifth taller: as wide as at 0.36, read at 14 px
+                // also when six goals make the strip shrink.
+                t->characterSize = 0.36f * 1.2f;
+                const pf::Vec3 s = t->gameObject().transform().localScale();
+                t->gameObject().transform().setLocalScale({s.x * 0.8f, s.y, s.z});
                 t->text = std::to_string(scoreToReach);
                 targetScore = t;
             }

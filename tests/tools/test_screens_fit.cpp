@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"level failed", "--level 10 --seconds 100", "1.0 click targetOkBtn\n95 click endgame\n"},
         Screen{"title", "--scene mainMenu --seconds 4", ""},
         Screen{"tutorial step", "--level 1 --seconds 2.5", "1.0 click targetOkBtn\n", "messagebox"},
-        Screen{"goal strip of six goals", "--level 59 --seconds 4", "1.0 click targetOkBtn\n", "targetCount"},
+        Screen{"goal strip of six goals", "--level 59 --seconds 4", "1.0 click targetOkBtn\n",
+               "placeholderPanel"},
         Screen{"segment map lives clock",
                "--scene levelSelectionSegments --prefs-set GameLifes=2 --seconds 3", "", "LivesBtn"},
         Screen{
