@@ -1019,6 +1019,8 @@ bool Walker::homeRoads() {
 // The segment map, loaded by name (no button leads there): a minute of play with its pages.
 bool Walker::segmentMap() {
     if (!pf::loadSceneNow("levelSelectionSegments")) return false;
+    // Its entrance: the clouds part under the intro camera until the map camera takes over.
+    until([] { return !pf::find("Intro Camera").alive(); }, 5, 5);
     settle(3);
     screen("levelSelectionSegments");
     bool ok = page("levelSelectionSegments settings", "Setting_Btn", "Setting_Close");
