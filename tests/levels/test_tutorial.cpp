@@ -58,6 +58,9 @@ class Tutorial : public ::testing::Test {
     void SetUp() override {
         pf::resetWorld();
         app::resetStatics();
+        // The box places below are worked out on unit-sized pictures, whatever an earlier test installed.
+        pf::setSpriteSizeProvider({});
+        pf::setTextSizeProvider({});
         ASSERT_TRUE(pf::prefs::open(":memory:"));
         app::wireHooks();
         scenes::registerInGame();
