@@ -179,8 +179,12 @@ void registerTemplate(std::string name, TemplateBuilder builder) {
 }
 bool templateExists(std::string_view name) { return theWorld().templates.count(std::string(name)) > 0; }
 
-Ref<GameObject> instantiate(std::string_view templateName, const Vec3& position, const Vec3& euler,
-                            Transform* parent) {
+namespace {
+
+// Builds a registered template in one batch; `seat` places the new root before
+// the batch ends, so its components wake where it stands.
+template <class Seat>
+Ref<GameObject> buildTemplate(std::string_view templateName, Seat seat) {
     auto it = theWorld().templates.find(std::string(templateName));
     if (it == theWorld().templates.end()) {
         log::error("template \"" + std::string(templateName) + "\" is not registered");
@@ -191,24 +195,23 @@ Ref<GameObject> instantiate(std::string_view templateName, const Vec3& position,
     Ref<GameObject> root = builder();
     if (root.isNull()) return root;
     root->setName(std::string(templateName) + "(Clone)");
-    if (parent) root->transform().setParent(parent, false);
-    root->transform().setPosition(position);
-    root->transform().setEulerAngles(euler);
+    seat(*root);
     return root;
 }
 
+}  // namespace
+
+Ref<GameObject> instantiate(std::string_view templateName, const Vec3& position, const Vec3& euler,
+                            Transform* parent) {
+    return buildTemplate(templateName, [&](GameObject& root) {
+        if (parent) root.transform().setParent(parent, false);
+        root.transform().setPosition(position);
+        root.transform().setEulerAngles(euler);
+    });
+}
+
 Ref<GameObject> instantiateInPlace(std::string_view templateName) {
-    auto it = theWorld().templates.find(std::string(templateName));
-    if (it == theWorld().templates.end()) {
-        log::error("template \"" + std::string(templateName) + "\" is not registered");
-        return {};
-    }
-    TemplateBuilder builder = it->second;
-    BuildBatch batch;
-    Ref<GameObject> root = builder();
-    if (root.isNull()) return root;
-    root->setName(std::string(templateName) + "(Clone)");
-    return root;
+    return buildTemplate(templateName, [](GameObject&) {});
 }
 
 BuildBatch::BuildBatch() { ++theWorld().batchDepth; }
