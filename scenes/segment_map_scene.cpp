@@ -85,10 +85,15 @@ void setLayer(GameObject& g, int layer) {
     for (int i = 0; i < g.childCount(); ++i) setLayer(*g.child(i), layer);
 }
 
-// Where the k-th node of a segment stands: a winding path up the segment.
+// Where the k-th node of a segment stands: a winding path up the segment. The map camera rests
+// on a node (level 2's height above it) and at the top segment's foot; the lowest node's height
+// and the path's turn keep every node there clear of the head-up row: the one two above the
+// current node ends below the row, and the top segment's third node, level with the row, passes
+// between the gear and the lives pill.
 Vec3 nodeAt(int k) {
     const float step = kSegmentHeight / kNodesPerSegment;
-    return {2.3f * std::sin(0.9f * static_cast<float>(k)), -2.5f + step * static_cast<float>(k), -0.2f};
+    return {2.3f * std::sin(0.9f * static_cast<float>(k) + 1.8f), -1.2f + step * static_cast<float>(k),
+            -0.2f};
 }
 
 // One segment: its level nodes (each with its number label and its lock) and

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The map as a player finds it: as a cold start shows it (the coin pill clear of the level
 // nodes), back from a won level (a node the map rests under the lives pill is hidden whole),
-// and with the target board open (the map and its head-up buttons covered).
+// with the target board open (the map and its head-up buttons covered), and the segment map.
 class ScreensClear : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(ScreensClear, NoButtonUnderAnother) {
@@ -170,14 +170,25 @@ TEST_P(ScreensClear, NoButtonUnderAnother) {
 
 INSTANTIATE_TEST_SUITE_P(
     Walk, ScreensClear,
-    ::testing::Values(Screen{"first map", "--scene levelSelection --seconds 3", ""},
-                      Screen{"map after level four",
-                             "--scene levelSelection --prefs-set levelsUnlock_87=5 --prefs-set ppLvlCount=4 "
-                             "--seconds 4",
-                             ""},
-                      Screen{"target board",
-                             "--scene levelSelection --prefs-set levelsUnlock_87=5 --seconds 4",
-                             "1.0 click lvl5/node\n"}),
+    ::testing::Values(
+        Screen{"first map", "--scene levelSelection --seconds 3", ""},
+        Screen{"map after level four",
+               "--scene levelSelection --prefs-set levelsUnlock_87=5 --prefs-set ppLvlCount=4 "
+               "--seconds 4",
+               ""},
+        Screen{"target board", "--scene levelSelection --prefs-set levelsUnlock_87=5 --seconds 4",
+               "1.0 click lvl5/node\n"},
+        // The segment map resting on its current node (the node two above it
+        // level with the gear or the lives pill before) and at its top.
+        Screen{"segment map on level 57",
+               "--scene levelSelectionSegments --prefs-set levelsUnlock_87=57 --seconds 4", ""},
+        Screen{"segment map on level 60",
+               "--scene levelSelectionSegments --prefs-set levelsUnlock_87=60 --seconds 4", ""},
+        Screen{"segment map every level won",
+               "--scene levelSelectionSegments --prefs-set levelsUnlock_87=64 --seconds 4", ""},
+        Screen{"segment map at its top",
+               "--scene levelSelectionSegments --prefs-set levelsUnlock_87=60 --seconds 12",
+               "4.0 drag 270 200 270 900\n5.0 drag 270 200 270 900\n6.0 drag 270 200 270 900\n"}),
     [](const ::testing::TestParamInfo<Screen>& i) {
         std::string n = i.param.name;
         for (char& c : n)
