@@ -39,8 +39,11 @@ constexpr int kUiLayer = 5;
 constexpr float kViewHalfHeight = 8;
 constexpr float kSegmentHeight = 32.65f;
 constexpr int kNodesPerSegment = 8;
-// The pages and buttons stand far from the map, under their own camera.
+// The pages and buttons stand far from the map, under their own camera. The map itself stands
+// aside from the world's middle, where pop-ups kept from other scenes park out of their view
+// (the friends pop-up at height 30, which this map's camera passes).
 constexpr Vec3 kUiOrigin{1000, 0, 0};
+constexpr Vec3 kMapOrigin{-1000, 0, 0};
 
 Ref<GameObject> sprite(const std::string& name, const std::string& art, GameObject* parent, Vec3 at,
                        float scale = 1, int order = 0) {
@@ -142,14 +145,14 @@ void buildCameras(Ref<GameObject>& introCam, Ref<GameObject>& mapCam) {
     map->orthographicSize = kViewHalfHeight;
     map->cullingMask = 1u << kMapLayer;
     map->backgroundColor = {0.47f, 0.81f, 1, 1};
-    mapCam->transform().setPosition({0, 0, -10});
+    mapCam->transform().setPosition(kMapOrigin + Vec3{0, 0, -10});
 
     introCam = GameObject::create("Intro Camera");
     auto intro = introCam->addComponent<pf::Camera>();
     intro->orthographicSize = kViewHalfHeight;
     intro->cullingMask = (1u << kMapLayer) | (1u << kIntroLayer);
     intro->backgroundColor = map->backgroundColor;
-    introCam->transform().setPosition({0, 1.638493f, -10});
+    introCam->transform().setPosition(kMapOrigin + Vec3{0, 1.638493f, -10});
 
     auto uiCam = GameObject::create("UI Camera");
     auto ui = uiCam->addComponent<pf::Camera>();
@@ -250,15 +253,15 @@ void buildSegmentMap() {
     buildSoundPlayer();
 
     // The base segment at height 0 and the one the build copies; both hold nodes.
-    auto base = pf::instantiate(kSegmentTemplate, {0, 0, 0});
-    auto first = pf::instantiate(kSegmentTemplate, {0, kSegmentHeight, 0});
+    auto base = pf::instantiate(kSegmentTemplate, kMapOrigin);
+    auto first = pf::instantiate(kSegmentTemplate, kMapOrigin + Vec3{0, kSegmentHeight, 0});
 
     // The avatar stands on its level's number label; its picture stands above it.
     auto avatar = GameObject::create("Avatar");
     sprite("AvatarPicture", "avatar", avatar.get(), {0, 0.95f, -0.3f}, 1.1f, 30);
 
     // The map's character near the start, breathing and blinking.
-    auto mascot = sprite("MapMascot", "mascot", nullptr, {2.9f, -4.9f, -0.1f}, 0.6f, 8);
+    auto mascot = sprite("MapMascot", "mascot", nullptr, kMapOrigin + Vec3{2.9f, -4.9f, -0.1f}, 0.6f, 8);
     auto animator = mascot->addComponent<pf::Animator>();
     pf::AnimClip sway;
     sway.length = 1.2f;
@@ -275,8 +278,8 @@ void buildSegmentMap() {
     map->MovingIcon1 = avatar;
 
     // The intro: two clouds part under the intro camera, then the map camera takes over.
-    auto cloud1 = sprite("Cloud1", "cloud", nullptr, {-1.2f, 0.4f, -5}, 3.2f, 40);
-    auto cloud2 = sprite("Cloud2", "cloud", nullptr, {1.4f, 2.6f, -5}, 3.6f, 41);
+    auto cloud1 = sprite("Cloud1", "cloud", nullptr, kMapOrigin + Vec3{-1.2f, 0.4f, -5}, 3.2f, 40);
+    auto cloud2 = sprite("Cloud2", "cloud", nullptr, kMapOrigin + Vec3{1.4f, 2.6f, -5}, 3.6f, 41);
     for (auto* c : {cloud1.get(), cloud2.get()}) {
         c->setLayer(kIntroLayer);
         c->getComponent<pf::SpriteRenderer>()->color.a = 0.35f;

@@ -8,6 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "app/bootstrap.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/core.h"
+#include "tools/screen_checks.h"
+
 namespace {
 
 std::string runnerPath() {
@@ -195,5 +200,25 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == ' ') c = '_';
         return n;
     });
+
+// The friends pop-up, kept from the level map and parked at height 30 out of its view, is out of
+// the segment map's view too, where the map camera passes that height (current level 9).
+TEST(ScreensClear, TheSegmentMapShowsNoPopUpKeptFromTheLevelMap) {
+    pf::headless::install();
+    app::StartOptions o;
+    o.prefsSet = {{"levelsUnlock_87", "9"}};
+    ASSERT_TRUE(app::start(o));
+    ASSERT_TRUE(pf::loadSceneNow("levelSelection"));
+    pf::stepSeconds(1);
+    ASSERT_TRUE(pf::find("FriendsPopup").alive());
+    ASSERT_TRUE(pf::loadSceneNow("levelSelectionSegments"));
+    pf::stepSeconds(6);
+    std::string seen;
+    for (const auto& d : screencheck::look())
+        if (screencheck::pathOf(*d.object).rfind("FriendsPopup", 0) == 0)
+            seen += screencheck::pathOf(*d.object) + " at " + d.seen.text() + "\n";
+    EXPECT_EQ(seen, "");
+    app::stop();
+}
 
 }  // namespace
