@@ -250,6 +250,7 @@ class Walker {
 
     Options opt_;
     int played_ = 0;  // levels the walk has won and so opened
+    int timed_ = 0;   // the first level played against the clock (0: none yet)
     app::StartOptions start_;
     double clockCarry_ = 0;
     std::set<std::string> probed_;
@@ -377,6 +378,7 @@ Walker::Outcome Walker::playLevel(int level, bool underway) {
         GameManager* gm = KRVUtils::gm.alive() ? KRVUtils::gm.get() : nullptr;
         WinningConditions* wc = KRVUtils::wc.alive() ? KRVUtils::wc.get() : nullptr;
         if (!pn || !gm || !wc) break;
+        if (wc->isTimerGame && timed_ == 0) timed_ = level;
         if (pn->levelEndState == 1) {
             // The page plays in: its buttons come last.
             untilButton("NextButton", 10);
@@ -819,7 +821,12 @@ Walker::Outcome Walker::loseLevel(int level, bool wait) {
 // Levels lost on moves and on time (the offer refused, the failed page, a life gone), then
 // the last life lost, the get-more-lives page and a refill bought with coins.
 bool Walker::lostRoads() {
-    const int timed = std::min(10, played_), moved = std::min(63, played_);
+    // A level lost on time is the first timed level played; a walk of fewer levels may have
+    // played none, and then loses on moves only.
+    const int moved = std::min(63, played_);
+    const bool anyTimed = timed_ > 0 && timed_ <= played_;
+    const int timed = anyTimed ? timed_ : moved;
+    if (!anyTimed) std::printf("note: no timed level among the %d played, none is lost on time\n", played_);
     // Coins for the refill first: the wheel's free spin, once a day, as a player who comes back
     // the next day (the lives clock runs meanwhile).
     for (int day = 0; day < 60 && pf::prefs::getInt(StoreManager::KEY_COINS, 0) < StoreManager::life_amt;
@@ -858,9 +865,9 @@ bool Walker::lostRoads() {
         if (!press("LF_Close")) return false;
         return onMap();
     };
-    if (!lose(timed, true) || !lose(moved, false)) return false;
+    if ((anyTimed && !lose(timed, true)) || !lose(moved, false)) return false;
     while (pf::prefs::getInt(CountTimer::kLivesKey, 5) > 0)
-        if (!lose(timed, true)) return false;
+        if (!lose(timed, anyTimed)) return false;
     // No life left: the node opens the lives page, where coins buy a refill.
     const int coins = pf::prefs::getInt(StoreManager::KEY_COINS, 0);
     if (coins < StoreManager::life_amt)
