@@ -879,7 +879,13 @@ bool Walker::lostRoads() {
 
 // A booster bought on the target board, chosen, and used on the board.
 bool Walker::boosterRoad(int level) {
-    if (!toMap() || !openLevel(level)) return false;
+    if (!toMap()) return false;
+    if (pf::prefs::getInt(CountTimer::kLivesKey, 5) < 1) {
+        // No life left (the level pages' quit took the last): the node opens the lives page.
+        openLevel(level);
+        if (!livesBack()) return false;
+    }
+    if (!openLevel(level)) return false;
     // A booster none of is owned (the prize wheel may have given some): only then is one sold.
     const StoreManager::Booster* pick = nullptr;
     for (const auto& b : StoreManager::boosters())
