@@ -85,19 +85,30 @@ bool changedAreas(const Frame& before, const Frame& now, std::vector<Area>& out,
     out.clear();
     if (before.width != now.width || before.height != now.height || before.passes.size() != now.passes.size())
         return false;
-    auto mark = [&](const Quad& q) {
+    // Each box with where it lies in the new list: only quads kept from `before` at or after
+    // that place (pass, quad) can hide it.
+    struct Mark {
+        Area box;
+        size_t pass, from;
+    };
+    std::vector<Mark> marks;
+    std::vector<std::vector<bool>> kept(now.passes.size());
+    size_t n = 0, j = 0;
+    auto mark = [&](const Quad& q, size_t from) {
         Area box = painter ? painter->cover(q, now.width, now.height) : coverBox(q, now.width, now.height);
-        if (box.w > 0 && box.h > 0) out.push_back(box);
+        if (box.w > 0 && box.h > 0) marks.push_back({box, n, from});
     };
     // The quads of each pass are matched in order, each to an equal one. A pixel that no
     // unmatched quad touches is covered by the same quads in the same order in both lists,
     // so it keeps its colour.
     constexpr size_t kLookAhead = 16;  // quads that came or went between two matched ones
-    for (size_t n = 0; n < now.passes.size(); ++n) {
+    for (n = 0; n < now.passes.size(); ++n) {
         const Pass &p = before.passes[n], &q = now.passes[n];
         if (!samePass(p, q)) return false;
         const auto &a = p.quads, &b = q.quads;
-        size_t i = 0, j = 0;
+        kept[n].assign(b.size(), false);
+        size_t i = 0;
+        j = 0;
         auto find = [](const std::vector<Quad>& in, size_t from, const Quad& like) {
             for (size_t k = from; k < in.size() && k < from + kLookAhead; ++k)
                 if (sameQuad(in[k], like)) return k;
@@ -105,22 +116,64 @@ bool changedAreas(const Frame& before, const Frame& now, std::vector<Area>& out,
         };
         while (i < a.size() && j < b.size()) {
             if (sameQuad(a[i], b[j])) {
+                kept[n][j] = true;
                 ++i;
                 ++j;
                 continue;
             }
             size_t inB = find(b, j + 1, a[i]), inA = find(a, i + 1, b[j]);
             if (inB < b.size() && (inA == a.size() || inB - j <= inA - i)) {
-                while (j < inB) mark(b[j++]);  // came
+                while (j < inB) {  // came
+                    mark(b[j], j + 1);
+                    ++j;
+                }
             } else if (inA < a.size()) {
-                while (i < inA) mark(a[i++]);  // went
+                while (i < inA) mark(a[i++], j);  // went
             } else {
-                mark(a[i++]);  // changed
-                mark(b[j++]);
+                mark(a[i++], j);  // changed
+                mark(b[j], j + 1);
+                ++j;
             }
         }
-        while (i < a.size()) mark(a[i++]);
-        while (j < b.size()) mark(b[j++]);
+        while (i < a.size()) mark(a[i++], b.size());
+        for (; j < b.size(); ++j) mark(b[j], j + 1);
+    }
+    // A pixel under a kept quad that sets it whatever lies under it keeps its colour however
+    // the quads before it changed: the parts of a box under such a quad are left out.
+    std::vector<std::pair<Area, std::pair<size_t, size_t>>> hiding;  // with its place
+    if (painter && !marks.empty()) {
+        for (size_t pn = 0; pn < now.passes.size(); ++pn) {
+            const Pass& p = now.passes[pn];
+            Area vp{p.x, p.y, p.w, p.h};
+            for (size_t k = 0; k < p.quads.size(); ++k) {
+                if (!kept[pn][k]) continue;
+                Area s = painter->solid(p.quads[k]);
+                if (s.w > 0 && intersect(s, vp, s)) hiding.push_back({s, {pn, k}});
+            }
+        }
+    }
+    for (const Mark& m : marks) {
+        std::vector<Area> parts{m.box}, next;
+        for (const auto& [s, at] : hiding) {
+            if (at.first < m.pass || (at.first == m.pass && at.second < m.from)) continue;
+            next.clear();
+            for (const Area& b : parts) {
+                Area in;
+                if (!intersect(b, s, in)) {
+                    next.push_back(b);
+                    continue;
+                }
+                // What is left of b around in: above, below, left, right.
+                if (in.y > b.y) next.push_back({b.x, b.y, b.w, in.y - b.y});
+                if (in.y + in.h < b.y + b.h) next.push_back({b.x, in.y + in.h, b.w, b.y + b.h - in.y - in.h});
+                if (in.x > b.x) next.push_back({b.x, in.y, in.x - b.x, in.h});
+                if (in.x + in.w < b.x + b.w)
+                    next.push_back({in.x + in.w, in.y, b.x + b.w - in.x - in.w, in.h});
+            }
+            parts.swap(next);
+            if (parts.empty()) break;
+        }
+        out.insert(out.end(), parts.begin(), parts.end());
     }
     mergeBoxes(out);
     return true;

@@ -350,6 +350,57 @@ TEST_F(RenderTest, AChangedQuadCountsOnlyWhereItsPictureIsNotClear) {
     SDL_FreeSurface(whole);
 }
 
+TEST_F(RenderTest, WhatMovesUnderAnOpaquePictureIsNotPaintedAgain) {
+    pf::setScreenSize(200, 200);
+    cam_->orthographicSize = 5;  // 20 pixels a unit
+    sprite("Back", "test_back", {0, 0, 5});
+    auto under = sprite("Under", "test_dot", {-0.5f, 0.5f, 1});
+    auto panel = sprite("Panel", "test_back", {0, 0, 0});  // opaque, 80 by 144 pixels
+    panel->transform().setLocalScale({0.4f, 0.4f, 1});
+    auto over = sprite("Over", "test_dot", {0.5f, -0.5f, -1});
+    auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888); };
+    SDL_Surface *kept = surface(), *whole = surface();
+    SDL_Renderer *keptR = SDL_CreateSoftwareRenderer(kept), *wholeR = SDL_CreateSoftwareRenderer(whole);
+    {
+        pf::draw::Painter keptP(keptR), wholeP(wholeR);
+        auto shown = pf::draw::build(200, 200);
+        keptP.paint(shown);
+        std::vector<pf::draw::Area> boxes;
+        // Wholly under the panel: nothing to paint, though the quad changed.
+        under->transform().setPosition({0.3f, -1.5f, 1});
+        auto now = pf::draw::build(200, 200);
+        ASSERT_TRUE(pf::draw::changedAreas(shown, now, boxes));
+        EXPECT_FALSE(boxes.empty());
+        ASSERT_TRUE(pf::draw::changedAreas(shown, now, boxes, &keptP));
+        EXPECT_TRUE(boxes.empty());
+        // Out past the panel's edge, and a dot moving over it: only what shows is painted, and
+        // the box over the panel starts from the panel.
+        struct Step {
+            Vec3 under, over;
+        };
+        for (Step step : {Step{{-2.2f, 0, 1}, {0, 0.5f, -1}}, Step{{-1.2f, 2, 1}, {-0.5f, -1, -1}}}) {
+            auto before = std::move(now);
+            under->transform().setPosition(step.under);
+            over->transform().setPosition(step.over);
+            now = pf::draw::build(200, 200);
+            std::vector<pf::draw::Area> all;
+            ASSERT_TRUE(pf::draw::changedAreas(before, now, all));
+            ASSERT_TRUE(pf::draw::changedAreas(before, now, boxes, &keptP));
+            ASSERT_FALSE(boxes.empty());
+            EXPECT_LT(pixelsIn(boxes), pixelsIn(all));
+            keptP.paint(now, &boxes);
+            wholeP.paint(now);
+            SDL_RenderPresent(keptR);
+            SDL_RenderPresent(wholeR);
+            EXPECT_EQ(differingPixels(kept, whole), 0) << step.under.x;
+        }
+    }
+    SDL_DestroyRenderer(keptR);
+    SDL_DestroyRenderer(wholeR);
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(whole);
+}
+
 // A white square 8 units wide, so a clip's edge shows as a sharp white-to-black step.
 void registerSquare() {
     pf::Image img;

@@ -199,7 +199,62 @@ struct Painter::Impl {
         // (fractions of the picture from its top left) and a radius around its centre (texels).
         bool blank = false;
         float x0 = 0, y0 = 0, x1 = 1, y1 = 1, radius = 1e9f;
+        // A box of opaque pixels around the centre, a texel in from its edges so that filtering
+        // reads nothing else: the quad sets the pixels there whatever lies under them.
+        bool solid = false;
+        float sx0 = 0, sy0 = 0, sx1 = 0, sy1 = 0;
     };
+    // The opaque texels in a row around column `cx`: [l, r), empty when that texel is not opaque.
+    static std::pair<int, int> opaqueRun(const std::vector<std::uint32_t>& px, int w, int y, int cx) {
+        const std::uint32_t* row = px.data() + static_cast<size_t>(y) * w;
+        if (row[cx] >> 24 != 255) return {0, 0};
+        int l = cx, r = cx + 1;
+        while (l > 0 && row[l - 1] >> 24 == 255) --l;
+        while (r < w && row[r] >> 24 == 255) ++r;
+        return {l, r};
+    }
+    // Grows a box of opaque texels row by row from the centre, the wider next row first, and
+    // keeps the largest box met.
+    static void measureSolid(Tex& t, const std::vector<std::uint32_t>& px, int w, int h, bool mx, bool my) {
+        t.solid = false;
+        if (w < 3 || h < 3) return;
+        int cx = w / 2, cy = h / 2;
+        auto [l, r] = opaqueRun(px, w, cy, cx);
+        if (r - l < 3) return;
+        int top = cy, bottom = cy + 1;
+        long best = static_cast<long>(r - l);
+        int bl = l, br = r, bt = top, bb = bottom;
+        for (;;) {
+            std::pair<int, int> up{0, 0}, down{0, 0};
+            if (top > 0) up = opaqueRun(px, w, top - 1, cx);
+            if (bottom < h) down = opaqueRun(px, w, bottom, cx);
+            int wu = std::min(r, up.second) - std::max(l, up.first);
+            int wd = std::min(r, down.second) - std::max(l, down.first);
+            if (wu <= 0 && wd <= 0) break;
+            if (wu >= wd) {
+                --top;
+                l = std::max(l, up.first);
+                r = std::min(r, up.second);
+            } else {
+                ++bottom;
+                l = std::max(l, down.first);
+                r = std::min(r, down.second);
+            }
+            if (long a = static_cast<long>(r - l) * (bottom - top); a > best) {
+                best = a;
+                bl = l, br = r, bt = top, bb = bottom;
+            }
+        }
+        if (br - bl < 3 || bb - bt < 3) return;
+        float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        t.solid = true;
+        t.sx0 = static_cast<float>(bl + 1) / fw;
+        t.sx1 = static_cast<float>(br - 1) / fw;
+        t.sy0 = static_cast<float>(bt + 1) / fh;
+        t.sy1 = static_cast<float>(bb - 1) / fh;
+        if (mx) std::tie(t.sx0, t.sx1) = std::pair{1 - t.sx1, 1 - t.sx0};
+        if (my) std::tie(t.sy0, t.sy1) = std::pair{1 - t.sy1, 1 - t.sy0};
+    }
     // Measures where a texture's pixels (ARGB) are not clear, in the picture as it is drawn
     // unmirrored.
     static void measure(Tex& t, const std::vector<std::uint32_t>& px, int w, int h, bool mx = false,
@@ -221,6 +276,7 @@ struct Painter::Impl {
             }
         t.opaque = opaque;
         t.blank = maxX < 0;
+        measureSolid(t, px, w, h, mx, my);
         if (t.blank) return;
         constexpr float bleed = 1.5f;
         float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -660,29 +716,76 @@ struct Painter::Impl {
         return in;
     }
 
+    // The pixels an unturned sprite quad sets whatever lies under them (its picture opaque
+    // there, drawn at alpha 1); empty when it has none.
+    Area solid(const Quad& q) const {
+        const auto& c = q.corners;
+        constexpr float eps = 0.01f;
+        if (q.kind == Kind::Text || vertexColor(q.color).a != 255 || std::fabs(c[0].y - c[1].y) >= eps ||
+            std::fabs(c[2].y - c[3].y) >= eps || std::fabs(c[0].x - c[3].x) >= eps ||
+            std::fabs(c[1].x - c[2].x) >= eps)
+            return Area{};
+        const Tex* t = drawnWith(q);
+        if (!t || !t->solid) return Area{};
+        float a0 = q.flipX ? 1 - t->sx1 : t->sx0, a1 = q.flipX ? 1 - t->sx0 : t->sx1;
+        float b0 = q.flipY ? t->sy0 : 1 - t->sy1, b1 = q.flipY ? t->sy1 : 1 - t->sy0;
+        Vec2 u{c[1].x - c[0].x, c[1].y - c[0].y}, v{c[3].x - c[0].x, c[3].y - c[0].y};
+        float xa = c[0].x + u.x * a0, xb = c[0].x + u.x * a1, ya = c[0].y + v.y * b0, yb = c[0].y + v.y * b1;
+        auto px = [](float f) { return static_cast<int>(std::clamp(f, -1e6f, 1e6f)); };
+        // Pixels whose centres lie inside.
+        Area a{px(std::ceil(std::min(xa, xb))), px(std::ceil(std::min(ya, yb))), 0, 0};
+        a.w = std::max(0, px(std::floor(std::max(xa, xb))) - a.x);
+        a.h = std::max(0, px(std::floor(std::max(ya, yb))) - a.y);
+        if (a.w > 0 && a.h > 0 && q.clipped && !intersect(a, q.clip, a)) return Area{};
+        return a.w > 0 && a.h > 0 ? a : Area{};
+    }
+
     // Paints the frame, only `within` when given: the rest of the target keeps what it holds.
     void paintArea(const Frame& f, const Area* within) {
         SDL_Rect all{0, 0, f.width, f.height};
         if (within) all = SDL_Rect{within->x, within->y, within->w, within->h};
         setClip(within ? &all : nullptr);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        // What lies under the last quad that sets every pixel of the area is not drawn.
+        size_t fromPass = 0, fromQuad = 0;
+        bool hidden = false;
+        Area whole{all.x, all.y, all.w, all.h};
+        for (size_t n = f.passes.size(); n-- > 0 && !hidden;) {
+            const Pass& p = f.passes[n];
+            Area vp{p.x, p.y, p.w, p.h}, in;
+            if (!intersect(vp, whole, in) || in.x != whole.x || in.y != whole.y || in.w != whole.w ||
+                in.h != whole.h)
+                continue;
+            for (size_t k = p.quads.size(); k-- > 0;) {
+                Area s = solid(p.quads[k]), at;
+                if (s.w > 0 && intersect(s, whole, at) && at.x == whole.x && at.y == whole.y &&
+                    at.w == whole.w && at.h == whole.h) {
+                    fromPass = n;
+                    fromQuad = k;
+                    hidden = true;
+                    break;
+                }
+            }
+        }
         // Black outside the cameras' viewports (no need when the first camera fills the screen).
         bool covered = !f.passes.empty() && f.passes[0].clearColor && f.passes[0].x <= 0 &&
                        f.passes[0].y <= 0 && f.passes[0].x + f.passes[0].w >= f.width &&
                        f.passes[0].y + f.passes[0].h >= f.height;
-        if (!covered) {
+        if (!covered && !hidden) {
             SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
             if (within)
                 SDL_RenderFillRect(r, &all);  // a clear would ignore the clip
             else
                 SDL_RenderClear(r);
         }
-        for (const auto& p : f.passes) {
+        for (size_t n = fromPass; n < f.passes.size(); ++n) {
+            const auto& p = f.passes[n];
             SDL_Rect vp{p.x, p.y, p.w, p.h};
             if (within && !SDL_IntersectRect(&vp, &all, &vp)) continue;
             setClip(&vp);
             SDL_Color clear = vertexColor(p.clear);
-            if (p.clearColor && !(!p.quads.empty() && hides(p.quads.front(), clear, vp))) {
+            bool under = hidden && n == fromPass;
+            if (p.clearColor && !under && !(!p.quads.empty() && hides(p.quads.front(), clear, vp))) {
                 SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
                 // A clear of the whole target paints the same as a fill and on a software GL
@@ -695,8 +798,9 @@ struct Painter::Impl {
             // Quads with a clip of their own narrow the viewport while they are drawn.
             bool narrowed = false;
             SDL_Rect cur = vp;
-            bool first = p.clearColor;  // nothing drawn over the clear colour yet
-            for (const auto& q : p.quads) {
+            bool first = p.clearColor && !under;  // nothing drawn over the clear colour yet
+            for (size_t k = under ? fromQuad : 0; k < p.quads.size(); ++k) {
+                const Quad& q = p.quads[k];
                 // A quad that touches nothing of the area is left out (it would draw nothing).
                 if (within) {
                     Area box = cover(q, f.width, f.height), in;
@@ -792,6 +896,8 @@ void Painter::paint(const Frame& f, const std::vector<Area>* within) {
 void Painter::adopt(std::shared_ptr<Prepared> ready) { impl_->ready = std::move(ready); }
 
 Area Painter::cover(const Quad& q, int width, int height) const { return impl_->cover(q, width, height); }
+
+Area Painter::solid(const Quad& q) const { return impl_->solid(q); }
 
 int Painter::textureCount() const {
     return static_cast<int>(impl_->sprites.size() + impl_->exact.size() + impl_->texts.size() +

@@ -32,6 +32,8 @@ class Painter {
     // The pixels a quad can touch on a screen of width x height pixels, as far as this
     // painter's textures tell: a quad's box, narrowed to where its picture is not clear.
     Area cover(const Quad& q, int width, int height) const;
+    // The pixels a quad sets whatever lies under them, as far as this painter's textures tell.
+    Area solid(const Quad& q) const;
     int textureCount() const;
 
   private:
