@@ -12,9 +12,10 @@ screens  CPU and resident memory on every moving screen of the game and while pl
          sampled for --sample seconds (20 unless told) once the screen has settled, beside
          the plain moving-screen program (tilebloom-floor --moving: every frame a clear, a
          full-window background and 14 sprites at 60 Hz), the least the title's turning ray
-         burst needs (--burst), that burst program holding what the title holds (--title:
-         textures of the sizes of the title's and its music bed as float samples; the floor
-         of the title's memory) and the bare floor's memory. Play is
+         burst needs (--burst), that burst program holding what the title holds and drawing
+         what the title draws over the burst and what moves elsewhere (--title: textures of
+         the sizes of the title's and its music bed as float samples; the floor of the
+         title's memory and picture) and the bare floor's memory. Play is
          `--level 5 --autoplay --seed 1`; the board's own work is that play's CPU in the
          headless runner per second of game time.
 growth   resident memory over --minutes (10 unless told) of play, every 30 s.
@@ -151,7 +152,7 @@ def screen_figures(a, floor, game, headless):
     }
     if a.only:
         screens = {k: v for k, v in screens.items() if any(o in k for o in a.only.split(","))}
-    plain, burst, held, bare, got = [], [], [], [], {k: [] for k in screens}
+    plain, burst, drawn, held, bare, got = [], [], [], [], [], {k: [] for k in screens}
     for n in range(a.runs):
         r = Run(floor + ["--moving"])
         time.sleep(a.settle)
@@ -164,6 +165,7 @@ def screen_figures(a, floor, game, headless):
             r.close()
             r = Run(floor + ["--title"])
             time.sleep(a.settle)
+            drawn.append(r.cpu_percent(a.sample))
             held.append(r.rss())
             r.close()
         r = Run(floor)
@@ -195,6 +197,11 @@ def screen_figures(a, floor, game, headless):
         print(f"the least the title's ray burst needs (tilebloom-floor --burst): {spread(burst)} % of a core, "
               f"{spread([b / p for b, p in zip(burst, plain)], '{:.2f}')} x plain; the title "
               f"{spread([r[0] / b for r, b in zip(got['title'], burst)], '{:.2f}')} x that")
+    if drawn:
+        print(f"the least the title's picture needs (tilebloom-floor --title: the burst, what stands over it "
+              f"and what moves elsewhere): {spread(drawn)} % of a core, "
+              f"{spread([d / p for d, p in zip(drawn, plain)], '{:.2f}')} x plain; the title "
+              f"{spread([r[0] / d for r, d in zip(got['title'], drawn)], '{:.2f}')} x that")
     if held:
         print(f"the title's memory floor (tilebloom-floor --title): {spread(held)} MiB, "
               f"{spread([h / b for h, b in zip(held, bare)], '{:.2f}')} x the bare floor; the title "

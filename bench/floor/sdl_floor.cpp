@@ -12,7 +12,9 @@
 // copies a full-window background and 14 sprites that glide about, and presents: the plain
 // program a moving screen of the game is measured against. With --burst it does the least the
 // title needs for its turning ray burst (see burstScreen). With --title it is that burst
-// program holding what the title holds (see titleScreen): the floor of the title's memory.
+// program holding what the title holds (see holdTitle) and drawing again each frame what the
+// title draws over the burst and what moves elsewhere (kTitleParts): the floor of the title's
+// memory and of its picture.
 #include <SDL.h>
 
 #include <cmath>
@@ -104,7 +106,7 @@ void movingScreen(SDL_Renderer* r, const std::vector<Picture>& pictures) {
 // What the title keeps besides its burst and background, made once and drawn once: a texture
 // of each size of the title's other 24 (its 26 take 5.9 MB) and its music bed as the mixer
 // holds it (19.2 s of float stereo at 44.1 kHz).
-std::vector<float> holdTitle(SDL_Renderer* r) {
+std::vector<float> holdTitle(SDL_Renderer* r, std::vector<SDL_Texture*>& held) {
     static const int sizes[][2] = {{128, 128}, {128, 128}, {128, 153}, {154, 154}, {179, 128}, {179, 205},
                                    {179, 205}, {179, 205}, {179, 205}, {188, 60},  {192, 102}, {205, 115},
                                    {256, 307}, {360, 28},  {384, 141}, {384, 205}, {64, 102},  {64, 45},
@@ -120,12 +122,31 @@ std::vector<float> holdTitle(SDL_Renderer* r) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_Rect d{at % 400, (at * 37) % 800, s[0] / 2, s[1] / 2};
         SDL_RenderCopy(r, t, nullptr, &d);
+        held.push_back(t);
         at += 16;
     }
     std::vector<float> bed(static_cast<size_t>(19.2 * 44100) * 2);
     for (size_t k = 0; k < bed.size(); ++k) bed[k] = static_cast<float>(k % 997) * 1e-4f;
     return bed;
 }
+
+// What the title draws again each frame besides its burst, at the title's places and sizes
+// (screen pixels): what stands over the burst in its box (clouds, planet, sparkles, parachute,
+// star, the five letters, the name and the line under it, a button), and what moves elsewhere
+// with the background under it painted again (mascot, balloon, far cloud).
+struct Stand {
+    SDL_Rect at;
+    bool own;  // outside the burst's box: its box of background first
+};
+constexpr Stand kTitleParts[] = {
+    {{18, 31, 188, 106}, false}, {{420, 353, 99, 60}, false}, {{441, 9, 88, 91}, false},
+    {{18, 13, 36, 35}, false},   {{180, 90, 36, 36}, false},  {{343, 6, 35, 36}, false},
+    {{486, 163, 36, 35}, false}, {{10, 266, 64, 75}, false},  {{9, 153, 54, 55}, false},
+    {{68, 199, 58, 66}, false},  {{168, 199, 31, 66}, false}, {{248, 199, 49, 66}, false},
+    {{333, 199, 50, 66}, false}, {{411, 198, 66, 65}, false}, {{169, 258, 202, 78}, false},
+    {{93, 319, 355, 35}, false}, {{471, 100, 69, 78}, false}, {{209, 740, 123, 139}, true},
+    {{463, 564, 60, 88}, true},  {{0, 510, 121, 85}, true},
+};
 
 // The least the title needs each frame for its turning ray burst alone: the box of a
 // 555-pixel translucent disc turning over the background, painted again (the background
@@ -151,7 +172,8 @@ void burstScreen(SDL_Renderer* r, const std::vector<Picture>& pictures, bool tit
     SDL_SetTextureBlendMode(burst, SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(r, back, nullptr, nullptr);
     std::vector<float> bed;
-    if (title) bed = holdTitle(r);
+    std::vector<SDL_Texture*> held;
+    if (title) bed = holdTitle(r, held);
     const SDL_Rect box{0, 264 - n / 2, 540, n};
     const Uint64 tick = SDL_GetPerformanceFrequency() / 60;
     Uint64 next = SDL_GetPerformanceCounter();
@@ -163,6 +185,14 @@ void burstScreen(SDL_Renderer* r, const std::vector<Picture>& pictures, bool tit
         SDL_RenderCopy(r, back, &box, &box);
         SDL_Rect d{270 - n / 2, 264 - n / 2, n, n};
         SDL_RenderCopyEx(r, burst, nullptr, &d, static_cast<double>(frame) * 0.2, nullptr, SDL_FLIP_NONE);
+        if (!held.empty()) {
+            size_t k = 0;
+            for (const Stand& s : kTitleParts) {
+                SDL_RenderSetClipRect(r, s.own ? &s.at : &box);
+                if (s.own) SDL_RenderCopy(r, back, &s.at, &s.at);
+                SDL_RenderCopy(r, held[k++ % held.size()], nullptr, &s.at);
+            }
+        }
         SDL_RenderPresent(r);
         next += tick;
         Uint64 now = SDL_GetPerformanceCounter();
