@@ -32,6 +32,26 @@ void fade(std::string_view n, float a, float delay, float time) {
     if (auto o = named(n)) tw::fadeTo(o).alpha(a).delay(delay).time(time);
 }
 
+constexpr const char* kOptionsPage[] = {
+    "optionsBG",           "optionsTitle", "aboutBtn", "hintsOnBtn",  "hintsOffBtn",  "notificationsOnBtn",
+    "notificationsOffBtn", "helpBtn",      "fbBox",    "fConnectBtn", "fbConnectStr", "earnStr",
+    "optionsBackBtn"};
+constexpr const char* kAboutPage[] = {"aboutBG",        "itsATxt",       "quorelLogo",  "presentationTxt",
+                                      "copyRightText1", "quorelLink",    "creditsImg",  "XandorLogo",
+                                      "developerStr",   "developerName", "designerStr", "designerName",
+                                      "aboutBackBtn"};
+constexpr const char* kHelpPage[] = {"helpCloseBtn", "helpNextBtn", "howToPlayTxt", "helpBG"};
+
+// A page that goes before its entrance is over leaves nothing of it to come in
+// afterwards: its objects' tweens are stopped, still-delayed ones too.
+template <size_t N>
+void stopMoves(const char* const (&names)[N], std::initializer_list<const Ref<GameObject>*> more = {}) {
+    for (const char* n : names)
+        if (auto o = named(n)) tw::stopAll(*o);
+    for (const auto* o : more)
+        if (*o) tw::stopAll(**o);
+}
+
 void showPicture(const Ref<GameObject>& holder, const std::vector<std::string>& pictures, int index) {
     if (!holder) return;
     // Fewer pictures than pages: the holder keeps what it shows.
@@ -49,8 +69,15 @@ bool PopUpNavigator::switchShowsOn(const std::string& key) {
     return !pf::prefs::hasKey(key) || pf::prefs::getInt(key, 1) != 0;
 }
 
+// Each page change drops the page calls still to come from the changes before it: a
+// page left early would otherwise bring the next one in over the page now showing.
+void PopUpNavigator::cancelPageCalls() {
+    for (const char* n : {"showSettingsScreen", "showPauseScreen", "showHelpNextObj"}) cancelInvoke(n);
+}
+
 void PopUpNavigator::showSettingsScreen(const pf::Arg& index) {
     if (std::holds_alternative<std::monostate>(index)) {
+        stopMoves(kOptionsPage, {&sound_on, &sound_off, &music_on, &music_off});
         const float M = UIResolutionSet::Multiplier;
         const float in = -14 * M;
         moveX("optionsBG", 0, 0, 0.5f, Ease::Spring);
@@ -70,12 +97,14 @@ void PopUpNavigator::showSettingsScreen(const pf::Arg& index) {
         return;
     }
     const int i = pf::argInt(index, 0);
+    if (i == 1 || i == 2) cancelPageCalls();
     if (i == 1) {
         // The options page and the pages it opens stand where the head-up row is.
         setInSight(headUpRow, false);
         invoke("hideQuickPause", 0.01f);
         invoke("showSettingsScreen", 0.81f);
     } else if (i == 2) {
+        stopMoves(kHelpPage, {&helpInstObj});
         const float M = UIResolutionSet::Multiplier;
         scaleXY("helpCloseBtn", 0, 0, 0.2f, Ease::Spring);
         moveX("helpNextBtn", -25 * M, 0, 0.3f, Ease::Spring);
@@ -87,11 +116,13 @@ void PopUpNavigator::showSettingsScreen(const pf::Arg& index) {
 }
 
 void PopUpNavigator::hideSettingsScreen() {
+    cancelPageCalls();
     hideQuickSettingsScreen();
     invoke("showPauseScreen", 0.6f);
 }
 
 void PopUpNavigator::hideQuickSettingsScreen() {
+    stopMoves(kOptionsPage, {&sound_on, &sound_off, &music_on, &music_off});
     const float M = UIResolutionSet::Multiplier;
     const float out = -20 * M;
     const Ease e = Ease::EaseInBack;
@@ -115,7 +146,9 @@ void PopUpNavigator::hideQuickSettingsScreen() {
 }
 
 void PopUpNavigator::showAboutScreen() {
+    cancelPageCalls();
     hideQuickSettingsScreen();
+    stopMoves(kAboutPage);
     const Ease s = Ease::Spring;
     moveX("aboutBG", 0, 0.8f, 0.3f, s);
     fade("itsATxt", 1, 1.1f, 0.3f);
@@ -134,6 +167,8 @@ void PopUpNavigator::showAboutScreen() {
 }
 
 void PopUpNavigator::hideAboutScreen() {
+    cancelPageCalls();
+    stopMoves(kAboutPage);
     const float M = UIResolutionSet::Multiplier;
     const Ease s = Ease::Spring;
     moveX("aboutBackBtn", 25 * M, 0, 0.3f, s);
@@ -153,7 +188,9 @@ void PopUpNavigator::hideAboutScreen() {
 }
 
 void PopUpNavigator::showHelpScreen() {
+    cancelPageCalls();
     hideQuickSettingsScreen();
+    stopMoves(kHelpPage, {&helpInstObj});
     helpInstructionIndex = 0;
     showPicture(helpInstObj, hlepInstructions, 0);
     const Ease s = Ease::Spring;

@@ -124,6 +124,7 @@ class PopUpNavigator : public pf::Component {
     void showHelpNextObj();
     // A hint or notification switch shows its On member unless the key holds 0.
     static bool switchShowsOn(const std::string& key);
+    void cancelPageCalls();
 
     // ---- Continue offers and level failed ----
     void showNoMovesPop();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -38,6 +39,7 @@ class PausePages : public ::testing::Test {
     void SetUp() override {
         path = ::testing::TempDir() + "pause_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
+        std::replace(path.begin() + static_cast<long>(::testing::TempDir().size()), path.end(), '/', '_');
         std::remove(path.c_str());
         pf::resetWorld();
         app::resetStatics();
@@ -406,6 +408,58 @@ TEST_F(PausePages, AboutPageComesAndGoesBackToTheOptions) {
     EXPECT_FLOAT_EQ(alpha("itsATxt"), 0);
     pf::stepSeconds(2.2);
     EXPECT_FLOAT_EQ(at("optionsBG").x, 0);
+}
+
+// The options page called back by the about page's Back is left for the help page before it
+// is in: before the delayed call (0.5 s) or during its entrance (1.5 s). Nothing of the options
+// page or of the about page comes in over the help page afterwards.
+class PagesLeftEarly : public PausePages, public ::testing::WithParamInterface<float> {};
+
+TEST_P(PagesLeftEarly, LeaveNothingToComeInOverTheHelpPage) {
+    press("pauseBtn");
+    pf::stepSeconds(1.5);
+    press("pauseOptionsBtn");
+    pf::stepSeconds(3);
+    press("aboutBtn");
+    pf::stepSeconds(1.5);
+    press("aboutBackBtn");
+    pf::stepSeconds(GetParam());
+    press("helpBtn");
+    pf::stepSeconds(4);
+    const float M = UIResolutionSet::Multiplier;
+    EXPECT_FLOAT_EQ(scale("helpBG").x, 3.5f);
+    EXPECT_FLOAT_EQ(scale("helpCloseBtn").x, 3.13f);
+    EXPECT_FALSE(PopUpNavigator::obj->isInvoking("showSettingsScreen"));
+    EXPECT_FLOAT_EQ(at("optionsBG").x, 30 * M);
+    EXPECT_FLOAT_EQ(at("optionsBackBtn").x, 20 * M);
+    for (const char* n :
+         {"aboutBtn", "helpBtn", "hintsOnBtn", "notificationsOnBtn", "soundOnBtn", "musicOnBtn"})
+        EXPECT_FLOAT_EQ(at(n).x, -20 * M) << n << " came back over the help page";
+    EXPECT_FLOAT_EQ(at("earnStr").y, -30);
+    for (const char* n : {"itsATxt", "presentationTxt", "developerStr", "designerStr", "copyRightText1"})
+        EXPECT_FLOAT_EQ(alpha(n), 0) << n << " came in after its page was closed";
+    EXPECT_GT(at("aboutBackBtn").x, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(PausePages, PagesLeftEarly, ::testing::Values(0.5f, 1.5f),
+                         [](const auto& p) { return p.param < 1 ? "beforeTheCall" : "duringTheEntrance"; });
+
+// About pressed while the options page still comes in: the options page goes out whole and
+// stays out; none of its late entrance moves brings a button back over the about page.
+TEST_F(PausePages, AboutPressedDuringTheOptionsEntranceTakesTheWholeOptionsPageOut) {
+    press("pauseBtn");
+    pf::stepSeconds(1.5);
+    press("pauseOptionsBtn");
+    pf::stepSeconds(1.5);
+    press("aboutBtn");
+    pf::stepSeconds(3);
+    const float M = UIResolutionSet::Multiplier;
+    EXPECT_FLOAT_EQ(at("aboutBG").x, 0);
+    EXPECT_FLOAT_EQ(at("optionsBG").x, 30 * M);
+    EXPECT_FLOAT_EQ(at("optionsBackBtn").x, 20 * M);
+    for (const char* n : {"helpBtn", "hintsOnBtn", "notificationsOnBtn", "soundOnBtn", "musicOnBtn"})
+        EXPECT_FLOAT_EQ(at(n).x, -20 * M) << n << " came back over the about page";
+    EXPECT_FLOAT_EQ(at("earnStr").y, -30);
 }
 
 }  // namespace
