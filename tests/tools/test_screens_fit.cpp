@@ -28,29 +28,42 @@ struct Screen {
     const char* only = "";  // only the texts whose path holds this (empty: every text)
 };
 
+// The runner's check lines for a screen that name `kind` (": label ", ": dead ", ...) and hold
+// `only`; the runner opened as the screen says, on a store of its own.
+std::string checkLines(const std::string& runner, const Screen& s, const std::string& kind,
+                       const std::string& only = "") {
+    char dir[] = "/tmp/tb-fit-XXXXXX";
+    if (!mkdtemp(dir)) {
+        ADD_FAILURE() << "no temporary folder";
+        return {};
+    }
+    const std::string script = std::string(dir) + "/input.txt";
+    std::string cmd = "\"" + runner + "\" --prefs " + dir + "/prefs.db " + s.args + " --check";
+    if (*s.script) {
+        std::ofstream(script) << s.script;
+        cmd += " --input " + script;
+    }
+    std::string found;
+    if (FILE* p = popen((cmd + " 2>/dev/null").c_str(), "r")) {
+        char line[1024];
+        while (fgets(line, sizeof line, p))
+            if (std::string(line).find(kind) != std::string::npos &&
+                std::string(line).find(only) != std::string::npos)
+                found += line;
+        pclose(p);
+    } else {
+        ADD_FAILURE() << "cannot start " << runner;
+    }
+    std::filesystem::remove_all(dir);
+    return found;
+}
+
 class ScreensFit : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(ScreensFit, NoTextOutOfItsBoxOrTooSmall) {
     const std::string runner = runnerPath();
     if (runner.empty() || access(runner.c_str(), X_OK) != 0) GTEST_SKIP() << "build tilebloom-headless first";
-    char dir[] = "/tmp/tb-fit-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string script = std::string(dir) + "/input.txt";
-    std::string cmd = "\"" + runner + "\" --prefs " + dir + "/prefs.db " + GetParam().args + " --check";
-    if (*GetParam().script) {
-        std::ofstream(script) << GetParam().script;
-        cmd += " --input " + script;
-    }
-    FILE* p = popen((cmd + " 2>/dev/null").c_str(), "r");
-    ASSERT_TRUE(p);
-    std::string labels;
-    char line[1024];
-    while (fgets(line, sizeof line, p))
-        if (std::string(line).find(": label ") != std::string::npos &&
-            std::string(line).find(GetParam().only) != std::string::npos)
-            labels += line;
-    pclose(p);
-    std::filesystem::remove_all(dir);
+    const std::string labels = checkLines(runner, GetParam(), ": label ", GetParam().only);
     EXPECT_EQ(labels, "") << GetParam().name;
 }
 
@@ -115,20 +128,7 @@ class ScreensLive : public ::testing::TestWithParam<Screen> {};
 TEST_P(ScreensLive, NoDeadButton) {
     const std::string runner = runnerPath();
     if (runner.empty() || access(runner.c_str(), X_OK) != 0) GTEST_SKIP() << "build tilebloom-headless first";
-    char dir[] = "/tmp/tb-fit-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    std::ofstream(std::string(dir) + "/input.txt") << GetParam().script;
-    FILE* p = popen(("\"" + runner + "\" --prefs " + dir + "/prefs.db " + GetParam().args + " --input " +
-                     dir + "/input.txt --check 2>/dev/null")
-                        .c_str(),
-                    "r");
-    ASSERT_TRUE(p);
-    std::string dead;
-    char line[1024];
-    while (fgets(line, sizeof line, p))
-        if (std::string(line).find(": dead ") != std::string::npos) dead += line;
-    pclose(p);
-    std::filesystem::remove_all(dir);
+    const std::string dead = checkLines(runner, GetParam(), ": dead ");
     EXPECT_EQ(dead, "") << GetParam().name;
 }
 
@@ -155,21 +155,7 @@ class ScreensClear : public ::testing::TestWithParam<Screen> {};
 TEST_P(ScreensClear, NoButtonUnderAnother) {
     const std::string runner = runnerPath();
     if (runner.empty() || access(runner.c_str(), X_OK) != 0) GTEST_SKIP() << "build tilebloom-headless first";
-    char dir[] = "/tmp/tb-fit-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    std::string cmd = "\"" + runner + "\" --prefs " + dir + "/prefs.db " + GetParam().args + " --check";
-    if (*GetParam().script) {
-        std::ofstream(std::string(dir) + "/input.txt") << GetParam().script;
-        cmd += " --input " + std::string(dir) + "/input.txt";
-    }
-    FILE* p = popen((cmd + " 2>/dev/null").c_str(), "r");
-    ASSERT_TRUE(p);
-    std::string buttons;
-    char line[1024];
-    while (fgets(line, sizeof line, p))
-        if (std::string(line).find(": button ") != std::string::npos) buttons += line;
-    pclose(p);
-    std::filesystem::remove_all(dir);
+    const std::string buttons = checkLines(runner, GetParam(), ": button ");
     EXPECT_EQ(buttons, "") << GetParam().name;
 }
 
