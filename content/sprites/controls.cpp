@@ -53,7 +53,8 @@ void switchLook(Canvas& c, bool on) {
         Box{x - 0.29f, -0.29f, x + 0.29f, 0.29f}, k);
 }
 
-void drawWheel(Canvas& c) {
+// Both wheels' shadow and golden rim.
+void wheelRim(Canvas& c) {
     c.fillSolid(
         [](Point p) {
             return sd::circle(p, {0, -0.08f}, 2.95f);
@@ -64,6 +65,10 @@ void drawWheel(Canvas& c) {
             return sd::circle(p, {0, 0}, 2.9f);
         },
         [](Point p) { return mix(hex(0xFFE98A), hex(0xD08A10), (2.9f - p.y) / 5.8f); });
+}
+
+void drawWheel(Canvas& c) {
+    wheelRim(c);
     static const int order[7] = {0, 2, 4, 1, 6, 3, 5};
     c.fill(
         [](Point p) {
@@ -100,16 +105,7 @@ void drawPrizeWheel(Canvas& c) {
             if (deg >= starts[k] - 0.5f) return k;
         return 6;
     };
-    c.fillSolid(
-        [](Point p) {
-            return sd::circle(p, {0, -0.08f}, 2.95f);
-        },
-        Colour{0.1f, 0.03f, 0.2f, 0.35f}, 0.15f);
-    c.fill(
-        [](Point p) {
-            return sd::circle(p, {0, 0}, 2.9f);
-        },
-        [](Point p) { return mix(hex(0xFFE98A), hex(0xD08A10), (2.9f - p.y) / 5.8f); });
+    wheelRim(c);
     c.fill(
         [](Point p) {
             return sd::circle(p, {0, 0}, 2.55f);
